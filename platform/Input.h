@@ -1,0 +1,55 @@
+#pragma once
+#include <deque>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace df {
+
+enum class Key { Alpha1, Alpha2, Keypad1, Keypad2, Escape, Space, Enter };
+
+// The input of one frame: the primary pointer (a mouse button, or the first touch) and the keys
+// that went down. Positions are in pixels with the origin at the bottom left of the screen.
+struct InputFrame {
+    bool pointerDown = false;  // went down in this frame
+    bool pointerHeld = false;  // is down now
+    glm::vec2 pointer{0.0f};
+    std::vector<Key> keysPressed;
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual InputFrame Poll() = 0;
+};
+
+// Input for tests and the console: frames queued in advance; once they run out the pointer rests
+// where it was last, released, and no key is pressed.
+class ScriptedInput final : public InputSource {
+public:
+    void Push(InputFrame frame) { frames_.push_back(std::move(frame)); }
+    void PressKey(Key key);
+    void Tap(glm::vec2 position);
+    // Down at from, moved evenly to to over the given frames, then released.
+    void Drag(glm::vec2 from, glm::vec2 to, int frames);
+    bool Empty() const { return frames_.empty(); }
+    InputFrame Poll() override;
+
+private:
+    std::deque<InputFrame> frames_;
+    glm::vec2 last_{0.0f};
+};
+
+// What the game reads of this frame's input.
+class Input {
+public:
+    void Set(InputFrame frame) { frame_ = std::move(frame); }
+    bool GetMouseButtonDown() const { return frame_.pointerDown; }
+    bool GetMouseButton() const { return frame_.pointerHeld; }
+    glm::vec3 MousePosition() const { return {frame_.pointer, 0.0f}; }
+    bool GetKeyDown(Key key) const;
+
+private:
+    InputFrame frame_;
+};
+
+}  // namespace df

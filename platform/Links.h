@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace df {
+
+// Opens a link with the platform's default handler. Fire and forget.
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void Open(const std::string& url) = 0;
+};
+
+// The native share sheet: one file with a subject and a text.
+class ShareSheet {
+public:
+    struct Request {
+        std::string file;
+        std::string subject;
+        std::string text;
+    };
+    virtual ~ShareSheet() = default;
+    virtual void Share(const Request& request) = 0;
+};
+
+// Headless forms: they remember what was asked of them.
+class RecordingLinkOpener final : public LinkOpener {
+public:
+    void Open(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+class RecordingShareSheet final : public ShareSheet {
+public:
+    void Share(const Request& request) override { shared.push_back(request); }
+    std::vector<Request> shared;
+};
+
+}  // namespace df

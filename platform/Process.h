@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Links.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/SoundDevice.h"
+
+namespace df {
+
+// One run of the game: the services it reaches the outside world through, and the reset of every
+// process-wide static of the game. A test, or the console's restart, makes a new Process over the
+// same store and the game starts as if relaunched.
+class Process {
+public:
+    struct Services {
+        std::unique_ptr<PreferenceStore> store;
+        std::unique_ptr<Random> random;
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<Files> files;
+        std::unique_ptr<LinkOpener> links;
+        std::unique_ptr<ShareSheet> share;
+        std::unique_ptr<SoundDevice> sound;
+        std::unique_ptr<Log> log;  // a fresh in-memory log when left empty
+    };
+
+    explicit Process(Services services);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    static Process& Current();
+    static bool Exists();
+
+    PreferenceStore& Store() { return *services_.store; }
+    Random& Rng() { return *services_.random; }
+    const Clock& Time() const { return *services_.clock; }
+    Files& Storage() { return *services_.files; }
+    LinkOpener& Links() { return *services_.links; }
+    ShareSheet& Share() { return *services_.share; }
+    SoundDevice& Sound() { return *services_.sound; }
+    df::Log& Log() { return *services_.log; }
+
+    // Hands the services back, e.g. to start the next process over the same store.
+    Services Release();
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // A process-wide static registers here how it returns to its value at program start.
+    static void RegisterReset(std::function<void()> reset);
+
+private:
+    Services services_;
+    bool quitRequested_ = false;
+};
+
+// Registers a reset at static-initialisation time:
+//   static df::ResetAtProcessStart reset([] { Foo::counter = 0; });
+struct ResetAtProcessStart {
+    explicit ResetAtProcessStart(std::function<void()> reset) { Process::RegisterReset(std::move(reset)); }
+};
+
+// Writes a line to the log of the current process (and nowhere when there is none).
+void LogLine(std::string_view line);
+
+}  // namespace df

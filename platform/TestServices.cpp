@@ -1,0 +1,64 @@
+#include "platform/TestServices.h"
+
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Sound.h"
+
+namespace df {
+
+std::string FixedClock::MonthName(int month) const {
+    static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    return (month >= 1 && month <= 12) ? kNames[month - 1] : "";
+}
+
+bool MemoryFiles::WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    files_[path] = bytes;
+    return true;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+    // Iterative wildcard match with one backtrack point for the last '*'.
+    size_t n = 0, p = 0, star = std::string::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> MemoryFiles::List(const std::string& folder, const std::string& pattern) const {
+    std::vector<std::string> found;
+    const std::string prefix = folder + "/";
+    for (const auto& [path, bytes] : files_) {
+        if (path.rfind(prefix, 0) != 0) continue;
+        const std::string rest = path.substr(prefix.size());
+        if (rest.find('/') != std::string::npos) continue;  // only directly in the folder
+        if (MatchesPattern(rest, pattern)) found.push_back(path);
+    }
+    return found;
+}
+
+Process::Services MakeTestServices(uint64_t seed, std::unique_ptr<PreferenceStore> store) {
+    Process::Services s;
+    s.store = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
+    s.random = std::make_unique<SeededRandom>(seed);
+    s.clock = std::make_unique<FixedClock>();
+    s.files = std::make_unique<MemoryFiles>();
+    s.links = std::make_unique<RecordingLinkOpener>();
+    s.share = std::make_unique<RecordingShareSheet>();
+    s.sound = std::make_unique<RecordingSoundDevice>();
+    return s;
+}
+
+}  // namespace df

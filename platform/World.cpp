@@ -1,0 +1,460 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <deque>
+
+namespace df {
+
+namespace {
+World* g_world = nullptr;
+// Due times are exact sums of the start, the delay and whole periods; this absorbs the rounding of
+// frame times so that a call due at 1.0 s runs in frame 60 of a 60 fps run.
+constexpr double kTimeEpsilon = 1e-7;
+constexpr double kMinPeriod = 1e-4;
+}  // namespace
+
+World::World(Process& process) : process_(process), persistent_(std::make_unique<SceneNode>("DontDestroyOnLoad")) {
+    persistent_->world_ = this;
+    g_world = this;
+}
+
+World::~World() {
+    if (scene_) Unload(std::move(scene_));
+    DestroyTree(std::move(persistent_));
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    if (g_world == this) g_world = nullptr;
+}
+
+World& World::Current() {
+    assert(g_world && "no world is running");
+    return *g_world;
+}
+
+bool World::Exists() { return g_world != nullptr; }
+
+// ---- scenes -------------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        LogLine("No scene named " + name);
+        return false;
+    }
+    pendingScene_ = name;
+    loadPending_ = true;
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        LogLine("No scene named " + name);
+        return false;
+    }
+    if (scene_) Unload(std::move(scene_));
+    auto scene = std::make_unique<Scene>();
+    scene->name = name;
+    scene->root = std::make_unique<SceneNode>(name);
+    it->second(*scene);
+    scene_ = std::move(scene);
+    MakeLive(*scene_->root);
+    return true;
+}
+
+const std::string& World::ActiveSceneName() const {
+    static const std::string none;
+    return scene_ ? scene_->name : none;
+}
+
+void World::DontDestroyOnLoad(SceneNode& node) {
+    if (node.Parent() == persistent_.get()) return;
+    node.SetParent(persistent_.get());
+}
+
+void World::MakeLive(SceneNode& root) {
+    root.SetWorldRecursive(this);
+    // Preorder, so parents wake before their children. Callbacks may change activity on the way;
+    // enabling is idempotent, so a node reached twice fires once.
+    std::vector<SceneNode*> order;
+    std::deque<SceneNode*> stack{&root};
+    while (!stack.empty()) {
+        SceneNode* n = stack.front();
+        stack.pop_front();
+        order.push_back(n);
+        for (size_t i = n->ChildCount(); i-- > 0;) stack.push_front(n->Child(i));
+    }
+    for (SceneNode* n : order)
+        if (n->ActiveInHierarchy()) NodeBecameActive(*n);
+}
+
+SceneNode& World::Instantiate(const Template& make, const glm::vec3& position, const glm::quat& rotation,
+                              SceneNode* parent) {
+    std::unique_ptr<SceneNode> node = make();
+    if (!parent) parent = scene_ ? scene_->root.get() : persistent_.get();
+    // Place it before it goes live, so Awake already sees where it stands.
+    node->SetLocalPosition(position);
+    node->SetLocalRotation(rotation);
+    SceneNode& ref = parent->AddChild(std::move(node));
+    ref.SetPosition(position);
+    ref.SetRotation(rotation);
+    return ref;
+}
+
+void World::Destroy(SceneNode& node) {
+    if (node.destroyPending_) return;
+    node.destroyPending_ = true;
+    node.RefreshEffective(node.Parent() ? node.Parent()->ActiveInHierarchy() : true);
+    destroyQueue_.push_back(&node);
+}
+
+SceneNode* World::FindNode(std::string_view name) const {
+    std::deque<SceneNode*> open;
+    for (SceneNode* root : Roots())
+        for (size_t i = 0; i < root->ChildCount(); ++i) open.push_back(root->Child(i));
+    while (!open.empty()) {
+        SceneNode* n = open.front();
+        open.pop_front();
+        if (n->Name() == name) return n;
+        for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+    }
+    return nullptr;
+}
+
+std::vector<SceneNode*> World::Roots() const {
+    std::vector<SceneNode*> roots;
+    if (scene_) roots.push_back(scene_->root.get());
+    if (persistent_) roots.push_back(persistent_.get());
+    return roots;
+}
+
+std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance, int layerMask) const {
+    std::optional<RaycastHit> best;
+    for (SceneNode* root : Roots()) {
+        auto hit = df::Raycast(*root, ray, maxDistance, layerMask);
+        if (hit && (!best || hit->distance < best->distance)) best = hit;
+    }
+    return best;
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void World::NodeBecameActive(SceneNode& node) {
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        if (!node.ActiveInHierarchy()) return;
+        if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) EnableBehaviourOnNode(*b);
+    }
+}
+
+void World::EnableBehaviourOnNode(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+        if (!b.Node().ActiveInHierarchy()) return;
+    }
+    EnableBehaviour(b);
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (b.enabled_) return;
+    b.enabled_ = true;
+    b.activeIndex_ = active_.size();
+    active_.push_back(&b);
+    if (b.wantsAdvance_) {
+        b.advanceIndex_ = advancing_.size();
+        advancing_.push_back(&b);
+    }
+    if (!b.started_) pendingStart_.push_back(&b);
+    b.OnEnable();
+}
+
+void World::NodeBecameInactive(SceneNode& node) {
+    for (size_t i = 0; i < node.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) DisableBehaviour(*b);
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    if (!b.enabled_) return;
+    b.enabled_ = false;
+    if (b.activeIndex_ < active_.size()) active_[b.activeIndex_] = nullptr;
+    if (b.advanceIndex_ < advancing_.size()) advancing_[b.advanceIndex_] = nullptr;
+    b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
+    activeDirty_ = true;
+    b.OnDisable();
+    CancelTimedCalls(b, nullptr);
+    StopRoutines(b);
+}
+
+void World::ForgetBehaviour(Behaviour& b) {
+    if (b.activeIndex_ < active_.size()) active_[b.activeIndex_] = nullptr;
+    if (b.advanceIndex_ < advancing_.size()) advancing_[b.advanceIndex_] = nullptr;
+    b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
+    activeDirty_ = true;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+    CancelTimedCalls(b, nullptr);
+    StopRoutines(b);
+}
+
+void World::NodeDestroyed(SceneNode& node) {
+    tweens_.Forget(&node);
+    ui_.Forget(&node);
+    std::replace(pendingPresses_.begin(), pendingPresses_.end(), &node, static_cast<SceneNode*>(nullptr));
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &node, static_cast<SceneNode*>(nullptr));
+}
+
+void World::DestroyTree(std::unique_ptr<SceneNode> root) {
+    if (!root) return;
+    std::vector<SceneNode*> order;
+    std::deque<SceneNode*> open{root.get()};
+    while (!open.empty()) {
+        SceneNode* n = open.front();
+        open.pop_front();
+        order.push_back(n);
+        for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+    }
+    for (SceneNode* n : order) {
+        n->destroyPending_ = true;
+        if (n->effective_) {
+            n->effective_ = false;
+            NodeBecameInactive(*n);
+        }
+    }
+    for (SceneNode* n : order)
+        for (auto& c : n->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+    root.reset();
+}
+
+void World::Unload(std::unique_ptr<Scene> scene) { DestroyTree(std::move(scene->root)); }
+
+// ---- timed calls --------------------------------------------------------------------------------
+
+void World::AddTimedCall(Behaviour& owner, const std::string& name, double delay, double period) {
+    if (period >= 0.0) period = std::max(period, kMinPeriod);
+    timedCalls_.push_back(TimedCall{&owner, name, time_.time + std::max(delay, 0.0), period, 0, nextOrder_++});
+}
+
+void World::CancelTimedCalls(const Behaviour& owner, const std::string* name) {
+    for (auto& c : timedCalls_)
+        if (c.owner == &owner && (!name || c.name == *name)) c.cancelled = true;
+}
+
+bool World::HasTimedCall(const Behaviour& owner, const std::string& name) const {
+    return std::any_of(timedCalls_.begin(), timedCalls_.end(),
+                       [&](const TimedCall& c) { return !c.cancelled && c.owner == &owner && c.name == name; });
+}
+
+void World::RunTimedCalls() {
+    for (;;) {
+        size_t pick = SIZE_MAX;
+        for (size_t i = 0; i < timedCalls_.size(); ++i) {
+            const TimedCall& c = timedCalls_[i];
+            if (c.cancelled || c.Due() > time_.time + kTimeEpsilon) continue;
+            if (pick == SIZE_MAX || c.Due() < timedCalls_[pick].Due() ||
+                (c.Due() == timedCalls_[pick].Due() && c.order < timedCalls_[pick].order))
+                pick = i;
+        }
+        if (pick == SIZE_MAX) break;
+        TimedCall& c = timedCalls_[pick];
+        Behaviour* owner = c.owner;
+        const std::string name = c.name;
+        if (c.period < 0.0)
+            c.cancelled = true;
+        else
+            ++c.count;
+        owner->CallOperation(name);
+    }
+    timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
+                                     [](const TimedCall& c) { return c.cancelled; }),
+                      timedCalls_.end());
+}
+
+// ---- routines -----------------------------------------------------------------------------------
+
+void World::AddRoutine(Behaviour& owner, Routine routine) {
+    if (routine.Done()) return;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->handle = routine.Release();
+    entry->owner = &owner;
+    entry->order = nextOrder_++;
+    Schedule(*entry);
+    routines_.push_back(std::move(entry));
+}
+
+void World::Schedule(RoutineEntry& entry) {
+    const RoutineWait& wait = entry.handle.promise().wait;
+    entry.kind = wait.kind;
+    switch (wait.kind) {
+        case RoutineWait::Kind::Seconds: entry.due = time_.time + wait.seconds; break;
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::None: entry.kind = RoutineWait::Kind::NextFrame; entry.frameReady = time_.frameCount + 1; break;
+        case RoutineWait::Kind::EndOfFrame: break;
+    }
+}
+
+void World::StopRoutines(const Behaviour& owner) {
+    for (auto& r : routines_) {
+        if (r->owner != &owner || r->finished) continue;
+        r->finished = true;
+        // A routine that stops itself is destroyed once it has suspended again.
+        if (r.get() != running_ && r->handle) {
+            r->handle.destroy();
+            r->handle = {};
+        }
+    }
+}
+
+void World::ResumeRoutines(bool endOfFrame) {
+    std::vector<RoutineEntry*> ready;
+    for (auto& r : routines_) {
+        if (r->finished) continue;
+        bool due = false;
+        if (endOfFrame)
+            due = r->kind == RoutineWait::Kind::EndOfFrame;
+        else if (r->kind == RoutineWait::Kind::Seconds)
+            due = r->due <= time_.time + kTimeEpsilon;
+        else if (r->kind == RoutineWait::Kind::NextFrame)
+            due = r->frameReady <= time_.frameCount;
+        if (due) ready.push_back(r.get());
+    }
+    for (RoutineEntry* r : ready) {
+        if (r->finished) continue;
+        running_ = r;
+        r->handle.resume();
+        running_ = nullptr;
+        if (r->finished || r->handle.done()) {
+            r->finished = true;
+            r->handle.destroy();
+            r->handle = {};
+        } else {
+            Schedule(*r);
+        }
+    }
+}
+
+void World::CollectRoutines() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineEntry>& r) { return r->finished; }),
+                    routines_.end());
+}
+
+// ---- frames -------------------------------------------------------------------------------------
+
+void World::Step() {
+    fixedMode_ = true;
+    ++time_.frameCount;
+    time_.deltaTime = static_cast<float>(1.0 / fixedFps_);
+    time_.time = static_cast<double>(time_.frameCount) / fixedFps_;
+    RunFrame();
+}
+
+void World::Step(float deltaTime) {
+    fixedMode_ = false;
+    ++time_.frameCount;
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    RunFrame();
+}
+
+void World::StepSeconds(double seconds) {
+    const double end = time_.time + seconds - kTimeEpsilon;
+    while (time_.time < end) Step();
+}
+
+void World::RunInput() {
+    input_.Set(inputSource_->Poll());
+    std::vector<SceneNode*> presses;
+    presses.swap(pendingPresses_);
+    bool pressedUi = false;
+    for (SceneNode* n : presses) {
+        if (!n || !n->ActiveInHierarchy()) continue;
+        if (Button* b = n->GetComponent<Button>()) {
+            ui_.Press(*b);
+            pressedUi = true;
+        }
+    }
+    if (!input_.GetMouseButtonDown() || pressedUi) return;
+    // A press that is not on a control clears the UI's selection, then may hit a 3D click area.
+    ui_.SetSelected(nullptr);
+    Camera* cam = MainCamera();
+    if (!cam) return;
+    cam->pixelSize = screen_;
+    auto hit = Raycast(cam->ScreenPointToRay(glm::vec2(input_.MousePosition())), cam->farClip, kAllLayers);
+    if (!hit) return;
+    SceneNode& node = *hit->node;
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
+        if (b && b->enabled_) b->OnMouseDown();
+    }
+}
+
+void World::RunFrame() {
+    RunInput();
+
+    std::vector<Behaviour*> starting;
+    starting.swap(pendingStart_);
+    for (Behaviour* b : starting) {
+        if (!b || !b->enabled_ || b->started_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Behaviour* b = active_[i];
+        if (b && b->started_) b->Update();
+    }
+
+    RunTimedCalls();
+    ResumeRoutines(false);
+
+    const float dt = time_.deltaTime;
+    tweens_.Advance(dt);
+    for (size_t i = 0; i < advancing_.size(); ++i)
+        if (Behaviour* b = advancing_[i]) b->Advance(dt);
+
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Behaviour* b = active_[i];
+        if (b && b->started_) b->LateUpdate();
+    }
+
+    RunEndOfFrame();
+}
+
+void World::RunEndOfFrame() {
+    if (renderHook) renderHook();
+    ResumeRoutines(true);
+
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneNode*> queue;
+        queue.swap(destroyQueue_);
+        for (SceneNode* n : queue) {
+            if (!n || !n->Parent()) continue;
+            DestroyTree(n->Parent()->DetachChild(n));
+        }
+    }
+
+    if (loadPending_) {
+        loadPending_ = false;
+        LoadSceneNow(pendingScene_);
+    }
+
+    CollectRoutines();
+    if (activeDirty_) {
+        activeDirty_ = false;
+        auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*index) {
+            size_t out = 0;
+            for (Behaviour* b : list) {
+                if (!b) continue;
+                b->*index = out;
+                list[out++] = b;
+            }
+            list.resize(out);
+        };
+        compact(active_, &Behaviour::activeIndex_);
+        compact(advancing_, &Behaviour::advanceIndex_);
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/Headless.h"
+
+using namespace df;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+struct Recorder : Behaviour {
+    explicit Recorder(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+    int updates = 0;
+    void Note(const std::string& what) {
+        if (g_events) g_events->push_back(tag + ":" + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (updates++ == 0) Note("Update");
+    }
+    void LateUpdate() override {
+        if (updates == 1) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+struct WorldTest : ::testing::Test {
+    HeadlessWorld h;
+    std::vector<std::string> events;
+    void SetUp() override { g_events = &events; }
+    void TearDown() override { g_events = nullptr; }
+};
+
+}  // namespace
+
+TEST_F(WorldTest, LifecycleRunsInOrderAndFollowsActivity) {
+    Recorder* rec = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        auto& parent = s.root->AddChild("Parent");
+        rec = &parent.AddChild("Child").AddComponent<Recorder>("r");
+    });
+    h.world.RegisterScene("B", [](Scene&) {});
+    ASSERT_TRUE(h.world.LoadSceneNow("A"));
+    EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    h.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+
+    events.clear();
+    SceneNode* parent = h.world.FindNode("Parent");
+    parent->SetActive(false);
+    EXPECT_FALSE(rec->Node().ActiveInHierarchy());
+    EXPECT_TRUE(rec->Node().ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+
+    events.clear();
+    h.world.LoadScene("B");
+    EXPECT_EQ(h.world.ActiveSceneName(), "A");  // a load waits for the end of the frame
+    h.Frames(1);
+    EXPECT_EQ(h.world.ActiveSceneName(), "B");
+    EXPECT_EQ(events, (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
+    EXPECT_EQ(h.world.FindNode("Parent"), nullptr);
+}
+
+TEST_F(WorldTest, PersistentNodesSurviveLoadsAndTemplatesInstantiate) {
+    h.world.RegisterScene("A", [](Scene& s) { s.root->AddChild("Keeper").AddComponent<Recorder>("k"); });
+    h.world.RegisterScene("B", [](Scene&) {});
+    h.world.LoadSceneNow("A");
+    h.world.DontDestroyOnLoad(*h.world.FindNode("Keeper"));
+    h.world.LoadSceneNow("B");
+    ASSERT_NE(h.world.FindNode("Keeper"), nullptr);
+    EXPECT_NE(h.world.FindObjectOfType<Recorder>(), nullptr);
+
+    Template make = [] {
+        auto n = std::make_unique<SceneNode>("Made");
+        n->AddComponent<Recorder>("m");
+        return n;
+    };
+    events.clear();
+    SceneNode& made = h.world.Instantiate(make, {1, 2, 3}, EulerToQuat({0, 90, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"m:Awake", "m:OnEnable"}));
+    EXPECT_NEAR(made.Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(made.EulerAngles().y, 90.0f, 1e-3f);
+}
+
+namespace {
+struct Ticker : Behaviour {
+    int ticks = 0;
+    int once = 0;
+    Ticker() {
+        DefineOperation("Tick", [this] { ++ticks; });
+        DefineOperation("Once", [this] { ++once; });
+    }
+    void Start() override {
+        InvokeRepeating("Tick", 1.0, 1.0);
+        Invoke("Once", 0.5);
+    }
+};
+}  // namespace
+
+TEST_F(WorldTest, RepeatingCallsFallDueExactlyAndEndWithActivity) {
+    Ticker* t = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) { t = &s.root->AddChild("T").AddComponent<Ticker>(); });
+    h.world.LoadSceneNow("A");
+    h.Frames(1);  // Start at 1/60 s
+    h.Frames(59);
+    EXPECT_EQ(t->ticks, 0);
+    EXPECT_EQ(t->once, 1);
+    h.Frames(1);
+    EXPECT_EQ(t->ticks, 1);
+    h.Seconds(3600.0);
+    EXPECT_EQ(t->ticks, 3601);
+    t->Node().SetActive(false);
+    t->Node().SetActive(true);
+    h.Seconds(5);
+    EXPECT_EQ(t->ticks, 3601);  // deactivation ended the calls; Start does not run twice
+}
+
+TEST_F(WorldTest, ALongFrameRunsEachDueTimeOnce) {
+    Ticker* t = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) { t = &s.root->AddChild("T").AddComponent<Ticker>(); });
+    h.world.LoadSceneNow("A");
+    h.world.Step(0.1f);
+    h.world.Step(3.5f);
+    EXPECT_EQ(t->ticks, 3);
+}
+
+namespace {
+struct Walker : Behaviour {
+    std::vector<std::string> trace;
+    Routine Walk() {
+        trace.push_back("begin@" + std::to_string(GetWorld().Time().frameCount));
+        co_await WaitNextFrame();
+        trace.push_back("next@" + std::to_string(GetWorld().Time().frameCount));
+        co_await WaitSeconds(1.0);
+        trace.push_back("second@" + std::to_string(GetWorld().Time().frameCount));
+        co_await WaitEndOfFrame();
+        trace.push_back("end@" + std::to_string(GetWorld().Time().frameCount));
+        co_await WaitSeconds(10.0);
+        trace.push_back("never");
+    }
+};
+}  // namespace
+
+TEST_F(WorldTest, RoutinesRunToTheirFirstWaitAndStopWithTheirNode) {
+    Walker* w = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) { w = &s.root->AddChild("W").AddComponent<Walker>(); });
+    h.world.LoadSceneNow("A");
+    h.Frames(1);
+    w->StartRoutine(w->Walk());
+    EXPECT_EQ(w->trace, (std::vector<std::string>{"begin@1"}));
+    h.Frames(1);
+    EXPECT_EQ(w->trace.back(), "next@2");
+    h.Frames(60);
+    EXPECT_EQ(w->trace.back(), "end@62");
+    EXPECT_EQ(w->trace[2], "second@62");
+    w->Node().SetActive(false);
+    w->Node().SetActive(true);
+    h.Seconds(20);
+    EXPECT_EQ(w->trace.size(), 4u);
+}
+
+TEST_F(WorldTest, TweensMoveAndEndQuietlyWhenTheirNodeGoes) {
+    SceneNode* a = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) { a = &s.root->AddChild("A"); });
+    h.world.LoadSceneNow("A");
+    h.world.GetTweens().Move(*a, {10, 0, 0}, 1.0f);
+    h.Frames(30);
+    EXPECT_GT(a->Position().x, 5.0f);  // eased: more than half way at half time
+    EXPECT_LT(a->Position().x, 10.0f);
+    h.Frames(30);
+    EXPECT_FLOAT_EQ(a->Position().x, 10.0f);
+    EXPECT_EQ(h.world.GetTweens().Count(), 0u);
+
+    h.world.GetTweens().Rotate(*a, {0, 350, 0}, 1.0f);  // from 0 the short way is -10
+    h.Frames(30);
+    const float y = a->EulerAngles().y;
+    EXPECT_TRUE(y > 350.0f && y < 360.0f) << y;
+    h.world.GetTweens().MoveLocalZ(*a, 2.0f, 1.0f);
+    h.world.Destroy(*a);
+    h.Frames(61);
+    EXPECT_EQ(h.world.GetTweens().Count(), 0u);
+    EXPECT_EQ(h.world.FindNode("A"), nullptr);
+}
+
+namespace {
+struct Clickable : Behaviour {
+    int clicks = 0;
+    void OnMouseDown() override { ++clicks; }
+};
+}  // namespace
+
+TEST_F(WorldTest, APointerPressHitsTheClickAreaThroughTheCamera) {
+    Clickable* near = nullptr;
+    Clickable* far = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        s.root->AddChild("Camera").AddComponent<Camera>();
+        auto& n = s.root->AddChild("Near");
+        n.SetLocalPosition({0, 0, 5});
+        n.AddComponent<BoxCollider>();
+        near = &n.AddComponent<Clickable>();
+        auto& f = s.root->AddChild("Far");
+        f.SetLocalPosition({0, 0, 9});
+        f.AddComponent<BoxCollider>();
+        far = &f.AddComponent<Clickable>();
+    });
+    h.world.LoadSceneNow("A");
+    Camera* cam = h.world.MainCamera();
+    const glm::vec3 screen = cam->WorldToScreenPoint({0, 0, 5});
+    EXPECT_NEAR(screen.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, 360.0f, 1e-3f);
+    h.world.Script().Tap({640, 360});
+    h.Frames(2);
+    EXPECT_EQ(near->clicks, 1);
+    EXPECT_EQ(far->clicks, 0);
+    h.world.Script().Tap({1270, 710});  // misses both
+    h.Frames(2);
+    EXPECT_EQ(near->clicks, 1);
+}
+
+TEST(Physics, RaycastHonoursLengthAndLayerMask) {
+    SceneNode root("root");
+    auto& box = root.AddChild("Box");
+    box.SetLocalPosition({0, 0, 3});
+    box.SetLayer(8);
+    box.AddComponent<BoxCollider>();
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    auto hit = Raycast(root, ray, 5.0f, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->node, &box);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+    EXPECT_FALSE(Raycast(root, ray, 2.0f, kAllLayers));
+    EXPECT_FALSE(Raycast(root, ray, 5.0f, -257));  // every layer but 8
+    box.SetActive(false);
+    EXPECT_FALSE(Raycast(root, ray, 5.0f, kAllLayers));
+}
+
+TEST(Transform, EulerAnglesRoundTripAndWorldPositionsCompose) {
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(350, 5, 180)}) {
+        glm::vec3 back = QuatToEuler(EulerToQuat(e));
+        glm::quat a = EulerToQuat(e), b = EulerToQuat(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;
+    }
+    SceneNode root("root");
+    auto& parent = root.AddChild("p");
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    auto& child = parent.AddChild("c");
+    child.SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(child.Position().x, 2.0f, 1e-5f);  // +Z turned 90 degrees about Y points along +X
+    child.SetPosition({5, 5, 5});
+    EXPECT_NEAR(child.Position().y, 5.0f, 1e-5f);
+    EXPECT_EQ(root.FindDescendant("c"), &child);
+    EXPECT_EQ(parent.Child(0), &child);
+    EXPECT_EQ(parent.Child(1), nullptr);
+}
