@@ -1,0 +1,40 @@
+#include "state/GlobalValues.h"
+
+#include "platform/Process.h"
+#include "state/Keys.h"
+
+const std::string GlobalValues::StoreWebHost = "play.google.com";
+const std::string GlobalValues::PackageIdentifier = "com.deskforge.studio";
+
+namespace {
+const char* const kStudioPageApp = "fb://page/104729635213780";
+const char* const kStudioPageWeb = "https://www.facebook.com/deskforgestudio";
+// The ad network's public test unit for rewarded ads: safe to ship in development builds.
+const char* const kRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
+}  // namespace
+
+std::string GlobalValues::fb = kStudioPageApp;
+std::string GlobalValues::facebook = kStudioPageWeb;
+std::string GlobalValues::videoID = kRewardedUnit;
+std::string GlobalValues::RateUSLink;
+
+namespace {
+df::ResetAtProcessStart resetGlobals([] {
+    GlobalValues::fb = kStudioPageApp;
+    GlobalValues::facebook = kStudioPageWeb;
+    GlobalValues::videoID = kRewardedUnit;
+    GlobalValues::RateUSLink.clear();
+});
+}  // namespace
+
+std::string GlobalValues::StorePage(const std::string& scheme) {
+    return scheme + StoreWebHost + "/store/apps/details?id=" + PackageIdentifier;
+}
+
+int GlobalValues::RateCount() { return df::Process::Current().Store().GetInt(Keys::RateCount, 0); }
+
+void GlobalValues::SetRateCount(int value) {
+    df::PreferenceStore& store = df::Process::Current().Store();
+    store.SetInt(Keys::RateCount, value);
+    store.Save();
+}

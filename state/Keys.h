@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+// Every key of the game's store, in one place. The texts are the stored data's contract: a store
+// written by one version must read back in the next, so they never change, odd spellings included.
+namespace Keys {
+
+inline const std::string Level = "Level";
+inline const std::string ProjectNumber = "ProjectNumber";
+inline const std::string ProjectIds = "Project_Ids:";
+inline const std::string Ranking = "Ranking";
+inline const std::string Value = "Value";
+inline const std::string Revenue = "Revenue";
+inline const std::string RateCount = "RateCount";
+inline const std::string Rate = "Rate";
+inline const std::string Volume = "Volume";
+
+inline std::string DeskId(int slot) { return "Desk_Id:" + std::to_string(slot); }
+inline std::string ChairId(int slot) { return "Chair_Id:" + std::to_string(slot); }
+inline std::string KeyboardId(int slot) { return "Keyboard_Id:" + std::to_string(slot); }
+inline std::string ComputerId(int slot) { return "Computer_Id:" + std::to_string(slot); }
+inline std::string EmployeeId(int slot) { return "Employee_Id:" + std::to_string(slot); }
+inline std::string Motivation(int slot) { return "Motivation:" + std::to_string(slot); }
+inline std::string Skill(int slot) { return "Skill:" + std::to_string(slot); }
+inline std::string Salary(int slot) { return "Salary:" + std::to_string(slot); }
+inline std::string EmployeeDays(int slot) { return "Employee" + std::to_string(slot) + ",Days:"; }
+inline std::string EmployeeProject(int slot) { return "EmployeeProject:" + std::to_string(slot); }
+inline std::string ProjectPrice(int project) { return "ProjectPrice:" + std::to_string(project); }
+inline std::string ProjectTimeline(int project) { return "Project:" + std::to_string(project) + " timeline"; }
+inline std::string ProjectCurrentTimeline(int project) {
+    return "Project:" + std::to_string(project) + " current_timeline";
+}
+
+// Defaults that more than one reader relies on.
+constexpr int kStartingRevenue = 6000;
+constexpr int kStartingRanking = 65565;
+constexpr float kDefaultVolume = 0.3f;
+
+}  // namespace Keys

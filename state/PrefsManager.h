@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+namespace df {
+class PreferenceStore;
+}
+
+// The game's operations on its stored state: the office level, the desk slots' ownership flags,
+// the projects, the employees' assignments and day counters, and the ranking and value counters.
+// Each operation reads or writes the store when it runs; nothing is cached but Level.
+class PrefsManager {
+public:
+    // The office level of the office that is open or about to open. 1 at program start.
+    static int Level;
+
+    static df::PreferenceStore& Store();
+
+    static int Get_OfficeLevel();
+    static void UpgradeOfficeLevel();
+
+    static void Set_DeskID(int slot);
+    static int Get_DeskID(int slot);
+    static void Set_Chair_Id(int slot);
+    static int Get_Chair_Id(int slot);
+    static void Set_Keyboard_Id(int slot);
+    static int Get_Keyboard_Id(int slot);
+    static void Set_Computer_Id(int slot);
+    static int Get_Computer_Id(int slot);
+    static void Set_Employee_Id(int slot);
+    static void Remove_Employee_Id(int slot);
+    static int Get_Employee_Id(int slot);
+
+    static int GetProjectPrice(int id);
+    static void AddProject();
+    static std::string Get_Current_Projects_Id();
+    static int Get_Current_Projects_count();
+    static void Remove_Project_id(const std::string& id);
+
+    static void AddEmployeeProject(int slot, int id);
+    static std::string GetEmployeeProject(int slot);
+    static void ClearEmployeeProjects(int slot);
+    static void Remove_Employee_Project_id(int slot, const std::string& id);
+
+    static void UpdateEmployeeDays(int slot);
+    static int GetEmployeeDays(int slot);
+    static void ResetEmployeeDays(int slot);
+
+    static void SetProjectTimeline(int id);
+    static int GetProjectTimeline(int id);
+    static void UpdateProjectTimeline(int id);
+    static int Get_Current_Timeline(int id);
+
+    static void UpgradeRanking();
+    static void DowngradeRanking();
+    static int GetRanking();
+    static void UpgradeValue();
+    static void DowngradeValue();
+    static int GetValue();
+};
