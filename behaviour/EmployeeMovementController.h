@@ -1,0 +1,69 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Routine.h"
+
+namespace df {
+class SceneNode;
+class NavigationAgent;
+class AnimationController;
+}  // namespace df
+
+enum class CurrentState : int32_t { SitIdle = 0, Typing = 1, Planner = 2, Drinking = 3, Conference = 4 };
+enum class CurrentRoom : int32_t { Development = 0, Conference = 1 };
+
+const char* ToString(CurrentState state);
+const char* ToString(CurrentRoom room);
+
+// Drives one employee character: its animation transitions, and what it does next.
+class EmployeeMovementController : public df::Behaviour {
+public:
+    df::SceneNode* Planner = nullptr;
+    df::SceneNode* Dispenser = nullptr;
+    df::SceneNode* Chair = nullptr;
+    df::SceneNode* ConferenceChair = nullptr;
+    df::SceneNode* ConferencePlanner = nullptr;
+    df::SceneNode* Conf_Chair = nullptr;
+    df::SceneNode* Dev_Chair = nullptr;
+    df::SceneNode* LastChair = nullptr;
+    df::NavigationAgent* agent = nullptr;
+    df::AnimationController* controller = nullptr;
+    CurrentState MyState = CurrentState::SitIdle;
+    glm::vec3 InitialStatePosition{0.0f};
+    glm::vec3 InitialStateRotation{0.0f};
+    int32_t Employee_id = 0;
+    bool isPerformingTask = false;
+    df::SceneNode* Glass = nullptr;
+    bool SetInitialTransform = false;
+    CurrentRoom Room = CurrentRoom::Development;
+    glm::vec2 TaskChangeTime{10.0f, 20.0f};
+    bool lockBlock = false;
+    bool isSeated = false;
+    bool isfront = false;
+
+    // The eight animation transitions: true when applied, false when layer 0 was not in the
+    // required state (then nothing changed).
+    bool StandIdle_Sit();
+    bool SitIdle_TypingOrTalking();
+    bool TypingOrTalking_SitIdle();
+    bool SitIdle_StandIdle();
+    bool StandIdle_Drinking();
+    bool Drinking_StandIdle();
+    bool StandIdle_Walking();
+    bool Walking_StandIdle();
+
+    void StartTypingAnimation();
+    void StopTypingAnimation();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    bool InState(const char* name) const;
+    df::Routine GoToIdle();
+    df::Routine MoveTowardsFront(df::SceneNode* target);
+    df::Routine MoveTowardsBack(df::SceneNode* target);
+    bool HasProject() const;
+};

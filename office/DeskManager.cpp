@@ -1,0 +1,35 @@
+#include "office/DeskManager.h"
+
+#include "platform/Process.h"
+#include "platform/SceneNode.h"
+#include "platform/World.h"
+#include "ui/UIManager.h"
+
+int DeskManager::lastSelectedDeskId = 0;
+
+namespace {
+df::ResetAtProcessStart resetSelection([] { DeskManager::lastSelectedDeskId = 0; });
+}  // namespace
+
+void DeskManager::Awake() {
+    df::SceneNode& desk = Node();
+    Chair = desk.Child(0);
+    Keyboard = desk.Child(1);
+    Computer = desk.Child(2);
+    manager = GetWorld().FindObjectOfType<UIManager>();
+}
+
+void DeskManager::OnMouseDown() {
+    df::LogLine("Mouse Button Down");
+    if (!manager || manager->IsAnyPanelActive()) return;
+    lastSelectedDeskId = Desk_ID;
+    const bool equipped = Chair && Chair->ActiveInHierarchy() && Keyboard && Keyboard->ActiveInHierarchy() &&
+                          Computer && Computer->ActiveInHierarchy();
+    if (!equipped)
+        manager->ShowInventory(false);
+    else if (Employee && Employee->ActiveInHierarchy())
+        manager->ShowEmployeeDetailsPanel();
+    else
+        manager->showHirePanel();
+    manager->HideProjects();
+}

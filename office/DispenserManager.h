@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+// The office's water dispenser: one employee at a time.
+class DispenserManager : public df::Behaviour {
+public:
+    // False while an employee is on the way to the dispenser or drinking.
+    static bool isAvailable;
+    static void UseDispenser();
+    static void FreeDispenser();
+};

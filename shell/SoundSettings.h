@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/World.h"
+
+namespace df {
+class SoundSource;
+class SceneNode;
+}  // namespace df
+
+// Creates the game's four sound sources once per process from templates, keeps them across scene
+// loads and publishes them to every other part of the game.
+class SoundSettings : public df::Behaviour {
+public:
+    static bool initialized;
+    static df::SoundSource* BGSound;
+    static df::SoundSource* BeepSound;
+    static df::SoundSource* SuccessSound;
+    static df::SoundSource* ColorCompleteSound;
+
+    df::Template BGSoundTemplate;
+    df::Template BeepSoundTemplate;
+    df::Template SuccessSoundTemplate;
+    df::Template ColorCompleteSoundTemplate;
+
+    df::SceneNode* BGSoundObj = nullptr;
+    df::SceneNode* BeepSoundObj = nullptr;
+    df::SceneNode* SuccessSoundObj = nullptr;
+    df::SceneNode* ColorCompleteSoundObj = nullptr;
+
+    void Start() override;
+
+    // Plays a source when it exists; scenes opened without the home screen (tests) have none.
+    static void Play(df::SoundSource* source);
+};

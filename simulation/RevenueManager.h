@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/Routine.h"
+
+namespace df {
+class Text;
+}
+
+// The company's money and the office's money counter. Every income and expense goes through
+// AddRevenue; the counter counts its display to the new amount in a tenth of a second.
+class RevenueManager : public df::Behaviour {
+public:
+    df::Text* Revenue = nullptr;
+    int current_Revenue = 0;
+    int max_Revenue = 0;
+    float duration = 0.1f;
+    static bool MoneyUpdated;
+
+    static int GetRevenue();
+    static void AddRevenue(int val);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    df::Routine CountToMoney();
+};

@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+
+#include "platform/Behaviour.h"
+
+namespace df {
+class SceneNode;
+class Text;
+}  // namespace df
+class OfficeManager;
+
+// The office scene's UI controller: every panel, HUD control and office action goes through it.
+// Its operations live in several files by the feature they serve:
+//   UIManager.cpp           set-up, completion panel, resignation panel
+//   UIManagerProjects.cpp   project list, offers, sliding-panel hides
+//   UIManagerStaff.cpp      details panel, hiring, resignation, dismissal, employees panel
+//   UIManagerInventory.cpp  inventory and office upgrade
+//   UIManagerPanels.cpp     back control, leave confirmation, rating prompt, open-panel query
+class UIManager : public df::Behaviour {
+public:
+    df::Text* date = nullptr;
+    df::SceneNode* ShowPanel = nullptr;
+    df::SceneNode* HidePanel = nullptr;
+    df::SceneNode* ProjectSlidingPanel = nullptr;
+    df::SceneNode* EmployeesSlidingPanel = nullptr;
+    df::SceneNode* InventorySlidingPanel = nullptr;
+    df::SceneNode* InventoryContent = nullptr;
+    df::SceneNode* HirePanel = nullptr;
+    df::SceneNode* EmployeeDetailPanel = nullptr;
+    df::SceneNode* WarningPanel = nullptr;
+    df::SceneNode* AddProjectPanel = nullptr;
+    df::SceneNode* ProjectCompletionPanel = nullptr;
+    df::SceneNode* UpgradeOfficeButton = nullptr;
+    df::SceneNode* ResignPanel = nullptr;
+    df::SceneNode* RatePanel = nullptr;
+    df::Text* UpgradeOfficePrice = nullptr;
+    df::Text* NoofPrjectstext = nullptr;
+    bool UIPanelVisible = false;
+    OfficeManager* manager = nullptr;
+
+    void Start() override;
+
+    // Projects and completion.
+    void ShowProjects();
+    void HideProjects();
+    void HideEmployees();
+    void HideInventory();
+    void ShowAddProjectPanel();
+    void HideAddProjectPanel();
+    void ShowProjectCompletionPanel(const std::string& proj_name);
+    void HideProjectCompletionPanel();
+
+    // Employee details.
+    void ShowEmployeeDetailsPanel();
+    void HideEmployeeDetailsPanel();
+
+    // Hiring, resignation and dismissal.
+    void showHirePanel();
+    void hideHirePanel();
+    void HireEmployee();
+    void ShowEmployees();
+    void ShowResignPanel();
+    void ConfirmResign();
+    void DismissEmployee();
+
+    // Inventory and upgrade.
+    void ShowInventory(bool onlyDesk);
+    void PurchaseDeskButton();
+    void PurchaseChairButton();
+    void PurchaseKeyboardButton();
+    void PurchaseComputerButton();
+    void UpgradeOffice();
+
+    // Back control, leave confirmation, rating prompt.
+    void BackButton();
+    void ShowWarningPanel();
+    void HideWarningPanel();
+    void WarningPanelYes();
+    void Rate();
+    void RatePanelOff();
+    bool IsAnyPanelActive() const;
+
+};
