@@ -1,0 +1,40 @@
+#include "camera/MoveCamera.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/SceneNode.h"
+#include "platform/World.h"
+#include "ui/UIManager.h"
+
+const float MoveCamera::PanSpeed = 20.0f;
+const std::array<float, 2> MoveCamera::BoundsX = {-0.55f, 3.65f};
+
+void MoveCamera::Awake() { cam = Node().GetComponent<df::Camera>(); }
+
+void MoveCamera::Start() { manager = GetWorld().FindObjectOfType<UIManager>(); }
+
+void MoveCamera::Update() {
+    if (manager && manager->IsAnyPanelActive()) return;
+    HandleMouse();
+}
+
+void MoveCamera::HandleMouse() {
+    const df::Input& input = GetWorld().GetInput();
+    if (input.GetMouseButtonDown()) {
+        lastPanPosition = input.MousePosition();
+    } else if (input.GetMouseButton()) {
+        PanCamera(input.MousePosition());
+    }
+}
+
+void MoveCamera::PanCamera(const glm::vec3& newPanPosition) {
+    if (!cam) return;
+    const glm::vec3 offset = cam->ScreenToViewportPoint(lastPanPosition - newPanPosition);
+    df::SceneNode& node = Node();
+    node.Translate({-(offset.x * PanSpeed), 0.0f, 0.0f});
+    glm::vec3 p = node.Position();
+    p.x = std::clamp(p.x, BoundsX[0], BoundsX[1]);
+    node.SetPosition(p);
+    lastPanPosition = newPanPosition;
+}
