@@ -16,27 +16,6 @@ bool MemoryFiles::WriteBytes(const std::string& path, const std::vector<uint8_t>
     return true;
 }
 
-bool MatchesPattern(const std::string& name, const std::string& pattern) {
-    // Iterative wildcard match with one backtrack point for the last '*'.
-    size_t n = 0, p = 0, star = std::string::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
 std::vector<std::string> MemoryFiles::List(const std::string& folder, const std::string& pattern) const {
     std::vector<std::string> found;
     const std::string prefix = folder + "/";

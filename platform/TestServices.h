@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilePattern.h"
 #include "platform/Process.h"
 
 namespace df {
@@ -36,9 +37,6 @@ public:
 private:
     std::string folder_;
 };
-
-// Matches a file name against a pattern of * and ?.
-bool MatchesPattern(const std::string& name, const std::string& pattern);
 
 // Services for tests: an in-memory store (unless one is given), a seeded random source, a fixed
 // clock, files in memory, recording links, share sheet and sound device.

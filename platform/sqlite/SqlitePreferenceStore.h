@@ -1,0 +1,108 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace df {
+
+// The desktop store: one SQLite file, one row per key.
+//
+//   prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval BLOB)
+//
+//   type 0  int     ival holds the value
+//   type 1  float   ival holds the IEEE-754 bit pattern (0 .. 2^32-1), so -0, NaN payloads and
+//                   denormals come back bit for bit; fval repeats the value for people reading the
+//                   file with sqlite3 and is never read back
+//   type 2  string  sval holds the bytes, any bytes, empty included
+//
+// The file runs in WAL mode with synchronous=NORMAL: each write is its own transaction, committed
+// before the setter returns, so it survives the process dying at any later moment. Reads are served
+// from a copy in memory loaded at open.
+//
+// A file the store cannot read (not SQLite, corrupt, truncated, a table of another shape, or a
+// database that holds other tables and no preferences) is renamed to <path>.damaged-<N>, together
+// with its -wal, -shm and -journal files, N chosen so nothing existing is overwritten; the store
+// starts empty in a fresh file and says so in one log line. A single row it cannot read (unknown
+// type code, a value that does not fit its type) is skipped with a log line and left in the file,
+// so the rest of the player's progress is kept; the next write of that key replaces it. When no
+// file can be opened or created at all, or the file is read-only, the store keeps values in memory
+// for this run and says so in the log.
+class SqlitePreferenceStore : public PreferenceStore {
+  public:
+    static constexpr const char* kCreateTable =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
+        "sval BLOB)";
+    static constexpr const char* kUpsert =
+        "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key) DO "
+        "UPDATE "
+        "SET type = excluded.type, ival = excluded.ival, fval = excluded.fval, sval = excluded.sval";
+    static constexpr int kTypeInt = 0;
+    static constexpr int kTypeFloat = 1;
+    static constexpr int kTypeString = 2;
+
+    // Never fails: the worst case is a store in memory. The log must outlive the store's use; the
+    // destructor writes nothing to it. Creates the parent folder when it is missing.
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Log& log);
+
+    struct Key {  // keeps the constructor to Open
+      private:
+        friend class SqlitePreferenceStore;
+        Key() = default;
+    };
+    SqlitePreferenceStore(Key, std::string path, Log& log);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    std::optional<Type> TypeOf(std::string_view key) const override;
+    void Save() override;
+
+    // False when writes only reach memory (see above).
+    bool Persistent() const { return upsert_ != nullptr; }
+    const std::string& Path() const { return path_; }
+
+  private:
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct Finalize {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Db = std::unique_ptr<sqlite3, CloseDb>;
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+    enum class Outcome { Ok, ReadOnly, Damaged, Unavailable };
+    struct Attempt {
+        Outcome outcome;
+        std::string reason;
+    };
+    static Attempt Failure(sqlite3* db, int code);
+    Attempt Attach();
+    Attempt Inspect(sqlite3* db, bool& needsTable);
+    Attempt Load(sqlite3* db, MemoryPreferenceStore& into);
+    // A write binds the key and type, then the value columns, then commits.
+    sqlite3_stmt* BeginRow(std::string_view key, int type);
+    void Commit(std::string_view key);
+
+    std::string path_;
+    Log& log_;
+    MemoryPreferenceStore memory_;
+    Db db_;
+    Statement upsert_;  // after db_: finalised before the connection closes
+    bool writeFailing_ = false;
+};
+
+}  // namespace df
