@@ -10,6 +10,17 @@
 #include "ui/ShowProjects.h"
 #include "ui/UIManager.h"
 
+namespace {
+
+// Taking a project switches off the node that carries the offers. When that node sits inside the
+// panel it has to come back with the panel; its activation relabels the offers.
+void ReviveOffers(df::SceneNode& node) {
+    if (node.GetComponent<AddProjects>()) node.SetActive(true);
+    for (size_t i = 0; i < node.ChildCount(); ++i) ReviveOffers(*node.Child(i));
+}
+
+}  // namespace
+
 void UIManager::SlideIn(df::SceneNode* panel) {
     if (!panel) return;
     panel->SetActive(true);
@@ -53,10 +64,7 @@ void UIManager::HideInventory() {
 void UIManager::ShowAddProjectPanel() {
     if (AddProjectPanel) {
         AddProjectPanel->SetActive(true);
-        // Taking a project switches off the node that carries the offers; if that node sits inside
-        // the panel it must come back, and its activation relabels the offers.
-        if (auto* offers = AddProjectPanel->GetComponentInChildren<AddProjects>())
-            offers->Node().SetActive(true);
+        ReviveOffers(*AddProjectPanel);
     }
     SoundSettings::Play(SoundSettings::BeepSound);
 }
