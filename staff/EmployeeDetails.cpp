@@ -6,6 +6,7 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DeskManager.h"
+#include "platform/AnimationController.h"
 #include "platform/Process.h"
 #include "platform/SceneNode.h"
 #include "platform/Ui.h"
@@ -116,10 +117,8 @@ void EmployeeDetails::AssignProject() {
         PrefsManager::AddEmployeeProject(selected, *project);
         for (const SelectedDesk& d : PresentDesksWithId(GetWorld(), selected)) {
             auto* movement = d.desk->Employee->GetComponent<EmployeeMovementController>();
-            // The sit-to-type transition is refused unless layer 0 is in "Sit_Idle": it is the
-            // state test, and it changes nothing when refused.
-            if (movement && !movement->isPerformingTask && movement->SitIdle_TypingOrTalking())
-                movement->MyState = CurrentState::Typing;
+            if (movement && movement->controller && movement->controller->CurrentStateName() == "Sit_Idle")
+                movement->StartTypingAnimation();
         }
     }
     SoundSettings::Play(SoundSettings::BeepSound);

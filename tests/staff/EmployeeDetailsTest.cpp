@@ -4,12 +4,12 @@
 #include <string>
 
 #include "behaviour/EmployeeMovementController.h"
+#include "platform/AnimationController.h"
 #include "platform/Ui.h"
 #include "staff/EmployeeDetails.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
 #include "support/Office.h"
-#include "support/StandIns.h"
 
 namespace {
 
@@ -38,6 +38,14 @@ struct Details : ::testing::Test {
         o.ClickDesk(1);
     }
     float Bar(const char* name) { return o.Find(name)->GetComponent<df::Image>()->fillAmount; }
+    // Takes the employee's animation from standing to a state, as its routines would.
+    void Pose(const std::string& state) {
+        df::AnimationController& animator = *movement().controller;
+        if (state == "Sit_Idle") animator.SetTrigger("Stand_Sit");
+        if (state == "Walking") animator.SetBool("Walking", true);
+        o.Seconds(0.5);
+        ASSERT_EQ(animator.CurrentStateName(), state);
+    }
     EmployeeMovementController& movement() {
         return *o.desk(1).Employee->GetComponent<EmployeeMovementController>();
     }
@@ -80,19 +88,24 @@ TEST_F(Details, WithoutCurrentProjectsTheListIsHidden) {
     EXPECT_FALSE(Content()->ActiveSelf());
 }
 
-TEST_F(Details, AssigningStartsTypingOnlyForAnEmployeeSittingIdle) {
+TEST_F(Details, AssigningStartsTypingForAnEmployeeSittingIdle) {
     OpenAtDesk();
-    SetAnimationState(movement(), "Sit_Idle");
+    Pose("Sit_Idle");
     ASSERT_TRUE(o.Click(Assign(0)));
     EXPECT_EQ(movement().MyState, CurrentState::Typing);
+    o.Seconds(0.5);
+    EXPECT_EQ(movement().controller->CurrentStateName(), "Typing");
+}
 
-    Reopen();
-    SetAnimationState(movement(), "Walking");
+TEST_F(Details, AssigningLeavesAWalkingEmployeeWalking) {
+    OpenAtDesk();
+    Pose("Walking");
     movement().MyState = CurrentState::Planner;
     ASSERT_TRUE(o.Click(Assign(1)));
+    EXPECT_EQ(o.store().GetString(Keys::EmployeeProject(1), ""), "5,");
     EXPECT_EQ(movement().MyState, CurrentState::Planner);
-    EXPECT_EQ(AnimationState(movement()), "Walking");
-    EXPECT_EQ(o.store().GetString(Keys::EmployeeProject(1), ""), "3,5,");
+    o.Seconds(0.5);
+    EXPECT_EQ(movement().controller->CurrentStateName(), "Walking");
 }
 
 // The open panel is not refreshed, so a finished project's row can still be pressed.

@@ -1,12 +1,13 @@
 // Stand-ins for the code of the company branch (simulation, notice, sound, office restoration,
 // the scenes) so the office panels can be exercised before it lands: the behaviour the panels rely
 // on, kept small. This file goes when the real code is merged.
-#include <map>
 #include <string>
 
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DeskManager.h"
 #include "office/OfficeManager.h"
+#include "platform/AnimationController.h"
+#include "platform/EmployeeAnimationGraph.h"
 #include "platform/Process.h"
 #include "platform/Sound.h"
 #include "platform/World.h"
@@ -17,7 +18,6 @@
 #include "simulation/RevenueManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
-#include "support/StandIns.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
@@ -112,16 +112,22 @@ void EmployeeStats::IncrementSalary(int id) {
 void EmployeeStats::ResignEmoplyee(int) {}
 void EmployeeStats::LateUpdate() {}
 
-// The animation state of each employee, as the tests set it.
-std::map<const EmployeeMovementController*, std::string> g_animationState;
-
+bool EmployeeMovementController::InState(const char* name) const {
+    return controller && controller->CurrentStateName() == name;
+}
 bool EmployeeMovementController::SitIdle_TypingOrTalking() {
-    if (g_animationState[this] != "Sit_Idle") return false;
-    g_animationState[this] = "Typing";
+    if (!InState("Sit_Idle")) return false;
+    controller->SetBool(Room == CurrentRoom::Conference ? "Talking" : "Typing", true);
+    controller->SetBool("Sit_Idle", false);
     return true;
 }
+void EmployeeMovementController::StartTypingAnimation() {
+    if (isPerformingTask) return;
+    MyState = CurrentState::Typing;
+    SitIdle_TypingOrTalking();
+}
 void EmployeeMovementController::OnEnable() {
-    g_animationState[this] = "Sit_Idle";
+    controller = Node().GetComponent<df::AnimationController>();
 }
 void EmployeeMovementController::OnDisable() {}
 void EmployeeMovementController::Start() {}
@@ -209,6 +215,7 @@ void BuildOffice(df::Scene& scene, int slots) {
         auto& stats = employee.AddComponent<EmployeeStats>();
         stats.EmployeeName = kNames[i];
         stats.MotivationLevelBar = &bar.AddComponent<df::Image>();
+        employee.AddComponent<df::AnimationController>(df::EmployeeAnimationGraph());
         employee.AddComponent<EmployeeMovementController>().Employee_id = i;
         df::SceneNode& desk = root.AddChild("Desk" + id);
         for (const char* part : {"Chair", "Keyboard", "Computer"}) desk.AddChild(part).SetActive(false);
@@ -233,11 +240,4 @@ void RegisterScenes(df::World& world) {
 void StartGame(df::World& world) {
     RegisterScenes(world);
     world.LoadSceneNow("HomeScene");
-}
-
-void SetAnimationState(const EmployeeMovementController& employee, const std::string& state) {
-    g_animationState[&employee] = state;
-}
-std::string AnimationState(const EmployeeMovementController& employee) {
-    return g_animationState[&employee];
 }
