@@ -54,10 +54,6 @@ df::Text* ProjectName(df::SceneNode* row) {
     return name ? name->GetComponent<df::Text>() : nullptr;
 }
 
-void Notice(const std::string& message) {
-    Toast::ShowNotice(message);
-}
-
 }  // namespace
 
 void EmployeeDetails::OnEnable() {
@@ -65,26 +61,32 @@ void EmployeeDetails::OnEnable() {
 }
 
 void EmployeeDetails::Refresh() {
-    const int selected = DeskManager::lastSelectedDeskId;
-    if (ProjectsContent) {
-        ProjectsContent->SetActive(true);
-        for (size_t i = 0; i < ProjectsContent->ChildCount(); ++i)
-            ProjectsContent->Child(i)->SetActive(false);
-        const std::string current = PrefsManager::Get_Current_Projects_Id();
-        const std::string own = PrefsManager::GetEmployeeProject(selected);
-        if (current.empty()) ProjectsContent->SetActive(false);
-        const std::vector<std::string> entries =
-            current.empty() ? std::vector<std::string>{} : IdList::Split(current);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            df::SceneNode* row = ProjectsContent->Child(i);
-            if (entries[i].empty() || !row) continue;
-            if (df::Text* name = ProjectName(row)) name->text = "Angry Fans " + entries[i];
-            row->SetName(entries[i]);
-            row->SetActive(true);
-            if (df::SceneNode* assign = AssignControl(row))
-                assign->SetActive(!IdList::Contains(own, entries[i]));
-        }
+    FillProjects(DeskManager::lastSelectedDeskId);
+    FillEmployee(DeskManager::lastSelectedDeskId);
+}
+
+void EmployeeDetails::FillProjects(int selected) {
+    if (!ProjectsContent) return;
+    ProjectsContent->SetActive(true);
+    for (size_t i = 0; i < ProjectsContent->ChildCount(); ++i) ProjectsContent->Child(i)->SetActive(false);
+    const std::string current = PrefsManager::Get_Current_Projects_Id();
+    if (current.empty()) {
+        ProjectsContent->SetActive(false);
+        return;
     }
+    const std::string own = PrefsManager::GetEmployeeProject(selected);
+    const std::vector<std::string> entries = IdList::Split(current);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        df::SceneNode* row = ProjectsContent->Child(i);
+        if (entries[i].empty() || !row) continue;
+        if (df::Text* name = ProjectName(row)) name->text = "Angry Fans " + entries[i];
+        row->SetName(entries[i]);
+        row->SetActive(true);
+        if (df::SceneNode* assign = AssignControl(row)) assign->SetActive(!IdList::Contains(own, entries[i]));
+    }
+}
+
+void EmployeeDetails::FillEmployee(int selected) {
     const std::vector<SelectedDesk> desks = PresentDesksWithId(GetWorld(), selected);
     if (desks.empty()) return;
     const SelectedDesk& first = desks.front();
@@ -129,8 +131,8 @@ void EmployeeDetails::GiveBonus() {
         const int id = d.desk->Desk_ID;
         d.stats->SetMotivationLevel(0.25f, id);
         ShowMotivation(id);
-        Notice((EmployeeName ? EmployeeName->text : d.stats->EmployeeName) +
-               " Got Bonus!. Motivation Increased");
+        Toast::ShowNotice((EmployeeName ? EmployeeName->text : d.stats->EmployeeName) +
+                          " Got Bonus!. Motivation Increased");
         RevenueManager::AddRevenue(-df::Process::Current().Rng().Range(10, 20));
         SoundSettings::Play(SoundSettings::SuccessSound);
     }
@@ -145,7 +147,7 @@ void EmployeeDetails::GiveIncrement() {
     if (Salary) Salary->text = std::to_string(EmployeeStats::GetSalary(id));
     d.stats->SetMotivationLevel(0.35f, id);
     ShowMotivation(id);
-    Notice(d.stats->EmployeeName + " Got Increment!. Motivation Increased");
+    Toast::ShowNotice(d.stats->EmployeeName + " Got Increment!. Motivation Increased");
     SoundSettings::Play(SoundSettings::SuccessSound);
 }
 
@@ -160,6 +162,6 @@ void EmployeeDetails::PaySalary(int emp_id) {
 
 void EmployeeDetails::DismissEmpployee() {
     PrefsManager::ClearEmployeeProjects(DeskManager::lastSelectedDeskId);
-    Notice((EmployeeName ? EmployeeName->text : std::string()) + " Dismiss!. Poor Performance");
+    Toast::ShowNotice((EmployeeName ? EmployeeName->text : std::string()) + " Dismiss!. Poor Performance");
     PaySalary(DeskManager::lastSelectedDeskId);
 }

@@ -15,7 +15,7 @@ class Text;
 // the employee is not yet on. Row i of ProjectsContent: child 0 the body, whose child 0 is the
 // assign control and child 1 the project name; the row node is named after the project id.
 class EmployeeDetails : public df::Behaviour {
-  public:
+public:
     df::SceneNode* ProjectsContent = nullptr;
     df::Image* Motivation = nullptr;
     df::Image* Skills = nullptr;
@@ -34,7 +34,9 @@ class EmployeeDetails : public df::Behaviour {
     // Refills the panel each time it opens.
     void OnEnable() override;
 
-  private:
+private:
     void Refresh();
+    void FillProjects(int selected);
+    void FillEmployee(int selected);
     void ShowMotivation(int deskId);
 };
