@@ -61,7 +61,7 @@ struct Office : GameWorld {
         return text ? text->text : "<no text " + name + ">";
     }
 
-    // A press on the desk's click area.
+    // What a press on the desk's click area runs (the scene's collider and camera are not involved).
     void ClickDesk(int slot) {
         desk(slot).OnMouseDown();
         Frames(1);
