@@ -391,16 +391,24 @@ void World::RunInput() {
     }
 }
 
-void World::RunFrame() {
-    RunInput();
-
-    std::vector<Behaviour*> starting;
-    starting.swap(pendingStart_);
-    for (Behaviour* b : starting) {
-        if (!b || !b->enabled_ || b->started_) continue;
-        b->started_ = true;
-        b->Start();
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Behaviour*> starting;
+        starting.swap(pendingStart_);
+        for (Behaviour* b : starting) {
+            if (!b || !b->enabled_ || b->started_) continue;
+            b->started_ = true;
+            b->Start();
+        }
     }
+}
+
+void World::RunFrame() {
+    // A scene that has just loaded starts before it sees any input: its first frame is the first
+    // a player could have tapped on.
+    RunStarts();
+    RunInput();
+    RunStarts();
     for (size_t i = 0; i < active_.size(); ++i) {
         Behaviour* b = active_[i];
         if (b && b->started_) b->Update();

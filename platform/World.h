@@ -39,9 +39,10 @@ struct FrameTime {
 
 // The engine: loaded scene, persistent nodes, and the frame loop that drives every behaviour.
 // A frame runs, in order:
-//   1. input: the frame's input is read; queued UI presses run; a pointer press that hits a
-//      collider through the main camera runs that node's OnMouseDown
-//   2. Start of behaviours enabled since the last frame, then Update of every active behaviour
+//   1. Start of behaviours enabled since the last frame; then input: the frame's input is read,
+//      queued UI presses run, a pointer press that hits a collider through the main camera runs
+//      that node's OnMouseDown
+//   2. Start of behaviours the input enabled, then Update of every active behaviour
 //   3. timed calls that are due, in due order
 //   4. routines whose wait has ended (seconds, next frame), in start order
 //   5. tweens, then the platform parts that advance (navigation agents, animation controllers)
@@ -170,6 +171,7 @@ private:
 
     void RunInput();
     void RunFrame();
+    void RunStarts();
     void RunEndOfFrame();
 
     Process& process_;
