@@ -41,6 +41,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--script") {
             if (value.empty()) return fail("--script needs a file, or - for standard input");
             o.script = value;
+        } else if (name.rfind("-", 0) != 0) {
+            return fail("unexpected argument " + name);
         } else {
             return fail("unknown option " + name);
         }

@@ -51,8 +51,10 @@ bool LooksDecimal(std::string_view word) {
 
 template <class T>
 bool ParseWhole(std::string_view word, T& value) {
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    if (word.empty() || word.front() == '+') return false;
+    if (!word.empty() && word.front() == '+') {
+        word.remove_prefix(1);
+        if (word.empty() || word.front() == '+' || word.front() == '-') return false;
+    }
     T parsed{};
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), parsed);
     if (error != std::errc() || end != word.data() + word.size()) return false;
