@@ -1,39 +1,99 @@
 #include "scenes/OfficePanels.h"
 
+#include <string>
+
 #include "platform/SceneNode.h"
 #include "platform/Ui.h"
+#include "scenes/OfficeListPanels.h"
+#include "scenes/OfficeUiKit.h"
 #include "ui/UIManager.h"
+
+using namespace officeui;
 
 namespace {
 
-df::SceneNode& Panel(df::SceneNode& canvas, const char* name) {
-    df::SceneNode& panel = canvas.AddChild(name);
-    panel.AddComponent<df::RectTransform>();
-    panel.SetActive(false);
-    return panel;
+constexpr glm::vec2 kDialogAt{640.0f, 380.0f};
+constexpr glm::vec2 kDialogSize{580.0f, 300.0f};
+constexpr glm::vec2 kAnswerSize{180.0f, 64.0f};
+
+void BuildHud(df::SceneNode& canvas, UIManager& ui) {
+    Control(canvas, "BackButton", "Back", {70.0f, 670.0f}, {120.0f, 60.0f}, [&ui] { ui.BackButton(); });
+    const glm::vec2 size{170.0f, 64.0f};
+    Control(canvas, "ShowProjects", "Projects", {250.0f, 50.0f}, size, [&ui] { ui.ShowProjects(); });
+    Control(canvas, "ShowEmployees", "Employees", {440.0f, 50.0f}, size, [&ui] { ui.ShowEmployees(); });
+    // The shop button offers desks alone; a click on a desk offers its equipment.
+    Control(canvas, "ShowInventory", "Shop", {630.0f, 50.0f}, size, [&ui] { ui.ShowInventory(true); });
+    Control(canvas, "ShowAddProjectPanel", "New Project", {820.0f, 50.0f}, size,
+            [&ui] { ui.ShowAddProjectPanel(); });
+}
+
+void BuildMarkers(df::SceneNode& canvas, UIManager& ui) {
+    ui.ShowPanel = &canvas.AddChild("ShowPanel");
+    ui.ShowPanel->SetLocalPosition({640.0f, 380.0f, 0.0f});
+    ui.HidePanel = &canvas.AddChild("HidePanel");
+    ui.HidePanel->SetLocalPosition({640.0f, -400.0f, 0.0f});
+}
+
+// A dialog with a message and one or two answers, left to right.
+df::SceneNode& Dialog(df::SceneNode& canvas, const std::string& name, const std::string& message) {
+    df::SceneNode& dialog = Window(canvas, name, kDialogAt, kDialogSize);
+    Label(dialog, "Message", message, {0.0f, 50.0f}, {520.0f, 120.0f}, 28.0f);
+    return dialog;
+}
+
+glm::vec2 AnswerAt(int i, int count) {
+    return {count == 1 ? 0.0f : (i == 0 ? -110.0f : 110.0f), -85.0f};
+}
+
+void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
+    df::SceneNode& hire = Dialog(canvas, "HirePanel", "Hire an employee for this desk?");
+    Control(hire, "HireEmployee", "Hire", AnswerAt(0, 2), kAnswerSize, [&ui] { ui.HireEmployee(); });
+    Control(hire, "hideHirePanel", "Cancel", AnswerAt(1, 2), kAnswerSize, [&ui] { ui.hideHirePanel(); });
+    ui.HirePanel = &hire;
+
+    df::SceneNode& resign =
+        Dialog(canvas, "ResignPanel", "Motivation is too low: an employee asks to resign.");
+    // Confirming does not close the panel by itself, and an open panel blocks the desks.
+    Control(resign, "ConfirmResign", "Accept", AnswerAt(0, 1), kAnswerSize, [&ui] {
+        ui.ConfirmResign();
+        if (ui.ResignPanel) ui.ResignPanel->SetActive(false);
+    });
+    ui.ResignPanel = &resign;
+
+    df::SceneNode& warning = Dialog(canvas, "WarningPanel", "Leave the office?");
+    Control(warning, "WarningPanelYes", "Leave", AnswerAt(0, 2), kAnswerSize,
+            [&ui] { ui.WarningPanelYes(); });
+    Control(warning, "HideWarningPanel", "Stay", AnswerAt(1, 2), kAnswerSize,
+            [&ui] { ui.HideWarningPanel(); });
+    ui.WarningPanel = &warning;
+
+    // The completion panel's first child carries the project's name.
+    df::SceneNode& completion = Window(canvas, "ProjectCompletionPanel", kDialogAt, kDialogSize);
+    Label(completion, "ProjectName", "", {0.0f, 70.0f}, {520.0f, 60.0f}, 32.0f);
+    Label(completion, "Message", "is complete!", {0.0f, 10.0f}, {520.0f, 50.0f}, 26.0f);
+    Control(completion, "HideProjectCompletionPanel", "OK", AnswerAt(0, 1), kAnswerSize,
+            [&ui] { ui.HideProjectCompletionPanel(); });
+    ui.ProjectCompletionPanel = &completion;
+
+    df::SceneNode& rate = Dialog(canvas, "RatePanel", "Enjoying Deskforge? Rate us in the store!");
+    Control(rate, "Rate", "Rate", AnswerAt(0, 2), kAnswerSize, [&ui] { ui.Rate(); });
+    Control(rate, "RatePanelOff", "Later", AnswerAt(1, 2), kAnswerSize, [&ui] { ui.RatePanelOff(); });
+    ui.RatePanel = &rate;
 }
 
 }  // namespace
 
-// Plain panels, named as the UIManager's fields; their rows and controls come with the office UI.
-void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int /*slots*/) {
-    ui.ShowPanel = &canvas.AddChild("ShowPanel");
-    ui.ShowPanel->SetLocalPosition({640, 360, 0});
-    ui.HidePanel = &canvas.AddChild("HidePanel");
-    ui.HidePanel->SetLocalPosition({640, -400, 0});
-    ui.ProjectSlidingPanel = &Panel(canvas, "ProjectSlidingPanel");
-    ui.EmployeesSlidingPanel = &Panel(canvas, "EmployeesSlidingPanel");
-    ui.InventorySlidingPanel = &Panel(canvas, "InventorySlidingPanel");
-    ui.InventoryContent = &ui.InventorySlidingPanel->AddChild("InventoryContent");
-    ui.HirePanel = &Panel(canvas, "HirePanel");
-    ui.EmployeeDetailPanel = &Panel(canvas, "EmployeeDetailPanel");
-    ui.WarningPanel = &Panel(canvas, "WarningPanel");
-    ui.AddProjectPanel = &Panel(canvas, "AddProjectPanel");
-    ui.ProjectCompletionPanel = &Panel(canvas, "ProjectCompletionPanel");
-    ui.ProjectCompletionPanel->AddChild("ProjectName").AddComponent<df::Text>();
-    ui.UpgradeOfficeButton = &ui.InventorySlidingPanel->AddChild("UpgradeOfficeButton");
-    ui.UpgradeOfficeButton->SetActive(false);
-    ui.UpgradeOfficePrice = &ui.UpgradeOfficeButton->AddChild("UpgradeOfficePrice").AddComponent<df::Text>();
-    ui.ResignPanel = &Panel(canvas, "ResignPanel");
-    ui.RatePanel = &Panel(canvas, "RatePanel");
+// Console paths reach these nodes by name from the canvas, breadth-first. Two nodes are named
+// ProjectsContent: the project list's (found first by a bare name) and the details panel's (reached
+// as EmployeeDetailPanel/ProjectsContent). Later children draw over earlier ones, so the dialogs
+// come last: a resignation or a completion shows over any panel.
+void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int slots) {
+    BuildHud(canvas, ui);
+    BuildMarkers(canvas, ui);
+    BuildProjectList(canvas, ui);
+    BuildEmployeesPanel(canvas, ui, slots);
+    BuildInventory(canvas, ui);
+    BuildOffers(canvas, ui);
+    BuildEmployeeDetails(canvas, ui);
+    BuildDialogs(canvas, ui);
 }

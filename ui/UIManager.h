@@ -8,6 +8,7 @@ class SceneNode;
 class Text;
 }  // namespace df
 class OfficeManager;
+class DeskManager;
 
 // The office scene's UI controller: every panel, HUD control and office action goes through it.
 // Its operations live in several files by the feature they serve:
@@ -17,7 +18,7 @@ class OfficeManager;
 //   UIManagerInventory.cpp  inventory and office upgrade
 //   UIManagerPanels.cpp     back control, leave confirmation, rating prompt, open-panel query
 class UIManager : public df::Behaviour {
-public:
+  public:
     df::Text* date = nullptr;
     df::SceneNode* ShowPanel = nullptr;
     df::SceneNode* HidePanel = nullptr;
@@ -80,4 +81,14 @@ public:
     void RatePanelOff();
     bool IsAnyPanelActive() const;
 
+  private:
+    // Sliding panels share one place on screen: in from HidePanel, out back to it.
+    void SlideIn(df::SceneNode* panel);
+    void SlideOut(df::SceneNode* panel);
+    // The desk at a position of the office's list, or null past its end.
+    DeskManager* DeskAt(int position) const;
+    // The first position whose desk has the id, or -1.
+    int DeskPositionOf(int deskId) const;
+    void RefusePurchase(const std::string& message);
+    void PurchaseEquipment(df::SceneNode* DeskManager::*item, int price, void (*storeBought)(int));
 };

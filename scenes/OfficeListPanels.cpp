@@ -1,0 +1,183 @@
+#include "scenes/OfficeListPanels.h"
+
+#include <string>
+
+#include "platform/SceneNode.h"
+#include "platform/Ui.h"
+#include "scenes/OfficeUiKit.h"
+#include "simulation/EmployeeStats.h"
+#include "staff/EmployeeDetails.h"
+#include "ui/AddProjects.h"
+#include "ui/ShowProjects.h"
+#include "ui/UIManager.h"
+
+namespace officeui {
+
+namespace {
+
+// The three sliding panels share this rect and rest at the HidePanel marker until shown.
+constexpr glm::vec2 kSlidingSize{1000.0f, 520.0f};
+constexpr glm::vec2 kRowSize{920.0f, 72.0f};
+
+df::SceneNode& SlidingPanel(df::SceneNode& canvas, UIManager& ui, const std::string& name,
+                            const std::string& title) {
+    df::SceneNode& panel = Window(canvas, name, {0.0f, 0.0f}, kSlidingSize);
+    if (ui.HidePanel) panel.SetPosition(ui.HidePanel->Position());
+    Label(panel, "Title", title, {0.0f, 220.0f}, {600.0f, 50.0f}, 32.0f);
+    return panel;
+}
+
+glm::vec2 RowAt(int i, float top, float step) {
+    return {0.0f, top - step * static_cast<float>(i)};
+}
+
+std::string SlotEmployeeName(const df::SceneNode& canvas, int slot) {
+    const df::SceneNode* root = &canvas;
+    while (root->Parent()) root = root->Parent();
+    const df::SceneNode* employee = root->FindDescendant("Employee" + std::to_string(slot));
+    const auto* stats = employee ? employee->GetComponent<EmployeeStats>() : nullptr;
+    return stats ? stats->EmployeeName : std::string();
+}
+
+}  // namespace
+
+// Row i: 0 an icon, 1 the name, 2 → 1 the price, 3 → 1 the remaining hours. The list names each
+// row after its project when it fills it.
+void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
+    df::SceneNode& panel = SlidingPanel(canvas, ui, "ProjectSlidingPanel", "Running Projects");
+    CloseControl(panel, "HideProjects", [&ui] { ui.HideProjects(); });
+    df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {940.0f, 420.0f});
+    for (int i = 0; i < kProjectRows; ++i) {
+        df::SceneNode& row =
+            Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize, "row", kRowColour);
+        Picture(row, "Icon", "icon_project", {-420.0f, 0.0f}, {56.0f, 56.0f});
+        Label(row, "Name", "", {-190.0f, 0.0f}, {380.0f, 60.0f});
+        df::SceneNode& price = Box(row, "Price", {150.0f, 0.0f}, {220.0f, 60.0f});
+        Picture(price, "Icon", "icon_coin", {-80.0f, 0.0f}, {40.0f, 40.0f});
+        Label(price, "Text", "", {30.0f, 0.0f}, {160.0f, 60.0f});
+        df::SceneNode& hours = Box(row, "Hours", {360.0f, 0.0f}, {220.0f, 60.0f});
+        Picture(hours, "Icon", "icon_clock", {-80.0f, 0.0f}, {40.0f, 40.0f});
+        Label(hours, "Text", "", {30.0f, 0.0f}, {160.0f, 60.0f});
+        row.SetActive(false);
+    }
+    panel.AddComponent<ShowProjects>().ProjectsContent = &content;
+    ui.ProjectSlidingPanel = &panel;
+}
+
+// No operation fills this panel: a card per desk slot with the employee who works there.
+void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
+    df::SceneNode& panel = SlidingPanel(canvas, ui, "EmployeesSlidingPanel", "Employees");
+    CloseControl(panel, "HideEmployees", [&ui] { ui.HideEmployees(); });
+    df::SceneNode& content = Box(panel, "EmployeesContent", {0.0f, -30.0f}, {940.0f, 420.0f});
+    const float step = 180.0f;
+    const float left = -step * static_cast<float>(slots - 1) / 2.0f;
+    for (int i = 0; i < slots; ++i) {
+        df::SceneNode& card =
+            Backed(content, "Slot" + std::to_string(i), {left + step * static_cast<float>(i), 20.0f},
+                   {170.0f, 300.0f}, "row", kRowColour);
+        Picture(card, "Portrait", "EmployeePic" + std::to_string(i), {0.0f, 60.0f}, {130.0f, 130.0f});
+        Label(card, "Name", SlotEmployeeName(canvas, i), {0.0f, -40.0f}, {160.0f, 40.0f});
+        Label(card, "Desk", "Desk " + std::to_string(i + 1), {0.0f, -100.0f}, {160.0f, 40.0f}, 20.0f);
+    }
+    ui.EmployeesSlidingPanel = &panel;
+}
+
+// Rows in order desk, chair, keyboard, computer; the upgrade control shows under them once every
+// slot holds a desk.
+void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
+    df::SceneNode& panel = SlidingPanel(canvas, ui, "InventorySlidingPanel", "Office Shop");
+    CloseControl(panel, "HideInventory", [&ui] { ui.HideInventory(); });
+    df::SceneNode& content = Box(panel, "InventoryContent", {0.0f, 20.0f}, {940.0f, 340.0f});
+    struct Offer {
+        const char* row;
+        const char* name;
+        const char* price;
+        const char* control;
+        void (UIManager::*purchase)();
+    };
+    const Offer offers[] = {
+        {"DeskRow", "Desk", "$ 1000", "PurchaseDeskButton", &UIManager::PurchaseDeskButton},
+        {"ChairRow", "Chair", "$ 1000", "PurchaseChairButton", &UIManager::PurchaseChairButton},
+        {"KeyboardRow", "Keyboard", "$ 200", "PurchaseKeyboardButton", &UIManager::PurchaseKeyboardButton},
+        {"ComputerRow", "Computer", "$ 500", "PurchaseComputerButton", &UIManager::PurchaseComputerButton},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Offer& offer = offers[i];
+        df::SceneNode& row = Backed(content, offer.row, RowAt(i, 126.0f, 84.0f), kRowSize, "row", kRowColour);
+        Picture(row, "Icon", std::string("icon_") + offer.name, {-420.0f, 0.0f}, {56.0f, 56.0f});
+        Label(row, "Name", offer.name, {-220.0f, 0.0f}, {300.0f, 60.0f});
+        Label(row, "Price", offer.price, {120.0f, 0.0f}, {200.0f, 60.0f});
+        Control(row, offer.control, "Buy", {360.0f, 0.0f}, {140.0f, 56.0f},
+                [&ui, purchase = offer.purchase] { (ui.*purchase)(); });
+    }
+    df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {460.0f, 70.0f});
+    Control(upgrade, "UpgradeOffice", "Upgrade Office", {-60.0f, 0.0f}, {320.0f, 64.0f},
+            [&ui] { ui.UpgradeOffice(); });
+    ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {170.0f, 0.0f}, {120.0f, 64.0f});
+    upgrade.SetActive(false);
+    ui.InventorySlidingPanel = &panel;
+    ui.InventoryContent = &content;
+    ui.UpgradeOfficeButton = &upgrade;
+}
+
+// Offer row i: 0 the body, whose 0 is the label; 1 the take control. The rows container is not named
+// after the behaviour's ProjectsContent field, so that the name reaches the project list's rows.
+void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
+    df::SceneNode& panel = Window(canvas, "AddProjectPanel", {640.0f, 380.0f}, {760.0f, 480.0f});
+    Label(panel, "Title", "Project Offers", {0.0f, 195.0f}, {500.0f, 50.0f}, 32.0f);
+    CloseControl(panel, "HideAddProjectPanel", [&ui] { ui.HideAddProjectPanel(); });
+    df::SceneNode& content = Box(panel, "OffersContent", {0.0f, -30.0f}, {700.0f, 340.0f});
+    AddProjects& offers = panel.AddComponent<AddProjects>();
+    for (int i = 0; i < kOfferRows; ++i) {
+        df::SceneNode& row = Backed(content, "Offer" + std::to_string(i), RowAt(i, 110.0f, 110.0f),
+                                    {680.0f, 96.0f}, "row", kRowColour);
+        df::SceneNode& body = Box(row, "Body", {-90.0f, 0.0f}, {480.0f, 90.0f});
+        Label(body, "Label", "", {0.0f, 12.0f}, {460.0f, 44.0f}, 26.0f);
+        Label(body, "Pitch", "A game for a waiting crowd", {0.0f, -24.0f}, {460.0f, 30.0f}, 18.0f);
+        Control(row, "AddProject", "Take", {250.0f, 0.0f}, {140.0f, 60.0f},
+                [&offers] { offers.AddProject(); });
+    }
+    offers.ProjectsContent = &content;
+    ui.AddProjectPanel = &panel;
+}
+
+// Project row i: 0 the body, whose 0 is the assign control and 1 the project name.
+void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
+    df::SceneNode& panel = Window(canvas, "EmployeeDetailPanel", {640.0f, 380.0f}, {1000.0f, 580.0f});
+    EmployeeDetails& details = panel.AddComponent<EmployeeDetails>();
+    CloseControl(panel, "HideEmployeeDetailsPanel", [&ui] { ui.HideEmployeeDetailsPanel(); });
+    details.Pic = &Picture(panel, "Pic", "", {-380.0f, 150.0f}, {180.0f, 180.0f});
+    details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 210.0f}, {300.0f, 50.0f}, 32.0f);
+    details.Salary = &Label(panel, "Salary", "", {-120.0f, 160.0f}, {300.0f, 40.0f});
+    Label(panel, "MotivationCaption", "Motivation", {-180.0f, 110.0f}, {180.0f, 30.0f}, 20.0f);
+    details.Motivation = &Bar(panel, "Motivation", {-180.0f, 80.0f}, {300.0f, 22.0f});
+    Label(panel, "SkillsCaption", "Skills", {-180.0f, 40.0f}, {180.0f, 30.0f}, 20.0f);
+    details.Skills = &Bar(panel, "Skills", {-180.0f, 10.0f}, {300.0f, 22.0f});
+    for (int slot = 0; slot < 5; ++slot) details.pics.push_back("EmployeePic" + std::to_string(slot));
+
+    Label(panel, "ProjectsCaption", "Projects", {250.0f, 210.0f}, {300.0f, 40.0f}, 26.0f);
+    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, 0.0f}, {440.0f, 360.0f});
+    for (int i = 0; i < kProjectRows; ++i) {
+        df::SceneNode& row =
+            Box(content, "Row" + std::to_string(i), RowAt(i, 140.0f, 70.0f), {420.0f, 62.0f});
+        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", kRowColour);
+        Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {120.0f, 48.0f},
+                [&details] { details.AssignProject(); });
+        Label(body, "Name", "", {-70.0f, 0.0f}, {260.0f, 48.0f});
+        row.SetActive(false);
+    }
+    details.ProjectsContent = &content;
+
+    Control(panel, "GiveBonus", "Bonus", {-380.0f, -200.0f}, {160.0f, 64.0f},
+            [&details] { details.GiveBonus(); });
+    Control(panel, "GiveIncrement", "Increment", {-200.0f, -200.0f}, {160.0f, 64.0f},
+            [&details] { details.GiveIncrement(); });
+    // One dismissal is two halves: the panel's (projects, notice, last salary), then the desk's.
+    Control(panel, "Dismiss", "Dismiss", {-20.0f, -200.0f}, {160.0f, 64.0f}, [&details, &ui] {
+        details.DismissEmpployee();
+        ui.DismissEmployee();
+    });
+    ui.EmployeeDetailPanel = &panel;
+}
+
+}  // namespace officeui

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+namespace df {
+class SceneNode;
+class Text;
+class Image;
+class Button;
+}  // namespace df
+
+// Small builders for the office UI on its 1280x720 canvas. `at` is the node's pivot (its centre)
+// relative to its parent's pivot, in pixels; `size` its rect.
+namespace officeui {
+
+// Colours of the office UI.
+inline const glm::vec4 kPanelColour{0.11f, 0.13f, 0.17f, 0.96f};
+inline const glm::vec4 kRowColour{0.19f, 0.22f, 0.28f, 1.0f};
+inline const glm::vec4 kButtonColour{0.20f, 0.55f, 0.85f, 1.0f};
+inline const glm::vec4 kCloseColour{0.80f, 0.30f, 0.28f, 1.0f};
+inline const glm::vec4 kBarColour{0.35f, 0.80f, 0.40f, 1.0f};
+
+df::SceneNode& Box(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size);
+// A box with a background image.
+df::SceneNode& Backed(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                      const std::string& sprite, glm::vec4 colour);
+df::Text& Label(df::SceneNode& parent, const std::string& name, const std::string& text, glm::vec2 at,
+                glm::vec2 size, float fontSize = 24.0f);
+df::Image& Picture(df::SceneNode& parent, const std::string& name, const std::string& sprite, glm::vec2 at,
+                   glm::vec2 size);
+// A horizontal bar whose fill shows a level from 0 to 1.
+df::Image& Bar(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size);
+// A button with a caption; it is named after the operation it calls.
+df::Button& Control(df::SceneNode& parent, const std::string& name, const std::string& caption, glm::vec2 at,
+                    glm::vec2 size, std::function<void()> onClick);
+// The round close control in a window's top right corner.
+df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::function<void()> onClick);
+// A panel, inactive until an operation opens it.
+df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size);
+
+}  // namespace officeui

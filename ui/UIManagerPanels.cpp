@@ -1,0 +1,59 @@
+// The back control, the leave-the-office confirmation, the rating prompt and the open-panel query.
+#include <initializer_list>
+
+#include "platform/Process.h"
+#include "platform/SceneNode.h"
+#include "platform/World.h"
+#include "shell/SoundSettings.h"
+#include "state/GlobalValues.h"
+#include "state/Keys.h"
+#include "state/PrefsManager.h"
+#include "ui/UIManager.h"
+
+void UIManager::BackButton() {
+    if (UIPanelVisible) {
+        HideEmployees();
+        HideInventory();
+        HideProjects();
+    } else {
+        ShowWarningPanel();
+    }
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void UIManager::ShowWarningPanel() {
+    if (WarningPanel) WarningPanel->SetActive(true);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void UIManager::HideWarningPanel() {
+    if (WarningPanel) WarningPanel->SetActive(false);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void UIManager::WarningPanelYes() {
+    df::LogLine("Exit");
+    SoundSettings::Play(SoundSettings::BeepSound);
+    GetWorld().LoadScene("HomeScene");
+}
+
+void UIManager::Rate() {
+    PrefsManager::Store().SetInt(Keys::Rate, 1);
+    df::Process::Current().Links().Open(GlobalValues::RateUSLink);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void UIManager::RatePanelOff() {
+    if (RatePanel) RatePanel->SetActive(false);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+bool UIManager::IsAnyPanelActive() const {
+    // The employees panel and the leave confirmation are left out on purpose: desk clicks and the
+    // camera keep working under them.
+    for (const df::SceneNode* panel :
+         {InventorySlidingPanel, EmployeeDetailPanel, ProjectCompletionPanel, AddProjectPanel, HirePanel,
+          ProjectSlidingPanel, ResignPanel, RatePanel})
+        if (panel && panel->ActiveInHierarchy()) return true;
+    return false;
+}
