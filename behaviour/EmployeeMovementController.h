@@ -62,6 +62,7 @@ public:
 
 private:
     bool InState(const char* name) const;
+    void RotateTowards(df::SceneNode* target);
     df::Routine GoToIdle();
     df::Routine MoveTowardsFront(df::SceneNode* target);
     df::Routine MoveTowardsBack(df::SceneNode* target);

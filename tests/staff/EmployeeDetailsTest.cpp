@@ -39,12 +39,17 @@ struct Details : ::testing::Test {
     }
     float Bar(const char* name) { return o.Find(name)->GetComponent<df::Image>()->fillAmount; }
     // Takes the employee's animation from standing to a state, as its routines would.
+    // An employee sits down when it comes in; from there it can stand up and walk off.
     void Pose(const std::string& state) {
-        df::AnimationController& animator = *movement().controller;
-        if (state == "Sit_Idle") animator.SetTrigger("Stand_Sit");
-        if (state == "Walking") animator.SetBool("Walking", true);
+        EmployeeMovementController& m = movement();
         o.Seconds(0.5);
-        ASSERT_EQ(animator.CurrentStateName(), state);
+        if (state == "Walking") {
+            m.SitIdle_StandIdle();
+            o.Seconds(0.5);
+            m.StandIdle_Walking();
+            o.Seconds(0.5);
+        }
+        ASSERT_EQ(m.controller->CurrentStateName(), state);
     }
     EmployeeMovementController& movement() {
         return *o.desk(1).Employee->GetComponent<EmployeeMovementController>();

@@ -1,0 +1,12 @@
+#include "office/DispenserManager.h"
+
+#include "platform/Process.h"
+
+bool DispenserManager::isAvailable = true;
+
+namespace {
+df::ResetAtProcessStart resetDispenser([] { DispenserManager::isAvailable = true; });
+}  // namespace
+
+void DispenserManager::UseDispenser() { isAvailable = false; }
+void DispenserManager::FreeDispenser() { isAvailable = true; }

@@ -1,0 +1,56 @@
+#include "scenes/HomeScene.h"
+
+#include "platform/SceneNode.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+#include "scenes/NoticeNode.h"
+#include "scenes/OfficeUiKit.h"
+#include "scenes/SoundTemplates.h"
+#include "shell/HomeScript.h"
+#include "shell/SoundSettings.h"
+
+using namespace officeui;
+
+namespace {
+
+// The advertising object: the ads service fills it in; for now it only has to exist once.
+df::Template AdsObject() {
+    return [] { return std::make_unique<df::SceneNode>("Ads"); };
+}
+
+}  // namespace
+
+void BuildHomeScene(df::Scene& scene) {
+    df::SceneNode& root = *scene.root;
+    df::SceneNode& camera = root.AddChild("Main Camera");
+    camera.SetLocalPosition({0.0f, 1.6f, -4.0f});
+    camera.AddComponent<df::Camera>();
+
+    df::SceneNode& canvas = root.AddChild("Canvas");
+    canvas.AddComponent<df::Canvas>();
+    Backed(canvas, "Background", {640.0f, 360.0f}, {1280.0f, 720.0f}, "home_background", {0.09f, 0.12f, 0.18f, 1.0f});
+    Label(canvas, "Title", "Deskforge", {640.0f, 560.0f}, {900.0f, 120.0f}, 72.0f);
+    Label(canvas, "Tagline", "Best Business Startup Simulator", {640.0f, 480.0f}, {900.0f, 50.0f}, 28.0f);
+
+    auto& home = canvas.AddComponent<HomeScript>();
+    home.AdsTemplate = AdsObject();
+    home.Icons = {"volume_off", "volume_on"};
+
+    Control(canvas, "StartBusiness", "Start Business", {640.0f, 350.0f}, {360.0f, 90.0f},
+            [&home] { home.StartBusiness(); });
+    Control(canvas, "Rate", "Rate", {420.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Rate(); });
+    Control(canvas, "Like", "Like", {640.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Like(); });
+    // Sharing a screenshot comes with the share sheet; the control is in place already.
+    Control(canvas, "Share", "Share", {860.0f, 200.0f}, {180.0f, 70.0f}, [] {});
+    df::Button& toggle = Control(canvas, "ToggleMusic", "", {1200.0f, 650.0f}, {90.0f, 90.0f},
+                                 [&home] { home.ToggleMusic(); });
+    home.VolumeIcon = &Picture(toggle.Node(), "VolumeIcon", home.Icons[1], {0.0f, 0.0f}, {64.0f, 64.0f});
+
+    auto& sound = canvas.AddComponent<SoundSettings>();
+    sound.BGSoundTemplate = sounds::BackgroundMusic();
+    sound.BeepSoundTemplate = sounds::Beep();
+    sound.SuccessSoundTemplate = sounds::Success();
+    sound.ColorCompleteSoundTemplate = sounds::ColorComplete();
+
+    BuildNoticeNode(canvas);
+}

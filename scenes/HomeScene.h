@@ -1,0 +1,8 @@
+#pragma once
+
+namespace df {
+struct Scene;
+}
+
+// The home screen: start the business, the sound switch, rate, like and share.
+void BuildHomeScene(df::Scene& scene);

@@ -1,0 +1,127 @@
+#include "scenes/OfficeProps.h"
+
+#include "behaviour/EmployeeMovementController.h"
+#include "office/DeskManager.h"
+#include "platform/AnimationController.h"
+#include "platform/EmployeeAnimationGraph.h"
+#include "platform/NavigationAgent.h"
+#include "platform/Physics.h"
+#include "platform/SceneNode.h"
+#include "platform/Ui.h"
+#include "simulation/EmployeeStats.h"
+
+namespace office {
+
+namespace {
+const glm::vec4 kWood{0.62f, 0.45f, 0.30f, 1.0f};
+const glm::vec4 kFabric{0.20f, 0.30f, 0.55f, 1.0f};
+const glm::vec4 kPlastic{0.15f, 0.15f, 0.17f, 1.0f};
+const glm::vec4 kScreen{0.25f, 0.60f, 0.90f, 1.0f};
+
+df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
+                    glm::vec3 scale, glm::vec4 colour) {
+    df::SceneNode& n = parent.AddChild(name);
+    n.SetLocalPosition(at);
+    n.SetLocalScale(scale);
+    n.render = {mesh, "matte", colour};
+    return n;
+}
+
+// Shirt colours, one per slot, so the five employees can be told apart.
+const glm::vec4 kShirts[] = {{0.85f, 0.35f, 0.30f, 1.0f},
+                             {0.30f, 0.65f, 0.40f, 1.0f},
+                             {0.90f, 0.70f, 0.25f, 1.0f},
+                             {0.45f, 0.40f, 0.80f, 1.0f},
+                             {0.30f, 0.70f, 0.75f, 1.0f}};
+}  // namespace
+
+df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
+    df::SceneNode& spot = parent.AddChild(name);
+    spot.SetLocalPosition(at);
+    spot.SetLocalEulerAngles({0.0f, facingDegrees, 0.0f});
+    return spot;
+}
+
+df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
+    df::SceneNode& chair = Spot(parent, name, at, facingDegrees);
+    df::SceneNode& body = chair.AddChild(name + "Body");
+    body.render = {"chair", "fabric", kFabric};
+    Part(body, "Seat", "cube", {0.0f, 0.45f, 0.0f}, {0.5f, 0.08f, 0.5f}, kFabric);
+    Part(body, "Back", "cube", {0.0f, 0.8f, -0.22f}, {0.5f, 0.6f, 0.08f}, kFabric);
+    Part(body, "Stem", "cylinder", {0.0f, 0.22f, 0.0f}, {0.08f, 0.44f, 0.08f}, kPlastic);
+    return chair;
+}
+
+DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
+    df::SceneNode& desk = parent.AddChild("Desk" + std::to_string(slot));
+    desk.SetLocalPosition(at);
+    desk.SetLayer(kFurnitureLayer);
+    desk.render = {"desk", "wood", kWood};
+
+    // The chair stands behind the desk and faces it: its body slides toward the desk along its +Z.
+    df::SceneNode& chair = ChairObject(desk, "Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
+    df::SceneNode& keyboard = Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic);
+    df::SceneNode& computer = Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen);
+    for (df::SceneNode* item : {&chair, &keyboard, &computer}) item->SetActive(false);
+    Part(desk, "Top", "cube", {0.0f, 0.74f, 0.0f}, {1.4f, 0.06f, 0.7f}, kWood);
+    Part(desk, "LegLeft", "cube", {-0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
+    Part(desk, "LegRight", "cube", {0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
+
+    auto& click = desk.AddComponent<df::BoxCollider>();
+    click.center = {0.0f, 0.4f, 0.0f};
+    click.size = {1.4f, 0.8f, 0.7f};
+    auto& manager = desk.AddComponent<DeskManager>();
+    manager.Desk_ID = slot;
+    desk.SetActive(false);
+    return manager;
+}
+
+EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::SceneNode& seat,
+                                     const std::string& displayName, df::Image*& bar) {
+    const std::string id = std::to_string(slot);
+    df::SceneNode& barNode = parent.AddChild("MotivationBar" + id);
+    barNode.SetLocalPosition(seat.LocalPosition() + glm::vec3(0.0f, 2.1f, 0.0f));
+    barNode.AddComponent<df::RectTransform>().sizeDelta = {0.8f, 0.1f};
+    bar = &barNode.AddComponent<df::Image>("motivation_bar");
+    bar->filled = true;
+    bar->color = {0.35f, 0.80f, 0.40f, 1.0f};
+    barNode.SetActive(false);
+
+    df::SceneNode& person = parent.AddChild("Employee" + id);
+    person.SetLocalPosition(seat.LocalPosition());
+    person.SetLocalRotation(seat.LocalRotation());
+    person.SetLayer(kStaffLayer);
+    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, kShirts[slot % 5]);
+    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, {0.93f, 0.78f, 0.65f, 1.0f});
+    df::SceneNode& glass = Part(person, "Glass", "cylinder", {0.25f, 1.2f, 0.2f}, {0.06f, 0.1f, 0.06f},
+                                {0.8f, 0.9f, 1.0f, 0.6f});
+    glass.SetActive(false);
+
+    auto& body = person.AddComponent<df::BoxCollider>();
+    body.center = {0.0f, 0.9f, 0.0f};
+    body.size = {0.5f, 1.8f, 0.4f};
+    auto& stats = person.AddComponent<EmployeeStats>();
+    stats.EmployeeName = displayName;
+    stats.MotivationLevelBar = bar;
+    person.AddComponent<df::AnimationController>(df::EmployeeAnimationGraph());
+    person.AddComponent<df::NavigationAgent>().speed = 1.0f;
+    auto& movement = person.AddComponent<EmployeeMovementController>();
+    movement.Employee_id = slot;
+    movement.Glass = &glass;
+    person.SetActive(false);
+    return movement;
+}
+
+df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
+                         glm::vec3 size, glm::vec4 colour) {
+    df::SceneNode& n = parent.AddChild(name);
+    n.SetLocalPosition(at);
+    n.SetLayer(kFurnitureLayer);
+    n.render = {mesh, "matte", colour};
+    auto& box = n.AddComponent<df::BoxCollider>();
+    box.center = {0.0f, size.y * 0.5f, 0.0f};
+    box.size = size;
+    return n;
+}
+
+}  // namespace office

@@ -1,0 +1,162 @@
+#include "scenes/OfficeScene.h"
+
+#include <string>
+#include <vector>
+
+#include "behaviour/EmployeeMovementController.h"
+#include "camera/MoveCamera.h"
+#include "camera/RotateFan.h"
+#include "office/DeskManager.h"
+#include "office/DispenserManager.h"
+#include "office/OfficeManager.h"
+#include "platform/NavMeshSurface.h"
+#include "platform/SceneNode.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+#include "scenes/NoticeNode.h"
+#include "scenes/OfficePanels.h"
+#include "scenes/OfficeProps.h"
+#include "scenes/OfficeUiKit.h"
+#include "simulation/ProjectTimelineManager.h"
+#include "simulation/RevenueManager.h"
+#include "ui/UIManager.h"
+
+using namespace office;
+
+namespace {
+
+// Fixed names, one per desk slot: the employee of a slot is always the same person.
+const char* const kEmployeeNames[] = {"Ava Stone", "Ben Ortiz", "Cleo Hart", "Dev Patel", "Eli Moreau"};
+
+constexpr float kDeskRowZ = 1.5f;
+constexpr float kDeskSpacing = 1.6f;
+constexpr float kFirstDeskX = -1.0f;
+constexpr float kSeatBehindDesk = 0.85f;  // where the desk's chair stands
+constexpr float kDevRoomDepth = 5.0f;
+constexpr float kConferenceDepth = 10.0f;
+
+struct Room {
+    df::SceneNode* planner = nullptr;
+    df::SceneNode* dispenser = nullptr;
+    df::SceneNode* conferencePlanner = nullptr;
+    std::vector<df::SceneNode*> conferenceSeats;
+    std::vector<df::SceneNode*> conferenceChairs;
+};
+
+void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& dispenser) {
+    const bool conference = level == 2;
+    const float depth = conference ? kConferenceDepth : kDevRoomDepth;
+    df::SceneNode& floor = props.AddChild("Floor");
+    floor.render = {"plane", "carpet", {0.55f, 0.57f, 0.60f, 1.0f}};
+    floor.SetLocalScale({11.0f, 1.0f, depth + 0.5f});
+    floor.SetLocalPosition({2.0f, 0.0f, depth * 0.5f - 0.5f});
+    df::SceneNode& back = props.AddChild("BackWall");
+    back.render = {"cube", "paint", {0.86f, 0.84f, 0.78f, 1.0f}};
+    back.SetLocalPosition({2.0f, 1.5f, depth});
+    back.SetLocalScale({11.0f, 3.0f, 0.1f});
+
+    Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f}, {1.2f, 1.8f, 0.1f}, {0.95f, 0.95f, 0.92f, 1.0f});
+    room.planner = &Spot(props, "PlannerSpot", {-2.6f, 0.0f, 3.6f}, 0.0f);
+    df::SceneNode& cooler =
+        Furniture(props, "Dispenser", "water_cooler", {6.6f, 0.0f, 3.9f}, {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f});
+    dispenser = &cooler.AddComponent<DispenserManager>();
+    room.dispenser = &Spot(props, "DispenserSpot", {6.6f, 0.0f, 3.2f}, 0.0f);
+    df::SceneNode& fan = props.AddChild("CeilingFan");
+    fan.render = {"fan", "metal", {0.8f, 0.8f, 0.8f, 1.0f}};
+    fan.SetLocalPosition({2.0f, 2.9f, 3.0f});
+    fan.AddComponent<RotateFan>().ySpeed = 120.0f;
+
+    if (!conference) return;
+    // The conference room lies behind the development room, through a gap in the partition.
+    df::SceneNode& wallLeft = Furniture(props, "PartitionLeft", "cube", {-0.5f, 0.0f, 5.0f}, {6.0f, 2.4f, 0.1f},
+                                        {0.86f, 0.84f, 0.78f, 1.0f});
+    wallLeft.render.mesh = "wall";
+    Furniture(props, "PartitionRight", "wall", {6.0f, 0.0f, 5.0f}, {3.0f, 2.4f, 0.1f}, {0.86f, 0.84f, 0.78f, 1.0f});
+    Furniture(props, "ConferenceTable", "table", {2.0f, 0.0f, 7.6f}, {3.0f, 0.75f, 1.2f}, {0.45f, 0.32f, 0.22f, 1.0f});
+    Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f}, {0.95f, 0.95f, 0.92f, 1.0f});
+    room.conferencePlanner = &Spot(props, "ConferencePlannerSpot", {6.4f, 0.0f, 8.9f}, 0.0f);
+    // Five places round the table: three on the far side facing the camera, two on the near side.
+    const glm::vec3 places[] = {{1.0f, 0, 8.75f}, {2.0f, 0, 8.75f}, {3.0f, 0, 8.75f}, {1.5f, 0, 6.45f}, {2.5f, 0, 6.45f}};
+    for (int i = 0; i < 5; ++i) {
+        const float facing = places[i].z > 7.6f ? 180.0f : 0.0f;
+        room.conferenceChairs.push_back(&ChairObject(props, "ConfChair" + std::to_string(i), places[i], facing));
+        room.conferenceSeats.push_back(&Spot(props, "ConferenceSeat" + std::to_string(i), places[i], facing));
+    }
+}
+
+void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money, ProjectTimelineManager& ticks) {
+    using namespace officeui;
+    Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, 100.0f}, "top_bar", {0.08f, 0.10f, 0.14f, 0.85f});
+    struct Field {
+        const char* name;
+        const char* caption;
+        float x;
+    };
+    const Field fields[] = {{"Revenue", "Money", 260.0f},    {"Ranking", "Rank", 480.0f},
+                            {"Value", "Value", 680.0f},      {"NoofPrjectstext", "Projects", 860.0f},
+                            {"date", "Today", 1100.0f}};
+    df::Text* texts[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        Label(canvas, std::string(fields[i].name) + "Caption", fields[i].caption, {fields[i].x, 692.0f},
+              {220.0f, 30.0f}, 18.0f);
+        texts[i] = &Label(canvas, fields[i].name, "", {fields[i].x, 658.0f}, {220.0f, 40.0f}, 28.0f);
+    }
+    money.Revenue = texts[0];
+    ticks.Ranking = texts[1];
+    ticks.Value = texts[2];
+    ui.NoofPrjectstext = texts[3];
+    ui.date = texts[4];
+}
+
+}  // namespace
+
+void BuildOfficeScene(df::Scene& scene, int level) {
+    df::SceneNode& root = *scene.root;
+    const int slots = level == 0 ? 2 : 5;
+
+    df::SceneNode& camera = root.AddChild("Main Camera");
+    camera.SetLocalPosition({1.5f, 4.6f, -4.5f});
+    camera.SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
+    camera.AddComponent<df::Camera>().fieldOfView = 60.0f;
+    camera.AddComponent<MoveCamera>();
+
+    // Start order follows the tree: the office restores itself before the ticks read the level.
+    df::SceneNode& props = root.AddChild("Office");
+    auto& office = props.AddComponent<OfficeManager>();
+    Room room;
+    BuildRoom(props, level, room, office.Dispenser);
+
+    for (int i = 0; i < slots; ++i) {
+        const glm::vec3 at{kFirstDeskX + kDeskSpacing * static_cast<float>(i), 0.0f, kDeskRowZ};
+        DeskManager& desk = DeskSlot(props, i, at);
+        office.Desks.push_back(&desk);
+        df::SceneNode& seat = Spot(props, "Seat" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
+        df::Image* bar = nullptr;
+        EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
+        desk.Employee = &e.Node();
+        e.Chair = &seat;
+        e.Dev_Chair = desk.Node().Child(0);
+        e.Planner = room.planner;
+        e.Dispenser = room.dispenser;
+        if (!room.conferenceSeats.empty()) {
+            e.ConferenceChair = room.conferenceSeats[static_cast<size_t>(i)];
+            e.Conf_Chair = room.conferenceChairs[static_cast<size_t>(i)];
+            e.ConferencePlanner = room.conferencePlanner;
+        }
+    }
+
+    auto& nav = props.AddComponent<df::NavMeshSurface>();
+    const float depth = level == 2 ? kConferenceDepth : kDevRoomDepth;
+    nav.floor = {{-3.4f, -0.4f}, {7.4f, depth - 0.2f}, 0.0f};
+    nav.includeInactive = true;  // desks bought later must not be walked through
+    nav.Bake();
+
+    df::SceneNode& canvas = root.AddChild("Canvas");
+    canvas.AddComponent<df::Canvas>();
+    auto& ticks = root.AddChild("ProjectTimelineManager").AddComponent<ProjectTimelineManager>();
+    auto& money = root.AddChild("RevenueManager").AddComponent<RevenueManager>();
+    auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();
+    BuildHudTexts(canvas, ui, money, ticks);
+    BuildOfficePanels(canvas, ui, slots);
+    BuildNoticeNode(canvas);
+}

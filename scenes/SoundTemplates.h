@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/World.h"
+
+// Templates of the game's four sound objects, each a node carrying one SoundSource. The music
+// loops and starts by itself when its object is created.
+namespace sounds {
+df::Template BackgroundMusic();
+df::Template Beep();
+df::Template Success();
+df::Template ColorComplete();
+}  // namespace sounds

@@ -1,0 +1,67 @@
+#include "shell/HomeScript.h"
+
+#include <string>
+
+#include "platform/Process.h"
+#include "platform/SceneNode.h"
+#include "platform/Sound.h"
+#include "platform/Ui.h"
+#include "shell/SoundSettings.h"
+#include "state/GlobalValues.h"
+#include "state/Keys.h"
+#include "state/PrefsManager.h"
+
+bool HomeScript::isAdsInit = false;
+
+namespace {
+df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
+
+float StoredVolume() { return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume); }
+}  // namespace
+
+void HomeScript::Start() {
+    GlobalValues::RateUSLink = GlobalValues::StorePage("https://");
+    if (!isAdsInit) {
+        if (AdsTemplate) {
+            df::SceneNode& ads = GetWorld().Instantiate(AdsTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+            GetWorld().DontDestroyOnLoad(ads);
+        }
+        isAdsInit = true;
+    }
+}
+
+void HomeScript::Update() {
+    if (GetWorld().GetInput().GetKeyDown(df::Key::Escape)) df::Process::Current().Quit();
+}
+
+void HomeScript::StartBusiness() {
+    PrefsManager::Level = PrefsManager::Get_OfficeLevel();
+    df::LogLine("Level " + std::to_string(PrefsManager::Level));
+    static const char* const kOffices[] = {"Office1", "Office2", "Office3"};
+    if (PrefsManager::Level >= 0 && PrefsManager::Level <= 2) GetWorld().LoadScene(kOffices[PrefsManager::Level]);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void HomeScript::Rate() {
+    df::Process::Current().Links().Open(GlobalValues::RateUSLink);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void HomeScript::Like() {
+    // The social app can only be asked for on a phone; everywhere else the web page opens.
+    df::Process::Current().Links().Open(GlobalValues::facebook);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void HomeScript::ToggleMusic() {
+    PrefsManager::Store().SetFloat(Keys::Volume, StoredVolume() == Keys::kDefaultVolume ? 0.0f : Keys::kDefaultVolume);
+    setUpVolume();
+}
+
+void HomeScript::setUpVolume() {
+    const float volume = StoredVolume();
+    for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::ColorCompleteSound, SoundSettings::SuccessSound,
+                               SoundSettings::BeepSound})
+        if (s) s->SetVolume(volume);
+    if (VolumeIcon) VolumeIcon->sprite = Icons[volume == Keys::kDefaultVolume ? 1 : 0];
+}

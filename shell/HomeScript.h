@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/World.h"
+
+namespace df {
+class Image;
+}
+
+// The home screen: opens the office of the stored level, switches the sound on and off, and
+// leads out to the store page and the studio's page.
+class HomeScript : public df::Behaviour {
+public:
+    df::Template AdsTemplate;
+    static bool isAdsInit;
+    df::Image* VolumeIcon = nullptr;
+    // Sprites: [0] shown while muted, [1] while the sound is on.
+    std::array<std::string, 2> Icons;
+
+    void Start() override;
+    void Update() override;
+
+    void StartBusiness();
+    void Rate();
+    void Like();
+    void ToggleMusic();
+    void setUpVolume();
+};

@@ -1,0 +1,42 @@
+#include "shell/SoundSettings.h"
+
+#include "platform/Process.h"
+#include "platform/SceneNode.h"
+#include "platform/Sound.h"
+#include "shell/HomeScript.h"
+
+bool SoundSettings::initialized = false;
+df::SoundSource* SoundSettings::BGSound = nullptr;
+df::SoundSource* SoundSettings::BeepSound = nullptr;
+df::SoundSource* SoundSettings::SuccessSound = nullptr;
+df::SoundSource* SoundSettings::ColorCompleteSound = nullptr;
+
+namespace {
+df::ResetAtProcessStart resetSounds([] {
+    SoundSettings::initialized = false;
+    SoundSettings::BGSound = SoundSettings::BeepSound = nullptr;
+    SoundSettings::SuccessSound = SoundSettings::ColorCompleteSound = nullptr;
+});
+}  // namespace
+
+void SoundSettings::Start() {
+    if (!initialized) {
+        df::World& world = GetWorld();
+        auto create = [&](const df::Template& make, df::SceneNode*& obj, df::SoundSource*& source) {
+            if (!make) return;
+            obj = &world.Instantiate(make, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+            source = obj->GetComponentInChildren<df::SoundSource>();
+            world.DontDestroyOnLoad(*obj);
+        };
+        create(BGSoundTemplate, BGSoundObj, BGSound);
+        create(BeepSoundTemplate, BeepSoundObj, BeepSound);
+        create(SuccessSoundTemplate, SuccessSoundObj, SuccessSound);
+        create(ColorCompleteSoundTemplate, ColorCompleteSoundObj, ColorCompleteSound);
+        initialized = true;
+    }
+    if (HomeScript* home = GetWorld().FindObjectOfType<HomeScript>()) home->setUpVolume();
+}
+
+void SoundSettings::Play(df::SoundSource* source) {
+    if (source) source->Play();
+}

@@ -1,0 +1,41 @@
+#include "ui/Toast.h"
+
+#include "platform/Process.h"
+#include "platform/SceneNode.h"
+#include "platform/Ui.h"
+#include "platform/World.h"
+
+Toast* Toast::current = nullptr;
+
+namespace {
+df::ResetAtProcessStart resetToast([] { Toast::current = nullptr; });
+}  // namespace
+
+Toast::Toast() { DefineOperation("Hide", [this] { Hide(); }); }
+
+void Toast::Awake() {
+    current = this;
+    _canvasGroup = Node().GetComponentInChildren<df::CanvasGroup>();
+    toast_Text = Node().GetComponentInChildren<df::Text>();
+    if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+    GetWorld().DontDestroyOnLoad(Node());
+}
+
+void Toast::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void Toast::Show(const std::string& message, float hideDelay) {
+    if (toast_Text) toast_Text->text = message;
+    if (_canvasGroup) _canvasGroup->alpha = 1.0f;
+    CancelInvoke("Hide");
+    Invoke("Hide", hideDelay);
+}
+
+void Toast::Hide() {
+    if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+}
+
+void Toast::ShowNotice(const std::string& message, float hideDelay) {
+    if (current) current->Show(message, hideDelay);
+}
