@@ -7,6 +7,7 @@ const CommandTable& ConsoleCommands() {
         CommandTable t;
         AddActions(t);
         AddQueries(t);
+        AddGameCommands(t);
         return t;
     }();
     return table;

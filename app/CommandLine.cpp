@@ -70,7 +70,11 @@ std::string HelpText(const CommandTable& commands) {
         "\n"
         "PATH: segments joined by /. The first is a node name in the open scene or among the nodes kept\n"
         "across scene loads; each later one is a name among the descendants of the node so far, or #i,\n"
-        "its child at index i (breadth-first, first match, active or not).\n";
+        "its child at index i (breadth-first, first match, active or not).\n"
+        "\n"
+        "A scene's behaviours start in its first frame, after that frame's input: run a frame (frames 1)\n"
+        "after the game starts or a scene opens, before tapping what it shows, as a player would see it "
+        "first.\n";
     auto list = [&text, &commands](bool queries) {
         for (const Command& c : commands) {
             if (c.query != queries) continue;

@@ -8,17 +8,12 @@
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
 #include "platform/World.h"
+#include "scenes/Scenes.h"
 
 namespace {
 
 // Exit code of a command line the program cannot act on.
 constexpr int kUsageError = 2;
-
-void StartTheGame(df::World& world) {
-    // Until the game's scenes are in: an empty home scene, so the console has something to drive.
-    world.RegisterScene("HomeScene", [](df::Scene&) {});
-    world.LoadSceneNow("HomeScene");
-}
 
 int RunHeadless(const app::Options& options) {
     std::ifstream file;
@@ -33,7 +28,7 @@ int RunHeadless(const app::Options& options) {
     }
     df::Process::Services services = app::MakeHeadlessServices(options.dataDir, options.seed);
     const std::string storePath = app::StorePath(services.files->DataFolder());
-    app::HeadlessGame game(std::move(services), StartTheGame, app::ReopenStore(storePath));
+    app::HeadlessGame game(std::move(services), StartGame, app::ReopenStore(storePath));
     game.Start();
     app::Console console(game, app::ConsoleCommands(), std::cout);
     return console.Run(*in);
