@@ -1,6 +1,53 @@
-#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("deskforge");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/Console.h"
+#include "app/HeadlessGame.h"
+#include "app/HeadlessServices.h"
+#include "platform/World.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// Exit code of a command line the program cannot act on.
+constexpr int kUsageError = 2;
+
+int RunHeadless(const app::Options& options) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (!options.script.empty() && options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "deskforge: cannot read the script " << options.script << "\n";
+            return kUsageError;
+        }
+        in = &file;
+    }
+    df::Process::Services services = app::MakeHeadlessServices(options.dataDir, options.seed);
+    const std::string storePath = app::StorePath(services.files->DataFolder());
+    app::HeadlessGame game(std::move(services), StartGame, app::ReopenStore(storePath));
+    game.Start();
+    app::Console console(game, app::ConsoleCommands(), std::cout);
+    return console.Run(*in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParsedCommandLine parsed =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "deskforge: " << parsed.error << " (see --help)\n";
+        return kUsageError;
+    }
+    if (parsed.options.help) {
+        std::cout << app::HelpText(app::ConsoleCommands());
+        return 0;
+    }
+    if (!parsed.options.headless)
+        std::cerr << "deskforge: the window is not built yet; running headless with the console.\n";
+    return RunHeadless(parsed.options);
 }

@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include "app/NumberFormat.h"
+
+namespace app {
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    Options& o = parsed.options;
+    auto fail = [&parsed](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        const bool wantsValue = name == "--data-dir" || name == "--seed" || name == "--script";
+        if (wantsValue && !hasValue) {
+            if (i + 1 == args.size()) return fail(name + " needs a value");
+            value = args[++i];
+        } else if (!wantsValue && hasValue) {
+            return fail(name + " takes no value");
+        }
+
+        if (name == "--headless") {
+            o.headless = true;
+        } else if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--data-dir") {
+            if (value.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = value;
+        } else if (name == "--seed") {
+            if (!ParseUint64(value, o.seed))
+                return fail("--seed needs a whole number of 0 or more, not " + value);
+        } else if (name == "--script") {
+            if (value.empty()) return fail("--script needs a file, or - for standard input");
+            o.script = value;
+        } else if (name.rfind("-", 0) != 0) {
+            return fail("unexpected argument " + name);
+        } else {
+            return fail("unknown option " + name);
+        }
+    }
+    return parsed;
+}
+
+std::string HelpText(const CommandTable& commands) {
+    std::string text =
+        "usage: deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--help]\n"
+        "\n"
+        "  --headless       no window: fixed 1/60 s frames as fast as the machine allows, silent sound\n"
+        "  --data-dir DIR   the save data folder (default $XDG_DATA_HOME/deskforge, else\n"
+        "                   ~/.local/share/deskforge)\n"
+        "  --seed N         seeds the random source (default 1): the same seed and script, the same run\n"
+        "  --script FILE|-  console commands one per line, from FILE or - for standard input (the default)\n"
+        "  --help           this text\n"
+        "\n"
+        "Script lines: words separated by blanks; \"a quoted word\" may hold blanks or be empty, and \\\" "
+        "and\n"
+        "\\\\ inside quotes are a quote and a backslash. Blank lines and lines starting with # are skipped.\n"
+        "A failed command prints \"error: LINE: MESSAGE\" and the script goes on; the exit code is 0 when "
+        "no\n"
+        "command failed, else 1. When the game quits by itself the console prints \"quit\" and stops.\n"
+        "\n"
+        "PATH: segments joined by /. The first is a node name in the open scene or among the nodes kept\n"
+        "across scene loads; each later one is a name among the descendants of the node so far, or #i,\n"
+        "its child at index i (breadth-first, first match, active or not).\n"
+        "\n"
+        "A scene's behaviours start in its first frame, after that frame's input: run a frame (frames 1)\n"
+        "after the game starts or a scene opens, before tapping what it shows, as a player would see it "
+        "first.\n";
+    auto list = [&text, &commands](bool queries) {
+        for (const Command& c : commands) {
+            if (c.query != queries) continue;
+            std::string head = "  " + c.name + (c.arguments.empty() ? "" : " " + c.arguments);
+            if (head.size() < 36)
+                head.resize(36, ' ');
+            else
+                head += "\n" + std::string(36, ' ');
+            std::string summary = c.summary;
+            for (size_t at = summary.find('\n'); at != std::string::npos; at = summary.find('\n', at + 1))
+                summary.insert(at + 1, std::string(36, ' '));
+            text += head + summary + "\n";
+        }
+    };
+    text += "\nCommands (print nothing when they work):\n";
+    list(false);
+    text += "\nQueries (print one line):\n";
+    list(true);
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Command.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;  // empty: the user's data folder
+    uint64_t seed = 1;
+    std::string script;  // "-" or empty: standard input
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // empty when the command line made sense
+};
+
+// deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--help]
+// Options with a value also take the form --option=VALUE.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The options and every console command, for --help.
+std::string HelpText(const CommandTable& commands);
+
+}  // namespace app

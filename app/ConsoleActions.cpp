@@ -1,0 +1,118 @@
+// Acting commands: they drive the game and print nothing when they work.
+#include <cmath>
+
+#include "app/Command.h"
+#include "app/HeadlessGame.h"
+#include "app/NodePath.h"
+#include "app/NumberFormat.h"
+#include "platform/Input.h"
+#include "platform/SceneNode.h"
+#include "platform/Ui.h"
+
+namespace app {
+
+namespace {
+
+Reply Frames(HeadlessGame& game, const Words& args) {
+    uint64_t count = 0;
+    if (!ParseUint64(args[0], count)) return Reply::Fail("frames: not a frame count: " + args[0]);
+    game.Frames(count);
+    return Reply::Done();
+}
+
+Reply Wait(HeadlessGame& game, const Words& args) {
+    double seconds = 0.0;
+    if (!ParseDouble(args[0], seconds) || seconds < 0.0 || !std::isfinite(seconds))
+        return Reply::Fail("wait: not a number of seconds: " + args[0]);
+    game.Seconds(seconds);
+    return Reply::Done();
+}
+
+Reply Click(HeadlessGame& game, const Words& args) {
+    PathResult found = ResolvePath(game.World(), args[0]);
+    if (!found.node) return Reply::Fail(found.error);
+    if (!found.node->ActiveInHierarchy()) return Reply::Fail(args[0] + " is not active");
+    auto* button = found.node->GetComponent<df::Button>();
+    if (!button) return Reply::Fail(args[0] + " is not a button");
+    game.World().QueuePress(*button);
+    game.Frames(1);
+    return Reply::Done();
+}
+
+Reply Press(HeadlessGame& game, const Words& args) {
+    static const struct {
+        const char* word;
+        df::Key key;
+    } kKeys[] = {{"1", df::Key::Alpha1}, {"2", df::Key::Alpha2}, {"escape", df::Key::Escape}};
+    for (const auto& k : kKeys) {
+        if (args[0] != k.word) continue;
+        game.World().Script().PressKey(k.key);
+        game.DrainInput();
+        return Reply::Done();
+    }
+    return Reply::Fail("press: unknown key " + args[0] + " (keys: 1, 2, escape)");
+}
+
+Reply Drag(HeadlessGame& game, const Words& args) {
+    float x0, y0, x1, y1;
+    int frames = 0;
+    if (!ParseFloat(args[0], x0) || !ParseFloat(args[1], y0) || !ParseFloat(args[2], x1) ||
+        !ParseFloat(args[3], y1))
+        return Reply::Fail("drag: positions must be numbers");
+    if (!ParseInt(args[4], frames) || frames < 1)
+        return Reply::Fail("drag: not a frame count of 1 or more: " + args[4]);
+    game.World().Script().Drag({x0, y0}, {x1, y1}, frames);
+    game.DrainInput();
+    return Reply::Done();
+}
+
+Reply Set(HeadlessGame& game, const Words& args) {
+    const std::string& type = args[0];
+    const std::string& key = args[1];
+    const std::string& text = args[2];
+    df::PreferenceStore& store = game.Process().Store();
+    if (type == "int") {
+        int value = 0;
+        if (!ParseInt(text, value)) return Reply::Fail("set: not an int: " + text);
+        store.SetInt(key, value);
+    } else if (type == "float") {
+        float value = 0.0f;
+        if (!ParseFloat(text, value)) return Reply::Fail("set: not a float: " + text);
+        store.SetFloat(key, value);
+    } else if (type == "string") {
+        store.SetString(key, text);
+    } else {
+        return Reply::Fail("set: the type must be int, float or string, not " + type);
+    }
+    return Reply::Done();
+}
+
+Reply Restart(HeadlessGame& game, const Words&) {
+    game.Restart();
+    return Reply::Done();
+}
+
+Reply Quit(HeadlessGame&, const Words&) {
+    return Reply::Stop();
+}
+
+}  // namespace
+
+void AddActions(CommandTable& table) {
+    table.push_back({false, "frames", "N", "run N frames of 1/60 s", 1, 1, Frames});
+    table.push_back(
+        {false, "wait", "S", "run frames until S more seconds of game time have passed", 1, 1, Wait});
+    table.push_back({false, "click", "PATH", "press the button at PATH, then run the frame", 1, 1, Click});
+    table.push_back({false, "press", "KEY",
+                     "KEY (1, 2, escape) is pressed in the next frame, which then runs", 1, 1, Press});
+    table.push_back({false, "drag", "X0 Y0 X1 Y1 N",
+                     "pointer down at (X0, Y0), moved to (X1, Y1) over N frames, released;\n"
+                     "pixels of a 1280 x 720 screen, origin bottom left",
+                     5, 5, Drag});
+    table.push_back({false, "set", "int|float|string KEY VALUE", "write the store directly", 3, 3, Set});
+    table.push_back(
+        {false, "restart", "", "end the process and start a fresh one over the same store", 0, 0, Restart});
+    table.push_back({false, "quit", "", "stop reading the script", 0, 0, Quit});
+}
+
+}  // namespace app

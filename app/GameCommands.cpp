@@ -1,0 +1,125 @@
+// Commands that know the game's own behaviours: the desks, the employees, the notice, the sound.
+#include <deque>
+
+#include "app/Command.h"
+#include "app/HeadlessGame.h"
+#include "app/NumberFormat.h"
+#include "behaviour/EmployeeMovementController.h"
+#include "office/DeskManager.h"
+#include "platform/AnimationController.h"
+#include "platform/Physics.h"
+#include "platform/Sound.h"
+#include "platform/Ui.h"
+#include "shell/SoundSettings.h"
+#include "ui/Toast.h"
+
+namespace app {
+
+namespace {
+
+// The desk with the id: the active one when there is one, else the first found (breadth-first over
+// the open scene, then the persistent nodes).
+DeskManager* FindDesk(const df::World& world, int id) {
+    DeskManager* inactive = nullptr;
+    std::deque<df::SceneNode*> open;
+    for (df::SceneNode* root : world.Roots()) open.push_back(root);
+    while (!open.empty()) {
+        df::SceneNode* node = open.front();
+        open.pop_front();
+        for (const auto& component : node->Components()) {
+            auto* desk = dynamic_cast<DeskManager*>(component.get());
+            if (!desk || desk->Desk_ID != id) continue;
+            if (node->ActiveInHierarchy()) return desk;
+            if (!inactive) inactive = desk;
+        }
+        for (size_t i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+    }
+    return inactive;
+}
+
+Reply Desk(HeadlessGame& game, const Words& args) {
+    int id = 0;
+    if (!ParseInt(args[0], id)) return Reply::Fail("desk: not a desk id: " + args[0]);
+    df::World& world = game.World();
+    DeskManager* desk = FindDesk(world, id);
+    if (!desk) return Reply::Fail("no desk " + args[0] + " in " + world.ActiveSceneName());
+    df::SceneNode& node = desk->Node();
+    if (!node.ActiveInHierarchy()) return Reply::Fail("desk " + args[0] + " is not active");
+    const auto* area = node.GetComponent<df::BoxCollider>();
+    if (!area) return Reply::Fail("desk " + args[0] + " has no click area");
+    df::Camera* camera = world.MainCamera();
+    if (!camera) return Reply::Fail("no camera to tap through");
+
+    // Aim at the centre of the click area as the player would see it, then let the frame's own
+    // input step find what the tap hits.
+    camera->pixelSize = world.ScreenSize();
+    const glm::vec3 centre = glm::vec3(node.LocalToWorld() * glm::vec4(area->center, 1.0f));
+    const glm::vec3 screen = camera->WorldToScreenPoint(centre);
+    const glm::vec2 size = world.ScreenSize();
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y)
+        return Reply::Fail("desk " + args[0] + " is off screen");
+    // A tap that would land on something in front would not be a tap on the desk.
+    auto hit = world.Raycast(camera->ScreenPointToRay({screen.x, screen.y}), camera->farClip, df::kAllLayers);
+    if (!hit || hit->node != &node)
+        return Reply::Fail("desk " + args[0] + " is hidden behind " + (hit ? hit->node->Name() : "nothing"));
+
+    df::InputFrame press;
+    press.pointerDown = true;
+    press.pointerHeld = true;
+    press.pointer = {screen.x, screen.y};
+    world.Script().Push(press);  // the pointer is up again in the next frame
+    game.DrainInput();
+    return Reply::Done();
+}
+
+Reply Employee(HeadlessGame& game, const Words& args) {
+    int id = 0;
+    if (!ParseInt(args[0], id)) return Reply::Fail("employee: not a desk id: " + args[0]);
+    DeskManager* desk = FindDesk(game.World(), id);
+    if (!desk) return Reply::Fail("no desk " + args[0] + " in " + game.World().ActiveSceneName());
+    if (!desk->Employee) return Reply::Fail("desk " + args[0] + " has no employee");
+    if (!desk->Employee->ActiveInHierarchy())
+        return Reply::Fail("the employee of desk " + args[0] + " is not active");
+    const auto* e = desk->Employee->GetComponent<EmployeeMovementController>();
+    if (!e) return Reply::Fail("the employee of desk " + args[0] + " has no movement controller");
+    const std::string state = e->controller ? e->controller->CurrentStateName() : "-";
+    return Reply::Line(std::string(ToString(e->MyState)) + " " + ToString(e->Room) + " " +
+                       (e->isPerformingTask ? "1" : "0") + " " + (e->isSeated ? "1" : "0") + " " + state);
+}
+
+Reply Notice(HeadlessGame&, const Words&) {
+    const Toast* toast = Toast::current;
+    if (!toast) return Reply::Fail("no notice exists yet");
+    const bool shown = toast->_canvasGroup && toast->_canvasGroup->alpha > 0.0f;
+    return Reply::Line(std::string(shown ? "shown " : "hidden ") +
+                       OneLine(toast->toast_Text ? toast->toast_Text->text : ""));
+}
+
+Reply Volume(HeadlessGame&, const Words&) {
+    std::string line;
+    for (const df::SoundSource* source : {SoundSettings::BGSound, SoundSettings::BeepSound,
+                                          SoundSettings::SuccessSound, SoundSettings::ColorCompleteSound}) {
+        if (!line.empty()) line += " ";
+        line += source ? FormatFloat(source->Volume()) : "-";
+    }
+    return Reply::Line(line);
+}
+
+}  // namespace
+
+void AddGameCommands(CommandTable& table) {
+    table.push_back({false, "desk", "ID",
+                     "tap the click area of the active desk with that Desk_ID, then run the frame", 1, 1,
+                     Desk});
+    table.push_back(
+        {true, "employee", "ID",
+         "the employee of desk ID: MyState Room isPerformingTask isSeated and the animation state", 1, 1,
+         Employee});
+    table.push_back(
+        {true, "toast", "", "shown TEXT or hidden TEXT: the notice and its current text", 0, 0, Notice});
+    table.push_back({true, "volume", "",
+                     "the volumes of BGSound BeepSound SuccessSound ColorCompleteSound (- for a missing one)",
+                     0, 0, Volume});
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/HeadlessGame.h"
+
+#include <cassert>
+
+#include "platform/Sound.h"
+
+namespace app {
+
+namespace {
+// As World::StepSeconds: absorbs the rounding of frame times so "wait 1" is exactly 60 frames.
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+HeadlessGame::HeadlessGame(df::Process::Services services, Starter start, Relaunch relaunch)
+    : start_(std::move(start)), relaunch_(std::move(relaunch)) {
+    if (!services.log) services.log = std::make_unique<df::Log>();
+    Open(std::move(services));
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The world's sound sources hand their voices back to the process's device on the way out.
+    world_.reset();
+    process_.reset();
+}
+
+std::unique_ptr<df::PreferenceStore> HeadlessGame::KeepStore(std::unique_ptr<df::PreferenceStore> store,
+                                                             df::Log&) {
+    return store;
+}
+
+void HeadlessGame::Open(df::Process::Services services) {
+    assert(dynamic_cast<df::RecordingSoundDevice*>(services.sound.get()) &&
+           dynamic_cast<df::RecordingLinkOpener*>(services.links.get()) &&
+           dynamic_cast<df::RecordingShareSheet*>(services.share.get()));
+    process_ = std::make_unique<df::Process>(std::move(services));
+    world_ = std::make_unique<df::World>(*process_);
+}
+
+void HeadlessGame::Start() {
+    start_(*world_);
+}
+
+void HeadlessGame::Restart() {
+    world_.reset();
+    df::Process::Services services = process_->Release();
+    process_.reset();
+    services.store->Save();
+    services.store = relaunch_(std::move(services.store), *services.log);
+    Open(std::move(services));
+    Start();
+}
+
+void HeadlessGame::Frames(uint64_t count) {
+    for (uint64_t i = 0; i < count && !QuitRequested(); ++i) world_->Step();
+}
+
+void HeadlessGame::Seconds(double seconds) {
+    const double end = world_->Time().time + seconds - kTimeEpsilon;
+    while (world_->Time().time < end && !QuitRequested()) world_->Step();
+}
+
+void HeadlessGame::DrainInput() {
+    while (!world_->Script().Empty() && !QuitRequested()) world_->Step();
+}
+
+std::vector<std::string> HeadlessGame::TakeSounds() {
+    std::vector<std::string> labels;
+    for (auto& play : static_cast<df::RecordingSoundDevice&>(process_->Sound()).TakeNew())
+        labels.push_back(std::move(play.source));
+    return labels;
+}
+
+std::vector<std::string> HeadlessGame::TakeOpened() {
+    const auto& opened = static_cast<df::RecordingLinkOpener&>(process_->Links()).opened;
+    std::vector<std::string> fresh(opened.begin() + static_cast<std::ptrdiff_t>(openedSeen_), opened.end());
+    openedSeen_ = opened.size();
+    return fresh;
+}
+
+std::vector<df::ShareSheet::Request> HeadlessGame::TakeShared() {
+    const auto& shared = static_cast<df::RecordingShareSheet&>(process_->Share()).shared;
+    std::vector<df::ShareSheet::Request> fresh(shared.begin() + static_cast<std::ptrdiff_t>(sharedSeen_),
+                                               shared.end());
+    sharedSeen_ = shared.size();
+    return fresh;
+}
+
+std::vector<std::string> HeadlessGame::TakeLog() {
+    return process_->Log().TakeNew();
+}
+
+}  // namespace app

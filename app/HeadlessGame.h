@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Links.h"
+#include "platform/Process.h"
+#include "platform/World.h"
+
+namespace df {
+class RecordingSoundDevice;
+}
+
+namespace app {
+
+// The game without a window: one process with its world, run at fixed 1/60 s frames, and
+// relaunched over the same store on request. It also keeps what the console reports "since the
+// last time it was asked": the recorders live as long as the game, across relaunches.
+class HeadlessGame {
+public:
+    // Opens the first scene of the game in a fresh world.
+    using Starter = std::function<void(df::World&)>;
+    // Takes the store of the process that ended and gives the one the next process starts with:
+    // the same object for a store in memory; closed and opened again for one on disk.
+    using Relaunch =
+        std::function<std::unique_ptr<df::PreferenceStore>(std::unique_ptr<df::PreferenceStore>, df::Log&)>;
+
+    // services must carry a log and the recording sound device, link opener and share sheet.
+    HeadlessGame(df::Process::Services services, Starter start, Relaunch relaunch = KeepStore);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    static std::unique_ptr<df::PreferenceStore> KeepStore(std::unique_ptr<df::PreferenceStore> store,
+                                                          df::Log&);
+
+    // The program's start: the first scene opens at once.
+    void Start();
+    // Ends the process (world gone, statics reset) and starts a fresh one over the same store.
+    void Restart();
+
+    df::World& World() { return *world_; }
+    df::Process& Process() { return *process_; }
+
+    // Fixed frames, stopping early once the game asks to quit.
+    void Frames(uint64_t count);
+    // Frames until at least the given game seconds have passed, as World::StepSeconds counts them.
+    void Seconds(double seconds);
+    // Runs frames until the scripted input queued so far has been read.
+    void DrainInput();
+    bool QuitRequested() const { return process_->QuitRequested(); }
+
+    // What happened since the previous call of the same function.
+    std::vector<std::string> TakeSounds();
+    std::vector<std::string> TakeOpened();
+    std::vector<df::ShareSheet::Request> TakeShared();
+    std::vector<std::string> TakeLog();
+
+private:
+    void Open(df::Process::Services services);
+
+    Starter start_;
+    Relaunch relaunch_;
+    std::unique_ptr<df::Process> process_;
+    std::unique_ptr<df::World> world_;
+    size_t openedSeen_ = 0;
+    size_t sharedSeen_ = 0;
+};
+
+}  // namespace app

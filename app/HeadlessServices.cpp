@@ -1,0 +1,38 @@
+#include "app/HeadlessServices.h"
+
+#include "platform/Links.h"
+#include "platform/Random.h"
+#include "platform/Sound.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/SystemClock.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+namespace app {
+
+std::string StorePath(const std::string& dataFolder) {
+    return dataFolder + "/prefs.sqlite";
+}
+
+df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t seed) {
+    df::Process::Services s;
+    s.log = std::make_unique<df::Log>();
+    auto files = std::make_unique<df::PosixFiles>(dataDir);
+    s.store = df::SqlitePreferenceStore::Open(StorePath(files->DataFolder()), *s.log);
+    s.files = std::move(files);
+    s.random = std::make_unique<df::SeededRandom>(seed);
+    s.clock = std::make_unique<df::SystemClock>();
+    s.links = std::make_unique<df::RecordingLinkOpener>();
+    s.share = std::make_unique<df::RecordingShareSheet>();
+    s.sound = std::make_unique<df::RecordingSoundDevice>();
+    return s;
+}
+
+HeadlessGame::Relaunch ReopenStore(std::string path) {
+    return [path = std::move(path)](std::unique_ptr<df::PreferenceStore> store,
+                                    df::Log& log) -> std::unique_ptr<df::PreferenceStore> {
+        store.reset();
+        return df::SqlitePreferenceStore::Open(path, log);
+    };
+}
+
+}  // namespace app
