@@ -62,6 +62,9 @@ bool World::LoadSceneNow(const std::string& name) {
     it->second(*scene);
     scene_ = std::move(scene);
     MakeLive(*scene_->root);
+    // The new scene starts at once, so whoever loaded it finds it set up when the load returns
+    // (at program start, or at the end of the frame that asked for it).
+    RunStarts();
     return true;
 }
 

@@ -48,6 +48,7 @@ struct FrameTime {
 //   5. tweens, then the platform parts that advance (navigation agents, animation controllers)
 //   6. LateUpdate of every active behaviour
 //   7. render hook, end-of-frame routines, destruction of destroyed nodes, then a pending scene load
+//      (whose behaviours start right away)
 class World {
 public:
     explicit World(Process& process);
@@ -65,7 +66,8 @@ public:
     bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
     // Takes effect at the end of the current frame; false when no scene has the name.
     bool LoadScene(const std::string& name);
-    // Replaces the open scene at once (program start and tests).
+    // Replaces the open scene at once (program start and tests). Either way the new scene's
+    // behaviours wake, enable and start before the load returns.
     bool LoadSceneNow(const std::string& name);
     Scene* ActiveScene() const { return scene_.get(); }
     const std::string& ActiveSceneName() const;

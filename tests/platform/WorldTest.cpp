@@ -48,7 +48,7 @@ TEST_F(WorldTest, LifecycleRunsInOrderAndFollowsActivity) {
     });
     h.world.RegisterScene("B", [](Scene&) {});
     ASSERT_TRUE(h.world.LoadSceneNow("A"));
-    EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start"}));
     h.Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 
@@ -58,7 +58,7 @@ TEST_F(WorldTest, LifecycleRunsInOrderAndFollowsActivity) {
     EXPECT_FALSE(rec->Node().ActiveInHierarchy());
     EXPECT_TRUE(rec->Node().ActiveSelf());
     parent->SetActive(true);
-    EXPECT_EQ(events, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));  // Start ran once only
 
     events.clear();
     h.world.LoadScene("B");
@@ -109,8 +109,7 @@ TEST_F(WorldTest, RepeatingCallsFallDueExactlyAndEndWithActivity) {
     Ticker* t = nullptr;
     h.world.RegisterScene("A", [&](Scene& s) { t = &s.root->AddChild("T").AddComponent<Ticker>(); });
     h.world.LoadSceneNow("A");
-    h.Frames(1);  // Start at 1/60 s
-    h.Frames(59);
+    h.Frames(59);  // Start ran with the load, at time 0
     EXPECT_EQ(t->ticks, 0);
     EXPECT_EQ(t->once, 1);
     h.Frames(1);
