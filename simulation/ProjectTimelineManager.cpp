@@ -47,6 +47,13 @@ void ProjectTimelineManager::Start() {
         total_employyes = 2;
     else if (PrefsManager::Level == 1 || PrefsManager::Level == 2)
         total_employyes = 5;
+    // Show where the company stands from the moment the office opens, not only after a tick.
+    ShowStanding();
+}
+
+void ProjectTimelineManager::ShowStanding() {
+    if (Ranking) Ranking->text = std::to_string(PrefsManager::GetRanking());
+    if (Value) Value->text = std::to_string(PrefsManager::GetValue());
 }
 
 void ProjectTimelineManager::UpdateTimeline() {
@@ -83,8 +90,7 @@ void ProjectTimelineManager::UpdateTimeline() {
         PrefsManager::DowngradeValue();
         PrefsManager::DowngradeRanking();
     }
-    if (Ranking) Ranking->text = std::to_string(PrefsManager::GetRanking());
-    if (Value) Value->text = std::to_string(PrefsManager::GetValue());
+    ShowStanding();
 }
 
 void ProjectTimelineManager::CheckCompletionOfProject(int proj_id) {

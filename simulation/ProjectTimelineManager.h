@@ -18,4 +18,7 @@ public:
     void UpdateTimeline();
     void CheckCompletionOfProject(int proj_id);
     void UpdateEmployeeStats();
+
+private:
+    void ShowStanding();
 };

@@ -5,6 +5,9 @@
 # NAME.expected beside the script holds the expected standard output; NAME.exitcode, when present,
 # the expected exit code (else 0). Every run starts from an empty data folder. A script with the
 # line "# console-test: twice" is run a second time from a fresh folder and must print the same.
+# A script with the line "# console-test: then OTHER.txt" is followed by a second program run of
+# OTHER.txt (beside it) over the same data folder, as a relaunch would be; the expected output is
+# what both print, one after the other.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -28,6 +31,12 @@ if(EXISTS "${dir}/${name}.exitcode")
 endif()
 
 file(STRINGS "${SCRIPT}" twice_marker REGEX "^# console-test: twice$")
+file(STRINGS "${SCRIPT}" then_marker REGEX "^# console-test: then [^ ]+$")
+set(then_script "")
+if(then_marker)
+    string(REGEX REPLACE "^# console-test: then " "" then_name "${then_marker}")
+    set(then_script "${dir}/${then_name}")
+endif()
 set(runs 1)
 if(twice_marker)
     set(runs 2)
@@ -75,6 +84,17 @@ foreach(run RANGE 1 ${runs})
         ERROR_VARIABLE errors
         RESULT_VARIABLE code
         TIMEOUT 600)
+    if(then_script AND code STREQUAL expected_code)
+        execute_process(
+            COMMAND "${GAME}" --headless --data-dir "${WORK}" --seed 1 --script "${then_script}"
+            WORKING_DIRECTORY "${WORK}"
+            OUTPUT_VARIABLE then_output
+            ERROR_VARIABLE then_errors
+            RESULT_VARIABLE code
+            TIMEOUT 600)
+        string(APPEND actual "${then_output}")
+        string(APPEND errors "${then_errors}")
+    endif()
     if(NOT code STREQUAL expected_code)
         message(NOTICE "--- standard output\n${actual}--- standard error\n${errors}---")
         message(FATAL_ERROR "${name}: exit code ${code}, expected ${expected_code} (run ${run})")
