@@ -114,13 +114,10 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
 
 df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
                          glm::vec3 size, glm::vec4 colour) {
-    df::SceneNode& n = parent.AddChild(name);
-    n.SetLocalPosition(at);
+    // A unit box scaled to size, standing on the floor at `at`.
+    df::SceneNode& n = Part(parent, name, mesh, at, size, colour);
     n.SetLayer(kFurnitureLayer);
-    n.render = {mesh, "matte", colour};
-    auto& box = n.AddComponent<df::BoxCollider>();
-    box.center = {0.0f, size.y * 0.5f, 0.0f};
-    box.size = size;
+    n.AddComponent<df::BoxCollider>().center = {0.0f, 0.5f, 0.0f};
     return n;
 }
 

@@ -81,7 +81,9 @@ class UIManager : public df::Behaviour {
     void RatePanelOff();
     bool IsAnyPanelActive() const;
 
-  private:
+private:
+    // Opens or closes a panel with the click of a button.
+    static void SetPanel(df::SceneNode* panel, bool open);
     // Sliding panels share one place on screen: in from HidePanel, out back to it.
     void SlideIn(df::SceneNode* panel);
     void SlideOut(df::SceneNode* panel);

@@ -22,13 +22,11 @@ void UIManager::BackButton() {
 }
 
 void UIManager::ShowWarningPanel() {
-    if (WarningPanel) WarningPanel->SetActive(true);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(WarningPanel, true);
 }
 
 void UIManager::HideWarningPanel() {
-    if (WarningPanel) WarningPanel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(WarningPanel, false);
 }
 
 void UIManager::WarningPanelYes() {
@@ -44,8 +42,7 @@ void UIManager::Rate() {
 }
 
 void UIManager::RatePanelOff() {
-    if (RatePanel) RatePanel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(RatePanel, false);
 }
 
 bool UIManager::IsAnyPanelActive() const {
@@ -56,4 +53,9 @@ bool UIManager::IsAnyPanelActive() const {
           ProjectSlidingPanel, ResignPanel, RatePanel})
         if (panel && panel->ActiveInHierarchy()) return true;
     return false;
+}
+
+void UIManager::SetPanel(df::SceneNode* panel, bool open) {
+    if (panel) panel->SetActive(open);
+    SoundSettings::Play(SoundSettings::BeepSound);
 }

@@ -30,23 +30,19 @@ void SendAway(const DeskManager& desk, EmployeeStats& stats) {
 }  // namespace
 
 void UIManager::ShowEmployeeDetailsPanel() {
-    if (EmployeeDetailPanel) EmployeeDetailPanel->SetActive(true);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(EmployeeDetailPanel, true);
 }
 
 void UIManager::HideEmployeeDetailsPanel() {
-    if (EmployeeDetailPanel) EmployeeDetailPanel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(EmployeeDetailPanel, false);
 }
 
 void UIManager::showHirePanel() {
-    if (HirePanel) HirePanel->SetActive(true);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(HirePanel, true);
 }
 
 void UIManager::hideHirePanel() {
-    if (HirePanel) HirePanel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SetPanel(HirePanel, false);
 }
 
 void UIManager::HireEmployee() {
