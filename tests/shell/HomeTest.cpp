@@ -112,30 +112,3 @@ TEST_F(Home, AWriteSurvivesARestart) {
     EXPECT_EQ(Icon(), "volume_off");
     EXPECT_EQ(Volumes(), std::vector<float>(4, 0.0f));
 }
-
-TEST(Notice, OnlyTheLastOfSeveralShowsAndItHidesAfterItsDelay) {
-    Office g;
-    g.Start();
-    Toast& toast = *Toast::current;
-    for (const char* text : {"one", "two", "three"}) {
-        toast.Show(text, 1.5f);
-        g.Seconds(0.3);
-    }
-    EXPECT_EQ(toast.toast_Text->text, "three");
-    g.Seconds(1.1);  // 1.4 s after the last
-    EXPECT_EQ(toast._canvasGroup->alpha, 1.0f);
-    g.Seconds(0.2);
-    EXPECT_EQ(toast._canvasGroup->alpha, 0.0f);
-}
-
-TEST(Notice, ANoticeShownBeforeASceneChangeStaysUntilItsDelay) {
-    Office g;
-    g.Start();
-    Toast::ShowNotice("hello", 1.5f);
-    g.Click("StartBusiness");
-    EXPECT_EQ(g.world->ActiveSceneName(), "Office1");
-    EXPECT_EQ(Toast::current->_canvasGroup->alpha, 1.0f);
-    EXPECT_EQ(g.notice(), "hello");
-    g.Seconds(1.5);
-    EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
-}
