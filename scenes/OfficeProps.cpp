@@ -44,7 +44,7 @@ df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at
 
 df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
     df::SceneNode& chair = Spot(parent, name, at, facingDegrees);
-    df::SceneNode& body = chair.AddChild(name + "Body");
+    df::SceneNode& body = chair.AddChild("ChairBody");
     body.render = {"chair", "fabric", kFabric};
     Part(body, "Seat", "cube", {0.0f, 0.45f, 0.0f}, {0.5f, 0.08f, 0.5f}, kFabric);
     Part(body, "Back", "cube", {0.0f, 0.8f, -0.22f}, {0.5f, 0.6f, 0.08f}, kFabric);

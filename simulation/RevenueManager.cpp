@@ -59,8 +59,10 @@ df::Routine RevenueManager::CountToMoney() {
     while (elapsed < duration) {
         const float t = elapsed / duration;
         // Interpolated in single precision, then cut toward zero.
-        current_Revenue = static_cast<int>(static_cast<float>(start) +
-                                           (static_cast<float>(max_Revenue) - static_cast<float>(start)) * t);
+        const float shown =
+            static_cast<float>(start) + (static_cast<float>(max_Revenue) - static_cast<float>(start)) * t;
+        // Near the ends of the int range a float rounds past them; keep the cut in range.
+        current_Revenue = shown >= 2147483647.0f ? INT_MAX : shown <= -2147483648.0f ? INT_MIN : static_cast<int>(shown);
         if (Revenue) Revenue->text = Shown(current_Revenue);
         co_await df::WaitNextFrame();
         elapsed += GetWorld().Time().deltaTime;

@@ -25,6 +25,9 @@ std::optional<int> Parse(std::string_view entry) {
     int value = 0;
     auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
     if (error != std::errc() || end != entry.data() + entry.size()) return std::nullopt;
+    // Only the form the game writes: "07" would advance project 7 but never match it when the
+    // finished project is taken out of the lists, and would be paid on every tick.
+    if (entry.size() > 1 && entry[0] == '0') return std::nullopt;
     return value;
 }
 

@@ -13,8 +13,9 @@ namespace IdList {
 // the project list are placed by it). "4,7," gives "4", "7", "".
 std::vector<std::string> Split(std::string_view list);
 
-// The id an entry stands for; nothing for an empty entry or one that is not a decimal id. Readers
-// skip such entries: the game never writes them, but a damaged store must not stop it.
+// The id an entry stands for; nothing for an empty entry or one that is not a decimal id as the
+// game writes them (no sign, no leading zero). Readers skip such entries: the game never writes
+// them, but a damaged store must not stop it.
 std::optional<int> Parse(std::string_view entry);
 
 // Whether an entry equal to id (as text) is in the list.
