@@ -8,16 +8,23 @@
 
 const char* ToString(CurrentState state) {
     switch (state) {
-        case CurrentState::SitIdle: return "SitIdle";
-        case CurrentState::Typing: return "Typing";
-        case CurrentState::Planner: return "Planner";
-        case CurrentState::Drinking: return "Drinking";
-        case CurrentState::Conference: return "Conference";
+        case CurrentState::SitIdle:
+            return "SitIdle";
+        case CurrentState::Typing:
+            return "Typing";
+        case CurrentState::Planner:
+            return "Planner";
+        case CurrentState::Drinking:
+            return "Drinking";
+        case CurrentState::Conference:
+            return "Conference";
     }
     return "?";
 }
 
-const char* ToString(CurrentRoom room) { return room == CurrentRoom::Conference ? "Conference" : "Development"; }
+const char* ToString(CurrentRoom room) {
+    return room == CurrentRoom::Conference ? "Conference" : "Development";
+}
 
 namespace {
 constexpr float kChairTravel = 0.05f;
@@ -28,7 +35,9 @@ bool EmployeeMovementController::InState(const char* name) const {
     return controller && controller->CurrentStateName() == name;
 }
 
-bool EmployeeMovementController::HasProject() const { return !PrefsManager::GetEmployeeProject(Employee_id).empty(); }
+bool EmployeeMovementController::HasProject() const {
+    return !PrefsManager::GetEmployeeProject(Employee_id).empty();
+}
 
 // ---- the eight transitions ------------------------------------------------------------------------
 

@@ -10,9 +10,13 @@
 const float MoveCamera::PanSpeed = 20.0f;
 const std::array<float, 2> MoveCamera::BoundsX = {-0.55f, 3.65f};
 
-void MoveCamera::Awake() { cam = Node().GetComponent<df::Camera>(); }
+void MoveCamera::Awake() {
+    cam = Node().GetComponent<df::Camera>();
+}
 
-void MoveCamera::Start() { manager = GetWorld().FindObjectOfType<UIManager>(); }
+void MoveCamera::Start() {
+    manager = GetWorld().FindObjectOfType<UIManager>();
+}
 
 void MoveCamera::Update() {
     if (manager && manager->IsAnyPanelActive()) return;

@@ -8,5 +8,9 @@ namespace {
 df::ResetAtProcessStart resetDispenser([] { DispenserManager::isAvailable = true; });
 }  // namespace
 
-void DispenserManager::UseDispenser() { isAvailable = false; }
-void DispenserManager::FreeDispenser() { isAvailable = true; }
+void DispenserManager::UseDispenser() {
+    isAvailable = false;
+}
+void DispenserManager::FreeDispenser() {
+    isAvailable = true;
+}

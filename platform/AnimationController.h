@@ -38,7 +38,7 @@ struct AnimationWeight {
 // controller returns to the entry state with parameters at their initial values, as a freshly
 // placed character would, unless keepStateOnDisable is set.
 class AnimationController : public Behaviour {
-  public:
+public:
     // The graph is shared, not copied: it must outlive the controller.
     explicit AnimationController(const AnimationGraph& graph);
     explicit AnimationController(const AnimationGraph&& graph) = delete;
@@ -69,10 +69,10 @@ class AnimationController : public Behaviour {
 
     void OnDisable() override;
 
-  protected:
+protected:
     void Advance(float dt) override;
 
-  private:
+private:
     int Find(std::string_view name, AnimationParameterKind kind) const;
     void Report(std::string_view name, const std::string& message) const;
     bool ConditionsHold(const AnimationTransition& t) const;

@@ -45,7 +45,7 @@ struct AnimationTransition {
 // and shares among all controllers of that rig. Build it in order: states and parameters, then the
 // transitions that name them. Mistakes in names are logged and the faulty entry left out.
 class AnimationGraph {
-  public:
+public:
     // The first state added is the entry state until SetEntry names another. Lengths below a
     // millisecond count as one.
     int AddState(std::string name, float length, bool loop = true);
@@ -67,7 +67,7 @@ class AnimationGraph {
     const std::vector<AnimationParameter>& Parameters() const { return parameters_; }
     const std::vector<AnimationTransition>& Transitions() const { return transitions_; }
 
-  private:
+private:
     void AddParameter(std::string name, AnimationParameterKind kind, bool initial);
     bool Add(int from, std::string_view to, const std::vector<AnimationCondition>& conditions, float blend,
              std::optional<float> exitTime);

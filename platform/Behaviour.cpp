@@ -12,7 +12,9 @@ Behaviour::~Behaviour() {
     if (NodePtr() && Node().GetWorld()) Node().GetWorld()->ForgetBehaviour(*this);
 }
 
-bool Behaviour::IsActive() const { return NodePtr() && Node().GetWorld() && Node().ActiveInHierarchy(); }
+bool Behaviour::IsActive() const {
+    return NodePtr() && Node().GetWorld() && Node().ActiveInHierarchy();
+}
 
 World& Behaviour::GetWorld() const {
     assert(NodePtr() && Node().GetWorld());

@@ -24,13 +24,19 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
     return Read<std::string>(values_, key, defaultValue);
 }
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void MemoryPreferenceStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+}
+void MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<PreferenceStore::Type> MemoryPreferenceStore::TypeOf(std::string_view key) const {
     auto it = values_.find(key);

@@ -55,7 +55,7 @@ struct NavPath {
 // walkable cell. A goal inside an obstacle or off the floor is replaced by the nearest walkable
 // point. The floor's edge bounds the agent's centre only; walls are obstacles like any other.
 class NavMesh {
-  public:
+public:
     // An empty mesh: nothing is walkable.
     NavMesh() = default;
     NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, const NavMeshSettings& settings = {});
@@ -79,7 +79,7 @@ class NavMesh {
     std::optional<glm::vec3> NearestWalkable(const glm::vec3& p) const;
     NavPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
 
-  private:
+private:
     struct Cell {
         int x;
         int z;

@@ -14,7 +14,7 @@ class SceneNode;
 // on their own, or are given Mesh() by the scene. Baking again keeps the mesh's address, so agents
 // keep pointing at it.
 class NavMeshSurface : public Component {
-  public:
+public:
     NavFloor floor;
     NavMeshSettings settings;
     // Obstacles are the box colliders on these layers under obstacleRoot, or under this surface's
@@ -28,7 +28,7 @@ class NavMeshSurface : public Component {
     void Bake(const std::vector<Aabb>& obstacles) { mesh_ = NavMesh(floor, obstacles, settings); }
     const NavMesh& Mesh() const { return mesh_; }
 
-  private:
+private:
     NavMesh mesh_;
 };
 

@@ -25,7 +25,7 @@ namespace df {
 //
 // The mesh is the one set with SetNavMesh, else the first active NavMeshSurface of the world.
 class NavigationAgent : public Behaviour {
-  public:
+public:
     NavigationAgent() { WantsAdvance(); }
 
     // Units per second along the path.
@@ -56,10 +56,10 @@ class NavigationAgent : public Behaviour {
     // it was heading for, and still arrives exactly at its destination.
     void SetNextPosition(const glm::vec3& position);
 
-  protected:
+protected:
     void Advance(float dt) override;
 
-  private:
+private:
     void Sync();
     void Place(const glm::vec3& position);
     void ClearPath();

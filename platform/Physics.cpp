@@ -35,9 +35,11 @@ std::optional<float> HitBox(const BoxCollider& box, const Ray& ray, float maxDis
     return tMin * maxDistance;
 }
 
-void Visit(const SceneNode& node, const Ray& ray, float maxDistance, int layerMask, std::optional<RaycastHit>& best) {
+void Visit(const SceneNode& node, const Ray& ray, float maxDistance, int layerMask,
+           std::optional<RaycastHit>& best) {
     if (!node.ActiveInHierarchy()) return;
-    const bool onMask = (static_cast<unsigned>(layerMask) >> (static_cast<unsigned>(node.Layer()) & 31u)) & 1u;
+    const bool onMask =
+        (static_cast<unsigned>(layerMask) >> (static_cast<unsigned>(node.Layer()) & 31u)) & 1u;
     if (onMask) {
         for (const auto& c : node.Components()) {
             auto* box = dynamic_cast<BoxCollider*>(c.get());

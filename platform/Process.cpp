@@ -33,14 +33,18 @@ Process& Process::Current() {
     return *g_current;
 }
 
-bool Process::Exists() { return g_current != nullptr; }
+bool Process::Exists() {
+    return g_current != nullptr;
+}
 
 Process::Services Process::Release() {
     if (g_current == this) g_current = nullptr;
     return std::move(services_);
 }
 
-void Process::RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void Process::RegisterReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void LogLine(std::string_view line) {
     if (g_current) g_current->Log().Write(line);

@@ -70,10 +70,16 @@ struct RoutineAwaiter {
 };
 
 // Waits this many seconds of game time.
-inline RoutineAwaiter WaitSeconds(double seconds) { return {{RoutineWait::Kind::Seconds, seconds}}; }
+inline RoutineAwaiter WaitSeconds(double seconds) {
+    return {{RoutineWait::Kind::Seconds, seconds}};
+}
 // Waits until the next frame.
-inline RoutineAwaiter WaitNextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0}}; }
+inline RoutineAwaiter WaitNextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.0}};
+}
 // Waits until the end of this frame, after rendering.
-inline RoutineAwaiter WaitEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0.0}}; }
+inline RoutineAwaiter WaitEndOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame, 0.0}};
+}
 
 }  // namespace df

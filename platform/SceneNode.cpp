@@ -75,7 +75,9 @@ void SceneNode::SetWorldRecursive(World* world) {
     for (auto& c : children_) c->SetWorldRecursive(world);
 }
 
-SceneNode& SceneNode::AddChild(std::string name) { return AddChild(std::make_unique<SceneNode>(std::move(name))); }
+SceneNode& SceneNode::AddChild(std::string name) {
+    return AddChild(std::make_unique<SceneNode>(std::move(name)));
+}
 
 SceneNode& SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
     SceneNode& ref = *child;

@@ -49,7 +49,9 @@ public:
     // Hierarchy.
     SceneNode* Parent() const { return parent_; }
     size_t ChildCount() const { return children_.size(); }
-    SceneNode* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneNode* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     SceneNode& AddChild(std::string name);
     SceneNode& AddChild(std::unique_ptr<SceneNode> child);
     // Moves this node under another parent (or to the top of its world when null), keeping its

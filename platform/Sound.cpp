@@ -4,8 +4,8 @@
 
 namespace df {
 
-SoundDevice::VoiceId RecordingSoundDevice::CreateVoice(const std::string& source, std::shared_ptr<const SoundClip>,
-                                                       bool) {
+SoundDevice::VoiceId RecordingSoundDevice::CreateVoice(const std::string& source,
+                                                       std::shared_ptr<const SoundClip>, bool) {
     voices_.push_back(Voice{source});
     return static_cast<VoiceId>(voices_.size());
 }
@@ -29,7 +29,8 @@ std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew() {
     return fresh;
 }
 
-SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop, bool playOnAwake)
+SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,
+                         bool playOnAwake)
     : label_(std::move(label)), clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake) {}
 
 SoundSource::~SoundSource() {

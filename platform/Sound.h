@@ -40,7 +40,8 @@ private:
 class SoundSource : public Behaviour {
 public:
     // label: the name the source is known by (the field that holds it), e.g. "BeepSound".
-    SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop = false, bool playOnAwake = false);
+    SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop = false,
+                bool playOnAwake = false);
     ~SoundSource() override;
 
     void Play();

@@ -19,7 +19,8 @@ public:
     using VoiceId = uint32_t;
     virtual ~SoundDevice() = default;
     // source: a label of the playing source, kept by recording devices.
-    virtual VoiceId CreateVoice(const std::string& source, std::shared_ptr<const SoundClip> clip, bool loop) = 0;
+    virtual VoiceId CreateVoice(const std::string& source, std::shared_ptr<const SoundClip> clip,
+                                bool loop) = 0;
     virtual void DestroyVoice(VoiceId voice) = 0;
     virtual void Play(VoiceId voice) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;

@@ -6,8 +6,9 @@
 namespace df {
 
 std::string FixedClock::MonthName(int month) const {
-    static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char* const kNames[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
     return (month >= 1 && month <= 12) ? kNames[month - 1] : "";
 }
 

@@ -6,7 +6,9 @@
 
 namespace df {
 
-float EaseOutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float EaseOutQuad(float t) {
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
 
 void Tweens::Move(SceneNode& node, const glm::vec3& worldTarget, float duration) {
     Tween t{&node, Kind::Move};
@@ -37,8 +39,12 @@ void Tweens::MoveLocalZ(SceneNode& node, float z, float duration) {
 
 void Tweens::Apply(Tween& t, float eased) {
     switch (t.kind) {
-        case Kind::Move: t.node->SetPosition(glm::mix(t.fromPos, t.toPos, eased)); break;
-        case Kind::Rotate: t.node->SetRotation(glm::slerp(t.fromRot, t.toRot, eased)); break;
+        case Kind::Move:
+            t.node->SetPosition(glm::mix(t.fromPos, t.toPos, eased));
+            break;
+        case Kind::Rotate:
+            t.node->SetRotation(glm::slerp(t.fromRot, t.toRot, eased));
+            break;
         case Kind::LocalZ: {
             glm::vec3 p = t.node->LocalPosition();
             p.z = glm::mix(t.fromPos.z, t.toPos.z, eased);

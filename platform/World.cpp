@@ -14,7 +14,8 @@ constexpr double kTimeEpsilon = 1e-7;
 constexpr double kMinPeriod = 1e-4;
 }  // namespace
 
-World::World(Process& process) : process_(process), persistent_(std::make_unique<SceneNode>("DontDestroyOnLoad")) {
+World::World(Process& process)
+    : process_(process), persistent_(std::make_unique<SceneNode>("DontDestroyOnLoad")) {
     persistent_->world_ = this;
     g_world = this;
 }
@@ -33,11 +34,15 @@ World& World::Current() {
     return *g_world;
 }
 
-bool World::Exists() { return g_world != nullptr; }
+bool World::Exists() {
+    return g_world != nullptr;
+}
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 bool World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -231,13 +236,16 @@ void World::DestroyTree(std::unique_ptr<SceneNode> root) {
     root.reset();
 }
 
-void World::Unload(std::unique_ptr<Scene> scene) { DestroyTree(std::move(scene->root)); }
+void World::Unload(std::unique_ptr<Scene> scene) {
+    DestroyTree(std::move(scene->root));
+}
 
 // ---- timed calls --------------------------------------------------------------------------------
 
 void World::AddTimedCall(Behaviour& owner, const std::string& name, double delay, double period) {
     if (period >= 0.0) period = std::max(period, kMinPeriod);
-    timedCalls_.push_back(TimedCall{&owner, name, time_.time + std::max(delay, 0.0), period, 0, nextOrder_++});
+    timedCalls_.push_back(
+        TimedCall{&owner, name, time_.time + std::max(delay, 0.0), period, 0, nextOrder_++});
 }
 
 void World::CancelTimedCalls(const Behaviour& owner, const std::string* name) {
@@ -246,8 +254,9 @@ void World::CancelTimedCalls(const Behaviour& owner, const std::string* name) {
 }
 
 bool World::HasTimedCall(const Behaviour& owner, const std::string& name) const {
-    return std::any_of(timedCalls_.begin(), timedCalls_.end(),
-                       [&](const TimedCall& c) { return !c.cancelled && c.owner == &owner && c.name == name; });
+    return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& c) {
+        return !c.cancelled && c.owner == &owner && c.name == name;
+    });
 }
 
 void World::RunTimedCalls() {
@@ -291,10 +300,16 @@ void World::Schedule(RoutineEntry& entry) {
     const RoutineWait& wait = entry.handle.promise().wait;
     entry.kind = wait.kind;
     switch (wait.kind) {
-        case RoutineWait::Kind::Seconds: entry.due = time_.time + wait.seconds; break;
+        case RoutineWait::Kind::Seconds:
+            entry.due = time_.time + wait.seconds;
+            break;
         case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::None: entry.kind = RoutineWait::Kind::NextFrame; entry.frameReady = time_.frameCount + 1; break;
-        case RoutineWait::Kind::EndOfFrame: break;
+        case RoutineWait::Kind::None:
+            entry.kind = RoutineWait::Kind::NextFrame;
+            entry.frameReady = time_.frameCount + 1;
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            break;
     }
 }
 

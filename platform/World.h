@@ -95,8 +95,8 @@ public:
 
     // Frames.
     void SetFixedStep(double framesPerSecond) { fixedFps_ = framesPerSecond; }
-    void Step();                  // one frame of the fixed step
-    void Step(float deltaTime);   // one frame of the given length
+    void Step();                 // one frame of the fixed step
+    void Step(float deltaTime);  // one frame of the given length
     void StepSeconds(double seconds);
     const FrameTime& Time() const { return time_; }
     std::function<void()> renderHook;

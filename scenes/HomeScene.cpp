@@ -28,7 +28,8 @@ void BuildHomeScene(df::Scene& scene) {
 
     df::SceneNode& canvas = root.AddChild("Canvas");
     canvas.AddComponent<df::Canvas>();
-    Backed(canvas, "Background", {640.0f, 360.0f}, {1280.0f, 720.0f}, "home_background", {0.09f, 0.12f, 0.18f, 1.0f});
+    Backed(canvas, "Background", {640.0f, 360.0f}, {1280.0f, 720.0f}, "home_background",
+           {0.09f, 0.12f, 0.18f, 1.0f});
     Label(canvas, "Title", "Deskforge", {640.0f, 560.0f}, {900.0f, 120.0f}, 72.0f);
     Label(canvas, "Tagline", "Best Business Startup Simulator", {640.0f, 480.0f}, {900.0f, 50.0f}, 28.0f);
 

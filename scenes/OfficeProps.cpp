@@ -42,7 +42,8 @@ df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at
     return spot;
 }
 
-df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
+df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::vec3 at,
+                           float facingDegrees) {
     df::SceneNode& chair = Spot(parent, name, at, facingDegrees);
     df::SceneNode& body = chair.AddChild("ChairBody");
     body.render = {"chair", "fabric", kFabric};
@@ -60,8 +61,10 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
 
     // The chair stands behind the desk and faces it: its body slides toward the desk along its +Z.
     df::SceneNode& chair = ChairObject(desk, "Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
-    df::SceneNode& keyboard = Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic);
-    df::SceneNode& computer = Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen);
+    df::SceneNode& keyboard =
+        Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic);
+    df::SceneNode& computer =
+        Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen);
     for (df::SceneNode* item : {&chair, &keyboard, &computer}) item->SetActive(false);
     Part(desk, "Top", "cube", {0.0f, 0.74f, 0.0f}, {1.4f, 0.06f, 0.7f}, kWood);
     Part(desk, "LegLeft", "cube", {-0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
@@ -112,8 +115,8 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     return movement;
 }
 
-df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
-                         glm::vec3 size, glm::vec4 colour) {
+df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh,
+                         glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
     // A unit box scaled to size, standing on the floor at `at`.
     df::SceneNode& n = Part(parent, name, mesh, at, size, colour);
     n.SetLayer(kFurnitureLayer);

@@ -32,7 +32,7 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
                                      const std::string& displayName, df::Image*& bar);
 
 // A box of furniture that stands in the way of walking, with a collider on the furniture layer.
-df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
-                         glm::vec3 size, glm::vec4 colour);
+df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh,
+                         glm::vec3 at, glm::vec3 size, glm::vec4 colour);
 
 }  // namespace office

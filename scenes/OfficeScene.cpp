@@ -55,10 +55,11 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
     back.SetLocalPosition({2.0f, 1.5f, depth});
     back.SetLocalScale({11.0f, 3.0f, 0.1f});
 
-    Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f}, {1.2f, 1.8f, 0.1f}, {0.95f, 0.95f, 0.92f, 1.0f});
+    Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f}, {1.2f, 1.8f, 0.1f},
+              {0.95f, 0.95f, 0.92f, 1.0f});
     room.planner = &Spot(props, "PlannerSpot", {-2.6f, 0.0f, 3.6f}, 0.0f);
-    df::SceneNode& cooler =
-        Furniture(props, "Dispenser", "water_cooler", {6.6f, 0.0f, 3.9f}, {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f});
+    df::SceneNode& cooler = Furniture(props, "Dispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
+                                      {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f});
     dispenser = &cooler.AddComponent<DispenserManager>();
     room.dispenser = &Spot(props, "DispenserSpot", {6.6f, 0.0f, 3.2f}, 0.0f);
     df::SceneNode& fan = props.AddChild("CeilingFan");
@@ -68,23 +69,29 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 
     if (!conference) return;
     // The conference room lies behind the development room, through a gap in the partition.
-    df::SceneNode& wallLeft = Furniture(props, "PartitionLeft", "cube", {-0.5f, 0.0f, 5.0f}, {6.0f, 2.4f, 0.1f},
-                                        {0.86f, 0.84f, 0.78f, 1.0f});
+    df::SceneNode& wallLeft = Furniture(props, "PartitionLeft", "cube", {-0.5f, 0.0f, 5.0f},
+                                        {6.0f, 2.4f, 0.1f}, {0.86f, 0.84f, 0.78f, 1.0f});
     wallLeft.render.mesh = "wall";
-    Furniture(props, "PartitionRight", "wall", {6.0f, 0.0f, 5.0f}, {3.0f, 2.4f, 0.1f}, {0.86f, 0.84f, 0.78f, 1.0f});
-    Furniture(props, "ConferenceTable", "table", {2.0f, 0.0f, 7.6f}, {3.0f, 0.75f, 1.2f}, {0.45f, 0.32f, 0.22f, 1.0f});
-    Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f}, {0.95f, 0.95f, 0.92f, 1.0f});
+    Furniture(props, "PartitionRight", "wall", {6.0f, 0.0f, 5.0f}, {3.0f, 2.4f, 0.1f},
+              {0.86f, 0.84f, 0.78f, 1.0f});
+    Furniture(props, "ConferenceTable", "table", {2.0f, 0.0f, 7.6f}, {3.0f, 0.75f, 1.2f},
+              {0.45f, 0.32f, 0.22f, 1.0f});
+    Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f},
+              {0.95f, 0.95f, 0.92f, 1.0f});
     room.conferencePlanner = &Spot(props, "ConferencePlannerSpot", {6.4f, 0.0f, 8.9f}, 0.0f);
     // Five places round the table: three on the far side facing the camera, two on the near side.
-    const glm::vec3 places[] = {{1.0f, 0, 8.75f}, {2.0f, 0, 8.75f}, {3.0f, 0, 8.75f}, {1.5f, 0, 6.45f}, {2.5f, 0, 6.45f}};
+    const glm::vec3 places[] = {
+        {1.0f, 0, 8.75f}, {2.0f, 0, 8.75f}, {3.0f, 0, 8.75f}, {1.5f, 0, 6.45f}, {2.5f, 0, 6.45f}};
     for (int i = 0; i < 5; ++i) {
         const float facing = places[i].z > 7.6f ? 180.0f : 0.0f;
-        room.conferenceChairs.push_back(&ChairObject(props, "ConfChair" + std::to_string(i), places[i], facing));
+        room.conferenceChairs.push_back(
+            &ChairObject(props, "ConfChair" + std::to_string(i), places[i], facing));
         room.conferenceSeats.push_back(&Spot(props, "ConferenceSeat" + std::to_string(i), places[i], facing));
     }
 }
 
-void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money, ProjectTimelineManager& ticks) {
+void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
+                   ProjectTimelineManager& ticks) {
     using namespace officeui;
     Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, 100.0f}, "top_bar", {0.08f, 0.10f, 0.14f, 0.85f});
     struct Field {
@@ -92,8 +99,10 @@ void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money, 
         const char* caption;
         float x;
     };
-    const Field fields[] = {{"Revenue", "Money", 260.0f},    {"Ranking", "Rank", 480.0f},
-                            {"Value", "Value", 680.0f},      {"NoofPrjectstext", "Projects", 860.0f},
+    const Field fields[] = {{"Revenue", "Money", 260.0f},
+                            {"Ranking", "Rank", 480.0f},
+                            {"Value", "Value", 680.0f},
+                            {"NoofPrjectstext", "Projects", 860.0f},
                             {"date", "Today", 1100.0f}};
     df::Text* texts[5] = {};
     for (int i = 0; i < 5; ++i) {
@@ -130,7 +139,8 @@ void BuildOfficeScene(df::Scene& scene, int level) {
         const glm::vec3 at{kFirstDeskX + kDeskSpacing * static_cast<float>(i), 0.0f, kDeskRowZ};
         DeskManager& desk = DeskSlot(props, i, at);
         office.Desks.push_back(&desk);
-        df::SceneNode& seat = Spot(props, "Seat" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
+        df::SceneNode& seat =
+            Spot(props, "Seat" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
         df::Image* bar = nullptr;
         EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
         desk.Employee = &e.Node();

@@ -16,7 +16,9 @@ bool HomeScript::isAdsInit = false;
 namespace {
 df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
 
-float StoredVolume() { return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume); }
+float StoredVolume() {
+    return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
+}
 }  // namespace
 
 void HomeScript::Start() {
@@ -38,7 +40,8 @@ void HomeScript::StartBusiness() {
     PrefsManager::Level = PrefsManager::Get_OfficeLevel();
     df::LogLine("Level " + std::to_string(PrefsManager::Level));
     static const char* const kOffices[] = {"Office1", "Office2", "Office3"};
-    if (PrefsManager::Level >= 0 && PrefsManager::Level <= 2) GetWorld().LoadScene(kOffices[PrefsManager::Level]);
+    if (PrefsManager::Level >= 0 && PrefsManager::Level <= 2)
+        GetWorld().LoadScene(kOffices[PrefsManager::Level]);
     SoundSettings::Play(SoundSettings::BeepSound);
 }
 
@@ -54,14 +57,15 @@ void HomeScript::Like() {
 }
 
 void HomeScript::ToggleMusic() {
-    PrefsManager::Store().SetFloat(Keys::Volume, StoredVolume() == Keys::kDefaultVolume ? 0.0f : Keys::kDefaultVolume);
+    PrefsManager::Store().SetFloat(Keys::Volume,
+                                   StoredVolume() == Keys::kDefaultVolume ? 0.0f : Keys::kDefaultVolume);
     setUpVolume();
 }
 
 void HomeScript::setUpVolume() {
     const float volume = StoredVolume();
-    for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::ColorCompleteSound, SoundSettings::SuccessSound,
-                               SoundSettings::BeepSound})
+    for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::ColorCompleteSound,
+                               SoundSettings::SuccessSound, SoundSettings::BeepSound})
         if (s) s->SetVolume(volume);
     if (VolumeIcon) VolumeIcon->sprite = Icons[volume == Keys::kDefaultVolume ? 1 : 0];
 }

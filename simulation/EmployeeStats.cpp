@@ -21,9 +21,13 @@ float EmployeeStats::GetMotivationLevel(int emp_id) {
     return PrefsManager::Store().GetFloat(Keys::Motivation(emp_id), 0.0f);
 }
 
-float EmployeeStats::GetSkillsLevel(int emp_id) { return PrefsManager::Store().GetFloat(Keys::Skill(emp_id), 0.0f); }
+float EmployeeStats::GetSkillsLevel(int emp_id) {
+    return PrefsManager::Store().GetFloat(Keys::Skill(emp_id), 0.0f);
+}
 
-int EmployeeStats::GetSalary(int emp_id) { return PrefsManager::Store().GetInt(Keys::Salary(emp_id), 30); }
+int EmployeeStats::GetSalary(int emp_id) {
+    return PrefsManager::Store().GetInt(Keys::Salary(emp_id), 30);
+}
 
 void EmployeeStats::SetMotivationLevel(float value, int emp_id) {
     // This read passes 0.5, unlike GetMotivationLevel: stored data of every player relies on it.

@@ -10,7 +10,9 @@ namespace {
 df::ResetAtProcessStart resetEvents([] { EventManager::UpdateProjectsTimeline.clear(); });
 }  // namespace
 
-void EventManager::Subscribe(EventAction handler) { UpdateProjectsTimeline.push_back(std::move(handler)); }
+void EventManager::Subscribe(EventAction handler) {
+    UpdateProjectsTimeline.push_back(std::move(handler));
+}
 
 void EventManager::Unsubscribe(const EventAction& handler) {
     auto it = std::find(UpdateProjectsTimeline.begin(), UpdateProjectsTimeline.end(), handler);

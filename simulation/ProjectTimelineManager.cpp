@@ -114,7 +114,8 @@ void ProjectTimelineManager::CheckCompletionOfProject(int proj_id) {
     }
     df::LogLine("Project Progress: " + id + "/// Completed");
     SoundSettings::Play(SoundSettings::SuccessSound);
-    if (UIManager* ui = GetWorld().FindObjectOfType<UIManager>()) ui->ShowProjectCompletionPanel("Angry Fan" + id);
+    if (UIManager* ui = GetWorld().FindObjectOfType<UIManager>())
+        ui->ShowProjectCompletionPanel("Angry Fan" + id);
     RevenueManager::AddRevenue(PrefsManager::GetProjectPrice(proj_id));
 }
 
@@ -132,7 +133,8 @@ void ProjectTimelineManager::UpdateEmployeeStats() {
         auto* stats = present->Employee->GetComponent<EmployeeStats>();
         if (!stats) continue;
         PrefsManager::UpdateEmployeeDays(e);
-        if (stats->MotivationLevelBar) stats->MotivationLevelBar->fillAmount = EmployeeStats::GetMotivationLevel(e);
+        if (stats->MotivationLevelBar)
+            stats->MotivationLevelBar->fillAmount = EmployeeStats::GetMotivationLevel(e);
         if (PrefsManager::GetEmployeeDays(e) >= kPayday) {
             RevenueManager::AddRevenue(-EmployeeStats::GetSalary(e));
             Toast::ShowNotice("Salary Transferred To: " + stats->EmployeeName, 1.5f);

@@ -16,7 +16,9 @@ bool RevenueManager::MoneyUpdated = false;
 namespace {
 df::ResetAtProcessStart resetMoneyFlag([] { RevenueManager::MoneyUpdated = false; });
 
-std::string Shown(int amount) { return std::to_string(amount) + "$"; }
+std::string Shown(int amount) {
+    return std::to_string(amount) + "$";
+}
 
 // The counter's own text, without its "$"; the counter only ever writes whole numbers there.
 int ParseShown(const std::string& text) {
@@ -29,7 +31,9 @@ int ParseShown(const std::string& text) {
 }
 }  // namespace
 
-int RevenueManager::GetRevenue() { return PrefsManager::Store().GetInt(Keys::Revenue, Keys::kStartingRevenue); }
+int RevenueManager::GetRevenue() {
+    return PrefsManager::Store().GetInt(Keys::Revenue, Keys::kStartingRevenue);
+}
 
 void RevenueManager::AddRevenue(int val) {
     // Money is a 32-bit number in the store; a sum past its range stops at the edge instead of
@@ -62,7 +66,9 @@ df::Routine RevenueManager::CountToMoney() {
         const float shown =
             static_cast<float>(start) + (static_cast<float>(max_Revenue) - static_cast<float>(start)) * t;
         // Near the ends of the int range a float rounds past them; keep the cut in range.
-        current_Revenue = shown >= 2147483647.0f ? INT_MAX : shown <= -2147483648.0f ? INT_MIN : static_cast<int>(shown);
+        current_Revenue = shown >= 2147483647.0f    ? INT_MAX
+                          : shown <= -2147483648.0f ? INT_MIN
+                                                    : static_cast<int>(shown);
         if (Revenue) Revenue->text = Shown(current_Revenue);
         co_await df::WaitNextFrame();
         elapsed += GetWorld().Time().deltaTime;

@@ -31,7 +31,9 @@ std::string GlobalValues::StorePage(const std::string& scheme) {
     return scheme + StoreWebHost + "/store/apps/details?id=" + PackageIdentifier;
 }
 
-int GlobalValues::RateCount() { return df::Process::Current().Store().GetInt(Keys::RateCount, 0); }
+int GlobalValues::RateCount() {
+    return df::Process::Current().Store().GetInt(Keys::RateCount, 0);
+}
 
 void GlobalValues::SetRateCount(int value) {
     df::PreferenceStore& store = df::Process::Current().Store();

@@ -15,18 +15,42 @@ inline const std::string RateCount = "RateCount";
 inline const std::string Rate = "Rate";
 inline const std::string Volume = "Volume";
 
-inline std::string DeskId(int slot) { return "Desk_Id:" + std::to_string(slot); }
-inline std::string ChairId(int slot) { return "Chair_Id:" + std::to_string(slot); }
-inline std::string KeyboardId(int slot) { return "Keyboard_Id:" + std::to_string(slot); }
-inline std::string ComputerId(int slot) { return "Computer_Id:" + std::to_string(slot); }
-inline std::string EmployeeId(int slot) { return "Employee_Id:" + std::to_string(slot); }
-inline std::string Motivation(int slot) { return "Motivation:" + std::to_string(slot); }
-inline std::string Skill(int slot) { return "Skill:" + std::to_string(slot); }
-inline std::string Salary(int slot) { return "Salary:" + std::to_string(slot); }
-inline std::string EmployeeDays(int slot) { return "Employee" + std::to_string(slot) + ",Days:"; }
-inline std::string EmployeeProject(int slot) { return "EmployeeProject:" + std::to_string(slot); }
-inline std::string ProjectPrice(int project) { return "ProjectPrice:" + std::to_string(project); }
-inline std::string ProjectTimeline(int project) { return "Project:" + std::to_string(project) + " timeline"; }
+inline std::string DeskId(int slot) {
+    return "Desk_Id:" + std::to_string(slot);
+}
+inline std::string ChairId(int slot) {
+    return "Chair_Id:" + std::to_string(slot);
+}
+inline std::string KeyboardId(int slot) {
+    return "Keyboard_Id:" + std::to_string(slot);
+}
+inline std::string ComputerId(int slot) {
+    return "Computer_Id:" + std::to_string(slot);
+}
+inline std::string EmployeeId(int slot) {
+    return "Employee_Id:" + std::to_string(slot);
+}
+inline std::string Motivation(int slot) {
+    return "Motivation:" + std::to_string(slot);
+}
+inline std::string Skill(int slot) {
+    return "Skill:" + std::to_string(slot);
+}
+inline std::string Salary(int slot) {
+    return "Salary:" + std::to_string(slot);
+}
+inline std::string EmployeeDays(int slot) {
+    return "Employee" + std::to_string(slot) + ",Days:";
+}
+inline std::string EmployeeProject(int slot) {
+    return "EmployeeProject:" + std::to_string(slot);
+}
+inline std::string ProjectPrice(int project) {
+    return "ProjectPrice:" + std::to_string(project);
+}
+inline std::string ProjectTimeline(int project) {
+    return "Project:" + std::to_string(project) + " timeline";
+}
 inline std::string ProjectCurrentTimeline(int project) {
     return "Project:" + std::to_string(project) + " current_timeline";
 }

@@ -10,7 +10,7 @@ class UIManager;
 // The offers are relabelled every time the behaviour becomes active, that is every time the panel
 // opens, so they always start at the next project number.
 class AddProjects : public df::Behaviour {
-  public:
+public:
     df::SceneNode* ProjectsContent = nullptr;
     UIManager* manager = nullptr;
 
@@ -20,6 +20,6 @@ class AddProjects : public df::Behaviour {
     void OnEnable() override;
     void Start() override;
 
-  private:
+private:
     void RelabelOffers();
 };

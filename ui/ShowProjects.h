@@ -9,7 +9,7 @@ class SceneNode;
 // the current list: child 1 the name, child 2 → 1 the price, child 3 → 1 the remaining hours; the
 // row node is named after the project id.
 class ShowProjects : public df::Behaviour {
-  public:
+public:
     df::SceneNode* ProjectsContent = nullptr;
 
     // Full fill: names, prices, hours and row names.
@@ -21,6 +21,6 @@ class ShowProjects : public df::Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void HideAllRows();
 };

@@ -11,7 +11,9 @@ namespace {
 df::ResetAtProcessStart resetToast([] { Toast::current = nullptr; });
 }  // namespace
 
-Toast::Toast() { DefineOperation("Hide", [this] { Hide(); }); }
+Toast::Toast() {
+    DefineOperation("Hide", [this] { Hide(); });
+}
 
 void Toast::Awake() {
     current = this;

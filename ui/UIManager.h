@@ -18,7 +18,7 @@ class DeskManager;
 //   UIManagerInventory.cpp  inventory and office upgrade
 //   UIManagerPanels.cpp     back control, leave confirmation, rating prompt, open-panel query
 class UIManager : public df::Behaviour {
-  public:
+public:
     df::Text* date = nullptr;
     df::SceneNode* ShowPanel = nullptr;
     df::SceneNode* HidePanel = nullptr;

@@ -34,7 +34,7 @@ namespace df {
 // file can be opened or created at all, or the file is read-only, the store keeps values in memory
 // for this run and says so in the log.
 class SqlitePreferenceStore : public PreferenceStore {
-  public:
+public:
     static constexpr const char* kCreateTable =
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
         "sval BLOB)";
@@ -51,7 +51,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Log& log);
 
     struct Key {  // keeps the constructor to Open
-      private:
+    private:
         friend class SqlitePreferenceStore;
         Key() = default;
     };
@@ -74,7 +74,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     bool Persistent() const { return upsert_ != nullptr; }
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };

@@ -31,24 +31,30 @@ TEST(Restoration, TheOfficeShowsWhatTheStoreSaysIsOwned) {
     };
     const std::vector<Case> cases = {
         {"empty store", 0, [](Office&) {}, {"------", "------"}},
-        {"one full slot", 0,
+        {"one full slot",
+         0,
          [](Office& o) { o.Own(0, Office::kEquipped | Office::kHired); },
          {"DCKMEB", "------"}},
-        {"slots carried into the next office", 1,
+        {"slots carried into the next office",
+         1,
          [](Office& o) {
              o.Own(0, Office::kEquipped | Office::kHired);
              o.Own(1);
          },
          {"DCKMEB", "D-----", "------", "------", "------"}},
-        {"level 0 ignores slot 2", 0, [](Office& o) { o.Own(2, Office::kEquipped | Office::kHired); },
+        {"level 0 ignores slot 2",
+         0,
+         [](Office& o) { o.Own(2, Office::kEquipped | Office::kHired); },
          {"------", "------"}},
-        {"an employee who left", 0,
+        {"an employee who left",
+         0,
          [](Office& o) {
              o.Own(1, Office::kEquipped);
              o.store().SetInt(Keys::EmployeeId(1), 0);
          },
          {"------", "DCKM--"}},
-        {"each flag on its own", 0,
+        {"each flag on its own",
+         0,
          [](Office& o) {
              o.store().SetInt(Keys::KeyboardId(0), 1);
              o.store().SetInt(Keys::EmployeeId(0), 1);
@@ -60,7 +66,8 @@ TEST(Restoration, TheOfficeShowsWhatTheStoreSaysIsOwned) {
         Office o;
         c.setUp(o);
         o.Open(c.level);
-        for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(Slot(o, static_cast<int>(i)), c.slots[i]) << c.name;
+        for (size_t i = 0; i < c.slots.size(); ++i)
+            EXPECT_EQ(Slot(o, static_cast<int>(i)), c.slots[i]) << c.name;
     }
 }
 

@@ -50,7 +50,8 @@ TEST_F(WorldTest, LifecycleRunsInOrderAndFollowsActivity) {
     ASSERT_TRUE(h.world.LoadSceneNow("A"));
     EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start"}));
     h.Frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 
     events.clear();
     SceneNode* parent = h.world.FindNode("Parent");

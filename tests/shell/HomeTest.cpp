@@ -14,8 +14,8 @@ struct Home : ::testing::Test {
     std::string Icon() { return g.Find("VolumeIcon")->GetComponent<df::Image>()->sprite; }
     std::vector<float> Volumes() {
         std::vector<float> v;
-        for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::BeepSound, SoundSettings::SuccessSound,
-                                   SoundSettings::ColorCompleteSound})
+        for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::BeepSound,
+                                   SoundSettings::SuccessSound, SoundSettings::ColorCompleteSound})
             v.push_back(s ? s->Volume() : -1.0f);
         return v;
     }

@@ -61,7 +61,8 @@ TEST_F(ProjectTick, AProjectFinishesInTheTickThatPassesItsTimelineAndPays) {
         office.ProjectTicks(1);
         EXPECT_EQ(office.store().GetInt(Keys::ProjectCurrentTimeline(1), 0), c.finalTimeline);
         EXPECT_EQ(office.store().GetString(Keys::ProjectIds, "?"), "");
-        for (int e = 0; e < c.workers; ++e) EXPECT_EQ(office.store().GetString(Keys::EmployeeProject(e), "?"), "");
+        for (int e = 0; e < c.workers; ++e)
+            EXPECT_EQ(office.store().GetString(Keys::EmployeeProject(e), "?"), "");
         EXPECT_TRUE(office.Shown("ProjectCompletionPanel"));
         EXPECT_EQ(office.Text("ProjectName"), "Angry Fan1");
         EXPECT_EQ(office.money(), money + 300);
@@ -146,7 +147,9 @@ TEST_F(ProjectTick, FinishingTheLastProjectStopsTypingButNotOtherWork) {
     o.OpenOffice(0);
     o.ProjectTicks(4);  // both sat down and started typing 3 s after they came in
     auto state = [&](int slot) {
-        return o.desk(slot).Employee->GetComponent<EmployeeMovementController>()->controller->CurrentStateName();
+        return o.desk(slot)
+            .Employee->GetComponent<EmployeeMovementController>()
+            ->controller->CurrentStateName();
     };
     ASSERT_EQ(state(0), "Typing");
     ASSERT_EQ(state(1), "Typing");

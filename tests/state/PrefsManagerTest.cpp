@@ -93,7 +93,8 @@ TEST_F(PrefsTest, ListEditsCompareWholeEntries) {
 }
 
 TEST_F(PrefsTest, CountsSkipEmptyAndDamagedEntries) {
-    for (auto [list, count] : {std::pair{"", 0}, {"3,,5,", 2}, {"4,x,7,", 2}, {"-1,2,", 1}, {"99999999999,1,", 1}, {"07,7,", 1}}) {
+    for (auto [list, count] :
+         {std::pair{"", 0}, {"3,,5,", 2}, {"4,x,7,", 2}, {"-1,2,", 1}, {"99999999999,1,", 1}, {"07,7,", 1}}) {
         store.SetString("Project_Ids:", list);
         EXPECT_EQ(PrefsManager::Get_Current_Projects_count(), count) << list;
     }
@@ -133,7 +134,8 @@ TEST_F(PrefsTest, AValueOfTheWrongTypeReadsAsTheDefault) {
 
 TEST_F(PrefsTest, GlobalValuesLinksAndRateCounter) {
     EXPECT_EQ(GlobalValues::StorePage("https://"),
-              "https://" + GlobalValues::StoreWebHost + "/store/apps/details?id=" + GlobalValues::PackageIdentifier);
+              "https://" + GlobalValues::StoreWebHost +
+                  "/store/apps/details?id=" + GlobalValues::PackageIdentifier);
     EXPECT_EQ(GlobalValues::fb.rfind("fb://page/", 0), 0u);
     EXPECT_EQ(GlobalValues::RateCount(), 0);
     GlobalValues::SetRateCount(4);
