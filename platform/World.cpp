@@ -395,8 +395,14 @@ void World::RunInput() {
         }
     }
     if (!input_.GetMouseButtonDown() || pressedUi) return;
-    // A press that is not on a control clears the UI's selection, then may hit a 3D click area.
-    ui_.SetSelected(nullptr);
+    // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
+    // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
+    // panel keeps desks from reacting by the game's own check, not by covering them.
+    const glm::vec2 at(input_.MousePosition());
+    if (Button* button = ButtonAt(at))
+        ui_.Press(*button);
+    else
+        ui_.SetSelected(nullptr);
     Camera* cam = MainCamera();
     if (!cam) return;
     cam->pixelSize = screen_;
@@ -407,6 +413,22 @@ void World::RunInput() {
         auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
         if (b && b->enabled_) b->OnMouseDown();
     }
+}
+
+Button* World::ButtonAt(glm::vec2 point) const {
+    // Later nodes draw over earlier ones, so the last hit in tree order is the one on top.
+    Button* top = nullptr;
+    std::vector<const SceneNode*> open;
+    for (SceneNode* root : Roots()) open.push_back(root);
+    while (!open.empty()) {
+        const SceneNode* n = open.back();
+        open.pop_back();
+        if (!n->ActiveInHierarchy()) continue;
+        if (auto* b = n->GetComponent<Button>(); b && n->GetComponent<RectTransform>())
+            if (ScreenRect(*n, screen_).Contains(point)) top = b;
+        for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
+    }
+    return top;
 }
 
 void World::RunStarts() {

@@ -40,8 +40,8 @@ struct FrameTime {
 // The engine: loaded scene, persistent nodes, and the frame loop that drives every behaviour.
 // A frame runs, in order:
 //   1. Start of behaviours enabled since the last frame; then input: the frame's input is read,
-//      queued UI presses run, a pointer press that hits a collider through the main camera runs
-//      that node's OnMouseDown
+//      queued UI presses run; a pointer press presses the control under it, then runs OnMouseDown
+//      of the node whose collider it hits through the main camera
 //   2. Start of behaviours the input enabled, then Update of every active behaviour
 //   3. timed calls that are due, in due order
 //   4. routines whose wait has ended (seconds, next frame), in start order
@@ -172,6 +172,8 @@ private:
     void CollectRoutines();
 
     void RunInput();
+    // The topmost active control under a screen point, if any.
+    Button* ButtonAt(glm::vec2 point) const;
     void RunFrame();
     void RunStarts();
     void RunEndOfFrame();

@@ -261,3 +261,35 @@ TEST(Transform, EulerAnglesRoundTripAndWorldPositionsCompose) {
     EXPECT_EQ(parent.Child(0), &child);
     EXPECT_EQ(parent.Child(1), nullptr);
 }
+
+TEST_F(WorldTest, APointerPressPressesTheTopmostControlUnderIt) {
+    int lower = 0, upper = 0;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        auto& canvas = s.root->AddChild("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto control = [&canvas](const char* name, glm::vec2 at, int& count) {
+            auto& n = canvas.AddChild(name);
+            n.SetLocalPosition({at, 0.0f});
+            n.AddComponent<RectTransform>().sizeDelta = {200.0f, 100.0f};
+            n.AddComponent<Button>().onClick = [&count] { ++count; };
+        };
+        control("Lower", {300, 300}, lower);
+        control("Upper", {350, 300}, upper);  // drawn later, over the lower one's right half
+    });
+    h.world.LoadSceneNow("A");
+    h.world.Script().Tap({380, 300});
+    h.Frames(2);
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(h.world.Ui().CurrentSelected(), h.world.FindNode("Upper"));
+    h.world.Script().Tap({220, 300});
+    h.Frames(2);
+    EXPECT_EQ(lower, 1);
+    h.world.Script().Tap({900, 600});  // on no control: nothing is selected any more
+    h.Frames(2);
+    EXPECT_EQ(h.world.Ui().CurrentSelected(), nullptr);
+    h.world.FindNode("Upper")->SetActive(false);
+    h.world.Script().Tap({380, 300});
+    h.Frames(2);
+    EXPECT_EQ(lower, 2);
+}
