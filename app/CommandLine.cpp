@@ -72,9 +72,8 @@ std::string HelpText(const CommandTable& commands) {
         "across scene loads; each later one is a name among the descendants of the node so far, or #i,\n"
         "its child at index i (breadth-first, first match, active or not).\n"
         "\n"
-        "A scene's behaviours start in its first frame, after that frame's input: run a frame (frames 1)\n"
-        "after the game starts or a scene opens, before tapping what it shows, as a player would see it "
-        "first.\n";
+        "A scene is set up as soon as it opens: after the command that opened it (click StartBusiness,\n"
+        "say) its texts, panels and desks can be read and tapped at once.\n";
     auto list = [&text, &commands](bool queries) {
         for (const Command& c : commands) {
             if (c.query != queries) continue;
