@@ -1,7 +1,10 @@
 #include "behaviour/EmployeeMovementController.h"
 
+#include "office/DispenserManager.h"
 #include "platform/AnimationController.h"
 #include "platform/NavigationAgent.h"
+#include "platform/Physics.h"
+#include "platform/Process.h"
 #include "platform/SceneNode.h"
 #include "platform/World.h"
 #include "state/PrefsManager.h"
@@ -27,9 +30,16 @@ const char* ToString(CurrentRoom room) {
 }
 
 namespace {
-constexpr float kChairTravel = 0.05f;
 constexpr float kTurnSeconds = 1.0f;
+constexpr float kArrivalDistance = 0.1f;
+constexpr float kLookAhead = 2.0f;
+constexpr int kAllButLayer8 = -257;
+constexpr float kNudge = 0.001f;
 }  // namespace
+
+EmployeeMovementController::EmployeeMovementController() {
+    DefineOperation("PerfromTask", [this] { PerfromTask(); });
+}
 
 bool EmployeeMovementController::InState(const char* name) const {
     return controller && controller->CurrentStateName() == name;
@@ -136,10 +146,18 @@ void EmployeeMovementController::OnEnable() {
     controller = Node().GetComponent<df::AnimationController>();
     RotateTowards(Chair);
     StartRoutine(GoToIdle());
+    Invoke("PerfromTask", df::Process::Current().Rng().RangeInclusive(10, 19));
 }
 
 void EmployeeMovementController::OnDisable() {
     CancelInvoke();
+    // Its routines end here, the drink included: a dispenser it held would otherwise stay taken
+    // for every other employee until the office is opened again.
+    if (holdsDispenser_) {
+        holdsDispenser_ = false;
+        DispenserManager::FreeDispenser();
+    }
+    walkPending_ = false;
     if (SetInitialTransform) {
         Node().SetLocalPosition(InitialStatePosition);
         Node().SetLocalEulerAngles(InitialStateRotation);
@@ -158,32 +176,110 @@ void EmployeeMovementController::RotateTowards(df::SceneNode* target) {
     GetWorld().GetTweens().Rotate(Node(), target->LocalEulerAngles(), kTurnSeconds);
 }
 
-// ---- routines -----------------------------------------------------------------------------------
+// ---- choosing what to do next -------------------------------------------------------------------
 
-df::Routine EmployeeMovementController::GoToIdle() {
-    isPerformingTask = true;
-    if (!StandIdle_Sit()) co_return;
-    MyState = CurrentState::SitIdle;
-    if (HasProject()) {
-        co_await df::WaitSeconds(3);
-        MyState = CurrentState::Typing;
-        SitIdle_TypingOrTalking();
+void EmployeeMovementController::PerfromTask() {
+    if (!Node().ActiveInHierarchy()) return;
+    df::Random& rng = df::Process::Current().Rng();
+    const int r = rng.Range(0, 3);
+    if (r == 0) {
+        StartRoutine(GoToPlanner());
+        return;
     }
-    isPerformingTask = false;
+    if (r == 1 && DispenserManager::isAvailable && Room == CurrentRoom::Development) {
+        TakeDispenser();
+        StartRoutine(GoToDrink());
+        return;
+    }
+    if (r == 2 && PrefsManager::Level == 2) {
+        const int s = rng.Range(0, 2);
+        if (s == 1 && Room == CurrentRoom::Development) {
+            Room = CurrentRoom::Conference;
+            StartRoutine(MoveTowardConferenceSeat());
+            return;
+        }
+        if (s == 0 && Room == CurrentRoom::Conference) {
+            Room = CurrentRoom::Development;
+            StartRoutine(MoveTowardDevelopmentSeat());
+            return;
+        }
+    }
+    ScheduleNextTask();
 }
 
-df::Routine EmployeeMovementController::MoveTowardsFront(df::SceneNode* target) {
-    isfront = true;
-    co_await df::WaitSeconds(1);
-    if (df::SceneNode* body = target ? target->Child(0) : nullptr)
-        GetWorld().GetTweens().MoveLocalZ(*body, body->LocalPosition().z + kChairTravel, 1.0f);
+void EmployeeMovementController::ScheduleNextTask() {
+    Invoke("PerfromTask", df::Process::Current().Rng().Value(TaskChangeTime.x, TaskChangeTime.y));
 }
 
-df::Routine EmployeeMovementController::MoveTowardsBack(df::SceneNode* target) {
-    co_await df::WaitSeconds(1);
-    if (isfront) {
-        if (df::SceneNode* body = target ? target->Child(0) : nullptr)
-            GetWorld().GetTweens().MoveLocalZ(*body, body->LocalPosition().z - kChairTravel, 1.0f);
-        isfront = false;
+void EmployeeMovementController::TakeDispenser() {
+    DispenserManager::UseDispenser();
+    holdsDispenser_ = true;
+}
+
+// ---- every frame, after the routines ------------------------------------------------------------
+
+void EmployeeMovementController::LateUpdate() {
+    const df::Input& input = GetWorld().GetInput();
+    if (input.GetKeyDown(df::Key::Alpha1)) StartRoutine(GoToPlanner());
+    if (input.GetKeyDown(df::Key::Alpha2) && DispenserManager::isAvailable) {
+        TakeDispenser();
+        StartRoutine(GoToDrink());
     }
+    if (isSeated || !agent) return;
+    const float d = agent->RemainingDistance();
+    if (d == 0.0f) {
+        lockBlock = false;
+        // A walk too short to be seen inside the arrival band has arrived all the same; without
+        // its arrival the employee would never sit down or choose again.
+        if (walkPending_ && MyState != CurrentState::Typing) Arrive();
+        return;
+    }
+    if (MyState != CurrentState::Typing && d <= kArrivalDistance && !lockBlock) {
+        lockBlock = true;
+        Arrive();
+    }
+    Nudge();
+}
+
+void EmployeeMovementController::Arrive() {
+    walkPending_ = false;
+    Walking_StandIdle();
+    switch (MyState) {
+        case CurrentState::Conference:
+            LastChair = Conf_Chair;
+            RotateTowards(ConferenceChair);
+            StartRoutine(SitOnSeat());
+            break;
+        case CurrentState::Planner:
+            RotateTowards(Room == CurrentRoom::Conference ? ConferencePlanner : Planner);
+            StartRoutine(ReadPlanner());
+            break;
+        case CurrentState::Drinking:
+            RotateTowards(Dispenser);
+            StartRoutine(DrinkWater());
+            break;
+        case CurrentState::SitIdle:
+            LastChair = Dev_Chair;
+            RotateTowards(Chair);
+            StartRoutine(SitOnSeat());
+            break;
+        case CurrentState::Typing: break;
+    }
+}
+
+// Two employees walking into each other: the one behind steps aside a hair, so they slide past.
+void EmployeeMovementController::Nudge() {
+    const df::SceneNode& me = Node();
+    const df::Ray ray{me.Position(), glm::normalize(me.Forward())};
+    const auto hit = GetWorld().Raycast(ray, kLookAhead, kAllButLayer8);
+    if (!hit || !hit->node->GetComponent<df::NavigationAgent>() || hit->node->Name() == me.Name()) return;
+    glm::vec3 next = agent->NextPosition();
+    next.z += kNudge;
+    agent->SetNextPosition(next);
+}
+
+void EmployeeMovementController::WalkTo(const df::SceneNode* target) {
+    if (!agent || !target) return;
+    agent->SetDestination(target->Position());
+    walkPending_ = true;
 }

@@ -55,16 +55,41 @@ public:
 
     void StartTypingAnimation();
     void StopTypingAnimation();
+    // Chooses and starts what the employee does next; runs as a delayed call of this name.
+    void PerfromTask();
 
+    EmployeeMovementController();
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     bool InState(const char* name) const;
     void RotateTowards(df::SceneNode* target);
+    bool HasProject() const;
+    void ScheduleNextTask();
+    void TakeDispenser();
+    void WalkTo(const df::SceneNode* target);
+    void Arrive();
+    void Nudge();
+
+    // The routines of the employee's activities (EmployeeRoutines.cpp).
     df::Routine GoToIdle();
+    df::Routine GoToPlanner();
+    df::Routine ReadPlanner();
+    df::Routine GoTowardSeat();
+    df::Routine SitOnSeat();
+    df::Routine GoToDrink();
+    df::Routine DrinkWater();
+    df::Routine MoveTowardConferenceSeat();
+    df::Routine MoveTowardDevelopmentSeat();
     df::Routine MoveTowardsFront(df::SceneNode* target);
     df::Routine MoveTowardsBack(df::SceneNode* target);
-    bool HasProject() const;
+    df::Routine StandUpAndWalk(const df::SceneNode* seat, CurrentState arriving);
+
+    // A walk has begun whose arrival has not been handled yet.
+    bool walkPending_ = false;
+    // This employee holds the water dispenser.
+    bool holdsDispenser_ = false;
 };

@@ -27,7 +27,7 @@ struct RaycastHit {
 constexpr int kAllLayers = -1;
 
 // The nearest active collider under root (inclusive) that the ray hits within maxDistance, on a
-// layer of the mask. A ray that starts inside a box hits it at distance 0.
+// layer of the mask. A ray that starts inside a box does not hit that box.
 std::optional<RaycastHit> Raycast(const SceneNode& root, const Ray& ray, float maxDistance, int layerMask);
 
 }  // namespace df

@@ -1,0 +1,125 @@
+// The timed sequences of an employee's activities: stop working, stand up, walk, read the board,
+// drink, walk back, sit down and start working again. A routine that starts a walk ends with it;
+// the controller's late step notices the arrival and starts what comes next.
+#include "behaviour/EmployeeMovementController.h"
+#include "office/DispenserManager.h"
+#include "platform/Process.h"
+#include "platform/SceneNode.h"
+#include "platform/World.h"
+
+namespace {
+constexpr float kChairTravel = 0.05f;
+constexpr float kChairSeconds = 1.0f;
+}  // namespace
+
+df::Routine EmployeeMovementController::GoToIdle() {
+    isPerformingTask = true;
+    if (!StandIdle_Sit()) co_return;
+    MyState = CurrentState::SitIdle;
+    if (HasProject()) {
+        co_await df::WaitSeconds(3);
+        MyState = CurrentState::Typing;
+        SitIdle_TypingOrTalking();
+    }
+    isPerformingTask = false;
+}
+
+df::Routine EmployeeMovementController::GoToPlanner() {
+    isPerformingTask = true;
+    TypingOrTalking_SitIdle();
+    co_await df::WaitSeconds(1);
+    SitIdle_StandIdle();
+    co_await df::WaitSeconds(3);
+    RotateTowards(Planner);
+    WalkTo(Room == CurrentRoom::Conference ? ConferencePlanner : Planner);
+    StandIdle_Walking();
+    MyState = CurrentState::Planner;
+}
+
+df::Routine EmployeeMovementController::ReadPlanner() {
+    co_await df::WaitSeconds(5);
+    StartRoutine(GoTowardSeat());
+}
+
+df::Routine EmployeeMovementController::GoTowardSeat() {
+    co_await df::WaitNextFrame();
+    const bool conference = Room == CurrentRoom::Conference;
+    MyState = conference ? CurrentState::Conference : CurrentState::SitIdle;
+    WalkTo(conference ? ConferenceChair : Chair);
+    StandIdle_Walking();
+}
+
+df::Routine EmployeeMovementController::SitOnSeat() {
+    co_await df::WaitSeconds(2);
+    isSeated = true;
+    RotateTowards(Room == CurrentRoom::Conference ? ConferenceChair : Chair);
+    StandIdle_Sit();
+    if (HasProject()) {
+        co_await df::WaitSeconds(3);
+        MyState = CurrentState::Typing;
+        SitIdle_TypingOrTalking();
+    }
+    isPerformingTask = false;
+    ScheduleNextTask();
+}
+
+df::Routine EmployeeMovementController::GoToDrink() {
+    isPerformingTask = true;
+    TypingOrTalking_SitIdle();
+    co_await df::WaitSeconds(1);
+    SitIdle_StandIdle();
+    co_await df::WaitSeconds(3);
+    // The turn before the walk is to the development room's board, as for the planner.
+    RotateTowards(Planner);
+    WalkTo(Dispenser);
+    StandIdle_Walking();
+    MyState = CurrentState::Drinking;
+}
+
+df::Routine EmployeeMovementController::DrinkWater() {
+    co_await df::WaitSeconds(1);
+    StandIdle_Drinking();
+    if (Glass) Glass->SetActive(true);
+    co_await df::WaitSeconds(8);
+    Drinking_StandIdle();
+    if (Glass) Glass->SetActive(false);
+    co_await df::WaitSeconds(2);
+    StartRoutine(GoTowardSeat());
+    holdsDispenser_ = false;
+    DispenserManager::FreeDispenser();
+}
+
+df::Routine EmployeeMovementController::StandUpAndWalk(const df::SceneNode* seat, CurrentState arriving) {
+    isPerformingTask = true;
+    TypingOrTalking_SitIdle();
+    co_await df::WaitSeconds(1);
+    SitIdle_StandIdle();
+    co_await df::WaitSeconds(3);
+    WalkTo(seat);
+    StandIdle_Walking();
+    MyState = arriving;
+}
+
+df::Routine EmployeeMovementController::MoveTowardConferenceSeat() {
+    return StandUpAndWalk(ConferenceChair, CurrentState::Conference);
+}
+
+df::Routine EmployeeMovementController::MoveTowardDevelopmentSeat() {
+    return StandUpAndWalk(Chair, CurrentState::SitIdle);
+}
+
+df::Routine EmployeeMovementController::MoveTowardsFront(df::SceneNode* target) {
+    isfront = true;
+    co_await df::WaitSeconds(1);
+    if (df::SceneNode* body = target ? target->Child(0) : nullptr)
+        GetWorld().GetTweens().MoveLocalZ(*body, body->LocalPosition().z + kChairTravel, kChairSeconds);
+}
+
+df::Routine EmployeeMovementController::MoveTowardsBack(df::SceneNode* target) {
+    co_await df::WaitSeconds(1);
+    if (isfront) {
+        if (df::SceneNode* body = target ? target->Child(0) : nullptr)
+            GetWorld().GetTweens().MoveLocalZ(*body, body->LocalPosition().z - kChairTravel, kChairSeconds);
+        isfront = false;
+    }
+}
