@@ -263,7 +263,8 @@ void EmployeeMovementController::Arrive() {
             RotateTowards(Chair);
             StartRoutine(SitOnSeat());
             break;
-        case CurrentState::Typing: break;
+        case CurrentState::Typing:
+            break;
     }
 }
 

@@ -20,7 +20,8 @@ std::optional<float> HitBox(const BoxCollider& box, const Ray& ray, float maxDis
     const glm::vec3 hi = box.center + box.size * 0.5f;
     // A ray that starts inside a box does not hit it: an employee's look-ahead ray starts inside its
     // own body.
-    const bool inside = o.x >= lo.x && o.x <= hi.x && o.y >= lo.y && o.y <= hi.y && o.z >= lo.z && o.z <= hi.z;
+    const bool inside =
+        o.x >= lo.x && o.x <= hi.x && o.y >= lo.y && o.y <= hi.y && o.z >= lo.z && o.z <= hi.z;
     if (inside) return std::nullopt;
     float tMin = 0.0f;
     float tMax = 1.0f;

@@ -18,8 +18,9 @@
 //   g.Click("StartBusiness");          // a tap on a button, then the frame runs to its end
 //   g.Seconds(1.0);
 struct GameWorld {
-    explicit GameWorld(uint64_t seed = 1)
-        : process(std::make_unique<df::Process>(df::MakeTestServices(seed))) {
+    explicit GameWorld(uint64_t seed = 1) : GameWorld(df::MakeTestServices(seed)) {}
+    explicit GameWorld(df::Process::Services services)
+        : process(std::make_unique<df::Process>(std::move(services))) {
         world = std::make_unique<df::World>(*process);
     }
 

@@ -21,6 +21,7 @@
 //   o.Open(0);
 //   o.ClickDesk(0);
 struct Office : GameWorld {
+    using GameWorld::GameWorld;
     static constexpr int kDesk = 1, kEquipped = 2, kHired = 4;
 
     // Stores the slot as bought (and equipped, and hired) before the office opens.
