@@ -24,6 +24,12 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
     s.links = std::make_unique<df::RecordingLinkOpener>();
     s.share = std::make_unique<df::RecordingShareSheet>();
     s.sound = std::make_unique<df::RecordingSoundDevice>();
+
+    // The screen a share captures.
+    s.screen = std::make_unique<df::Screen>();
+
+    // The ads SDK.
+    s.ads = std::make_unique<df::AdsSdk>();
     return s;
 }
 

@@ -19,7 +19,7 @@ std::vector<std::function<void()>>& Resets() {
 Process::Process(Services services) : services_(std::move(services)) {
     if (!services_.log) services_.log = std::make_unique<df::Log>();
     assert(services_.store && services_.random && services_.clock && services_.files && services_.links &&
-           services_.share && services_.sound);
+           services_.share && services_.sound && services_.screen && services_.ads);
     g_current = this;
     for (auto& reset : Resets()) reset();
 }

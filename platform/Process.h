@@ -2,12 +2,15 @@
 #include <functional>
 #include <memory>
 
+#include "platform/AdsSdk.h"
+#include "platform/AndroidBridge.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Links.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/Screen.h"
 #include "platform/SoundDevice.h"
 
 namespace df {
@@ -25,7 +28,10 @@ public:
         std::unique_ptr<LinkOpener> links;
         std::unique_ptr<ShareSheet> share;
         std::unique_ptr<SoundDevice> sound;
-        std::unique_ptr<Log> log;  // a fresh in-memory log when left empty
+        std::unique_ptr<Screen> screen;
+        std::unique_ptr<AdsSdk> ads;
+        std::unique_ptr<AndroidBridge> android;  // only on phones; null elsewhere
+        std::unique_ptr<Log> log;                // a fresh in-memory log when left empty
     };
 
     explicit Process(Services services);
@@ -43,6 +49,10 @@ public:
     LinkOpener& Links() { return *services_.links; }
     ShareSheet& Share() { return *services_.share; }
     SoundDevice& Sound() { return *services_.sound; }
+    df::Screen& Display() { return *services_.screen; }
+    AdsSdk& Ads() { return *services_.ads; }
+    // Null where the game does not run on a phone.
+    AndroidBridge* Android() { return services_.android.get(); }
     df::Log& Log() { return *services_.log; }
 
     // Hands the services back, e.g. to start the next process over the same store.

@@ -38,6 +38,12 @@ Process::Services MakeTestServices(uint64_t seed, std::unique_ptr<PreferenceStor
     s.links = std::make_unique<RecordingLinkOpener>();
     s.share = std::make_unique<RecordingShareSheet>();
     s.sound = std::make_unique<RecordingSoundDevice>();
+
+    // The screen a share captures.
+    s.screen = std::make_unique<Screen>();
+
+    // The ads SDK.
+    s.ads = std::make_unique<AdsSdk>();
     return s;
 }
 

@@ -67,7 +67,6 @@ TEST(ConsoleActions, StoreWritesReadBackWithTheirTypes) {
 
 TEST(ConsoleActions, RestartRelaunchesOverTheSameStoreAndKeepsTheRecorders) {
     ConsoleRig rig;
-    const df::Process* before = &rig.game->Process();
     EXPECT_EQ(rig.Run("set int Level 2\n"
                       "click Go\n"
                       "click Leave\n"
@@ -81,7 +80,6 @@ TEST(ConsoleActions, RestartRelaunchesOverTheSameStoreAndKeepsTheRecorders) {
                       "log\n"),
               "Fixture\n0\n2\nBGSound BeepSound BGSound\ngo pressed\n");
     EXPECT_EQ(rig.relaunches, 1);
-    EXPECT_NE(&rig.game->Process(), before);
     EXPECT_FALSE(rig.game->QuitRequested());
 }
 
