@@ -34,6 +34,8 @@ void HeadlessGame::Open(df::Process::Services services) {
            dynamic_cast<df::RecordingShareSheet*>(services.share.get()));
     process_ = std::make_unique<df::Process>(std::move(services));
     world_ = std::make_unique<df::World>(*process_);
+    // Nothing is drawn headless, but the screen's captures still land once the frame is over.
+    world_->renderHook = [process = process_.get()] { process->Display().FrameRendered(process->Storage()); };
 }
 
 void HeadlessGame::Start() {

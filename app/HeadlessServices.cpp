@@ -1,5 +1,6 @@
 #include "app/HeadlessServices.h"
 
+#include "platform/HeadlessScreen.h"
 #include "platform/Links.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
@@ -26,7 +27,7 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
     s.sound = std::make_unique<df::RecordingSoundDevice>();
 
     // The screen a share captures.
-    s.screen = std::make_unique<df::Screen>();
+    s.screen = std::make_unique<df::HeadlessScreen>();
 
     // The ads SDK.
     s.ads = std::make_unique<df::AdsSdk>();

@@ -1,5 +1,6 @@
 #include "platform/TestServices.h"
 
+#include "platform/HeadlessScreen.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Sound.h"
 
@@ -40,7 +41,7 @@ Process::Services MakeTestServices(uint64_t seed, std::unique_ptr<PreferenceStor
     s.sound = std::make_unique<RecordingSoundDevice>();
 
     // The screen a share captures.
-    s.screen = std::make_unique<Screen>();
+    s.screen = std::make_unique<HeadlessScreen>();
 
     // The ads SDK.
     s.ads = std::make_unique<AdsSdk>();

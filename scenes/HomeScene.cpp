@@ -7,6 +7,7 @@
 #include "scenes/OfficeUiKit.h"
 #include "scenes/SoundTemplates.h"
 #include "shell/HomeScript.h"
+#include "shell/ShareUpdated.h"
 #include "shell/SoundSettings.h"
 
 using namespace officeui;
@@ -41,8 +42,9 @@ void BuildHomeScene(df::Scene& scene) {
             [&home] { home.StartBusiness(); });
     Control(canvas, "Rate", "Rate", {420.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Rate(); });
     Control(canvas, "Like", "Like", {640.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Like(); });
-    // Sharing a screenshot comes with the share sheet; the control is in place already.
-    Control(canvas, "Share", "Share", {860.0f, 200.0f}, {180.0f, 70.0f}, [] {});
+    canvas.AddComponent<ShareUpdated>();
+    // No picture of its own: the player shares what the screen shows.
+    Control(canvas, "Share", "Share", {860.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Share(nullptr); });
     df::Button& toggle = Control(canvas, "ToggleMusic", "", {1200.0f, 650.0f}, {90.0f, 90.0f},
                                  [&home] { home.ToggleMusic(); });
     home.VolumeIcon = &Picture(toggle.Node(), "VolumeIcon", home.Icons[1], {0.0f, 0.0f}, {64.0f, 64.0f});

@@ -6,6 +6,8 @@
 #include "platform/SceneNode.h"
 #include "platform/Sound.h"
 #include "platform/Ui.h"
+#include "shell/CheckFacebookAppInstall.h"
+#include "shell/ShareUpdated.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"
@@ -51,8 +53,14 @@ void HomeScript::Rate() {
 }
 
 void HomeScript::Like() {
-    // The social app can only be asked for on a phone; everywhere else the web page opens.
-    df::Process::Current().Links().Open(GlobalValues::facebook);
+    const bool hasApp = CheckFacebookAppInstall::checkPackageAppIsPresent("com.facebook.katana");
+    df::Process::Current().Links().Open(hasApp ? GlobalValues::fb : GlobalValues::facebook);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}
+
+void HomeScript::Share(const df::Texture* icon) {
+    if (ShareUpdated* share = GetWorld().FindObjectOfType<ShareUpdated>())
+        share->ShareScreenshotWithText(icon);
     SoundSettings::Play(SoundSettings::BeepSound);
 }
 

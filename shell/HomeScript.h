@@ -7,10 +7,11 @@
 
 namespace df {
 class Image;
-}
+struct Texture;
+}  // namespace df
 
 // The home screen: opens the office of the stored level, switches the sound on and off, and
-// leads out to the store page and the studio's page.
+// leads out to the store page, the studio's page and the share sheet.
 class HomeScript : public df::Behaviour {
 public:
     df::Template AdsTemplate;
@@ -25,6 +26,8 @@ public:
     void StartBusiness();
     void Rate();
     void Like();
+    // Shares icon, or a capture of the screen when there is none.
+    void Share(const df::Texture* icon);
     void ToggleMusic();
     void setUpVolume();
 };

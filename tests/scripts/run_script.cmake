@@ -3,7 +3,8 @@
 #   cmake -DGAME=path/to/deskforge -DSCRIPT=tests/scripts/NAME.txt -DWORK=scratch/dir -P run_script.cmake
 #
 # NAME.expected beside the script holds the expected standard output; NAME.exitcode, when present,
-# the expected exit code (else 0). Every run starts from an empty data folder. A script with the
+# the expected exit code (else 0). Every run starts from an empty data folder, given as "." inside
+# the scratch dir so the paths the game prints are the same wherever the build lives. A script with the
 # line "# console-test: twice" is run a second time from a fresh folder and must print the same.
 # A script with the line "# console-test: then OTHER.txt" is followed by a second program run of
 # OTHER.txt (beside it) over the same data folder, as a relaunch would be; the expected output is
@@ -78,7 +79,7 @@ foreach(run RANGE 1 ${runs})
     file(REMOVE_RECURSE "${WORK}")
     file(MAKE_DIRECTORY "${WORK}")
     execute_process(
-        COMMAND "${GAME}" --headless --data-dir "${WORK}" --seed 1 --script "${SCRIPT}"
+        COMMAND "${GAME}" --headless --data-dir . --seed 1 --script "${SCRIPT}"
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE actual
         ERROR_VARIABLE errors
@@ -86,7 +87,7 @@ foreach(run RANGE 1 ${runs})
         TIMEOUT 600)
     if(then_script AND code STREQUAL expected_code)
         execute_process(
-            COMMAND "${GAME}" --headless --data-dir "${WORK}" --seed 1 --script "${then_script}"
+            COMMAND "${GAME}" --headless --data-dir . --seed 1 --script "${then_script}"
             WORKING_DIRECTORY "${WORK}"
             OUTPUT_VARIABLE then_output
             ERROR_VARIABLE then_errors

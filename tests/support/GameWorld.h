@@ -21,7 +21,7 @@ struct GameWorld {
     explicit GameWorld(uint64_t seed = 1) : GameWorld(df::MakeTestServices(seed)) {}
     explicit GameWorld(df::Process::Services services)
         : process(std::make_unique<df::Process>(std::move(services))) {
-        world = std::make_unique<df::World>(*process);
+        MakeWorld();
     }
 
     std::unique_ptr<df::Process> process;
@@ -31,6 +31,7 @@ struct GameWorld {
     df::Log& log() { return process->Log(); }
     df::RecordingSoundDevice& sound() { return static_cast<df::RecordingSoundDevice&>(process->Sound()); }
     df::RecordingLinkOpener& links() { return static_cast<df::RecordingLinkOpener&>(process->Links()); }
+    df::RecordingShareSheet& shares() { return static_cast<df::RecordingShareSheet&>(process->Share()); }
 
     void Start() { StartGame(*world); }
     // Opens an office scene directly at a stored level (0, 1 or 2), as the start button would.
@@ -66,6 +67,12 @@ struct GameWorld {
         process.reset();
         auto fresh = df::MakeTestServices(2, std::move(services.store));
         process = std::make_unique<df::Process>(std::move(fresh));
+        MakeWorld();
+    }
+
+    // A world whose frames end as the headless game's do: the screen's captures land after each.
+    void MakeWorld() {
         world = std::make_unique<df::World>(*process);
+        world->renderHook = [p = process.get()] { p->Display().FrameRendered(p->Storage()); };
     }
 };
