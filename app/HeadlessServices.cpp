@@ -1,5 +1,6 @@
 #include "app/HeadlessServices.h"
 
+#include "platform/FakeAdsSdk.h"
 #include "platform/Links.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
@@ -29,7 +30,7 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
     s.screen = std::make_unique<df::Screen>();
 
     // The ads SDK.
-    s.ads = std::make_unique<df::AdsSdk>();
+    s.ads = std::make_unique<df::FakeAdsSdk>();
     return s;
 }
 
