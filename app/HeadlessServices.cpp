@@ -1,5 +1,6 @@
 #include "app/HeadlessServices.h"
 
+#include "platform/FakeAdsSdk.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/Links.h"
 #include "platform/Random.h"
@@ -30,7 +31,7 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
     s.screen = std::make_unique<df::HeadlessScreen>();
 
     // The ads SDK.
-    s.ads = std::make_unique<df::AdsSdk>();
+    s.ads = std::make_unique<df::FakeAdsSdk>();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/TestServices.h"
 
+#include "platform/FakeAdsSdk.h"
 #include "platform/HeadlessScreen.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Sound.h"
@@ -44,7 +45,7 @@ Process::Services MakeTestServices(uint64_t seed, std::unique_ptr<PreferenceStor
     s.screen = std::make_unique<HeadlessScreen>();
 
     // The ads SDK.
-    s.ads = std::make_unique<AdsSdk>();
+    s.ads = std::make_unique<FakeAdsSdk>();
     return s;
 }
 

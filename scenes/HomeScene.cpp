@@ -3,6 +3,7 @@
 #include "platform/SceneNode.h"
 #include "platform/Ui.h"
 #include "platform/World.h"
+#include "scenes/AdsObject.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/SoundTemplates.h"
@@ -11,15 +12,6 @@
 #include "shell/SoundSettings.h"
 
 using namespace officeui;
-
-namespace {
-
-// The advertising object: the ads service fills it in; for now it only has to exist once.
-df::Template AdsObject() {
-    return [] { return std::make_unique<df::SceneNode>("Ads"); };
-}
-
-}  // namespace
 
 void BuildHomeScene(df::Scene& scene) {
     df::SceneNode& root = *scene.root;

@@ -1,0 +1,26 @@
+#include "ads/Ads_Script.h"
+
+#include "ads/AdsManager.h"
+#include "platform/Process.h"
+
+Ads_Script* Ads_Script::current = nullptr;
+
+namespace {
+df::ResetAtProcessStart resetCurrent([] { Ads_Script::current = nullptr; });
+}  // namespace
+
+void Ads_Script::Start() {
+    current = this;
+}
+
+void Ads_Script::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+bool Ads_Script::IsRewardAdReady() const {
+    return ads && ads->IsRewardAdLoaded();
+}
+
+bool Ads_Script::ShowRewardedVideoAd() {
+    return ads && ads->ShowRewardedVideoAd();
+}

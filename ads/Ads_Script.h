@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+class AdsManager;
+
+// The game's way to the ads: whether a rewarded ad is ready, and showing one.
+class Ads_Script : public df::Behaviour {
+public:
+    AdsManager* ads = nullptr;
+    static Ads_Script* current;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    bool IsRewardAdReady() const;
+    bool ShowRewardedVideoAd();
+};

@@ -1,0 +1,13 @@
+#include "scenes/AdsObject.h"
+
+#include "ads/AdsManager.h"
+#include "ads/Ads_Script.h"
+
+df::Template AdsObject() {
+    return [] {
+        auto node = std::make_unique<df::SceneNode>("Ads");
+        auto& manager = node->AddComponent<AdsManager>();
+        node->AddComponent<Ads_Script>().ads = &manager;
+        return node;
+    };
+}
