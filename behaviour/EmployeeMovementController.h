@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "platform/Behaviour.h"
@@ -86,7 +87,8 @@ private:
     df::Routine MoveTowardDevelopmentSeat();
     df::Routine MoveTowardsFront(df::SceneNode* target);
     df::Routine MoveTowardsBack(df::SceneNode* target);
-    df::Routine StandUpAndWalk(const df::SceneNode* seat, CurrentState arriving);
+    df::Routine StandUpAndWalk(df::SceneNode* turnTo, std::function<const df::SceneNode*()> destination,
+                               CurrentState arriving);
 
     // A walk has begun whose arrival has not been handled yet.
     bool walkPending_ = false;

@@ -1,6 +1,8 @@
 // The timed sequences of an employee's activities: stop working, stand up, walk, read the board,
 // drink, walk back, sit down and start working again. A routine that starts a walk ends with it;
 // the controller's late step notices the arrival and starts what comes next.
+#include <functional>
+
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DispenserManager.h"
 #include "platform/Process.h"
@@ -25,15 +27,9 @@ df::Routine EmployeeMovementController::GoToIdle() {
 }
 
 df::Routine EmployeeMovementController::GoToPlanner() {
-    isPerformingTask = true;
-    TypingOrTalking_SitIdle();
-    co_await df::WaitSeconds(1);
-    SitIdle_StandIdle();
-    co_await df::WaitSeconds(3);
-    RotateTowards(Planner);
-    WalkTo(Room == CurrentRoom::Conference ? ConferencePlanner : Planner);
-    StandIdle_Walking();
-    MyState = CurrentState::Planner;
+    return StandUpAndWalk(
+        Planner, [this] { return Room == CurrentRoom::Conference ? ConferencePlanner : Planner; },
+        CurrentState::Planner);
 }
 
 df::Routine EmployeeMovementController::ReadPlanner() {
@@ -63,17 +59,10 @@ df::Routine EmployeeMovementController::SitOnSeat() {
     ScheduleNextTask();
 }
 
+// The turn before the walk is to the development room's board, as for the planner.
 df::Routine EmployeeMovementController::GoToDrink() {
-    isPerformingTask = true;
-    TypingOrTalking_SitIdle();
-    co_await df::WaitSeconds(1);
-    SitIdle_StandIdle();
-    co_await df::WaitSeconds(3);
-    // The turn before the walk is to the development room's board, as for the planner.
-    RotateTowards(Planner);
-    WalkTo(Dispenser);
-    StandIdle_Walking();
-    MyState = CurrentState::Drinking;
+    return StandUpAndWalk(
+        Planner, [this] { return Dispenser; }, CurrentState::Drinking);
 }
 
 df::Routine EmployeeMovementController::DrinkWater() {
@@ -89,23 +78,31 @@ df::Routine EmployeeMovementController::DrinkWater() {
     DispenserManager::FreeDispenser();
 }
 
-df::Routine EmployeeMovementController::StandUpAndWalk(const df::SceneNode* seat, CurrentState arriving) {
+// Every activity starts alike: stop working, stand up a second later, and three seconds after
+// that turn (when there is somewhere to face) and walk off. The destination is looked up as the
+// walk begins, so it follows the room the employee works in by then.
+df::Routine EmployeeMovementController::StandUpAndWalk(df::SceneNode* turnTo,
+                                                       std::function<const df::SceneNode*()> destination,
+                                                       CurrentState arriving) {
     isPerformingTask = true;
     TypingOrTalking_SitIdle();
     co_await df::WaitSeconds(1);
     SitIdle_StandIdle();
     co_await df::WaitSeconds(3);
-    WalkTo(seat);
+    if (turnTo) RotateTowards(turnTo);
+    WalkTo(destination());
     StandIdle_Walking();
     MyState = arriving;
 }
 
 df::Routine EmployeeMovementController::MoveTowardConferenceSeat() {
-    return StandUpAndWalk(ConferenceChair, CurrentState::Conference);
+    return StandUpAndWalk(
+        nullptr, [this] { return ConferenceChair; }, CurrentState::Conference);
 }
 
 df::Routine EmployeeMovementController::MoveTowardDevelopmentSeat() {
-    return StandUpAndWalk(Chair, CurrentState::SitIdle);
+    return StandUpAndWalk(
+        nullptr, [this] { return Chair; }, CurrentState::SitIdle);
 }
 
 df::Routine EmployeeMovementController::MoveTowardsFront(df::SceneNode* target) {
