@@ -8,10 +8,8 @@ namespace df {
 
 namespace {
 World* g_world = nullptr;
-// Due times are exact sums of the start, the delay and whole periods; this absorbs the rounding of
-// frame times so that a call due at 1.0 s runs in frame 60 of a 60 fps run.
+// A run of seconds ends at the frame that reaches it, give or take the rounding of frame times.
 constexpr double kTimeEpsilon = 1e-7;
-constexpr double kMinPeriod = 1e-4;
 }  // namespace
 
 World::World(Process& process)
@@ -23,9 +21,6 @@ World::World(Process& process)
 World::~World() {
     if (scene_) Unload(std::move(scene_));
     DestroyTree(std::move(persistent_));
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
-    routines_.clear();
     if (g_world == this) g_world = nullptr;
 }
 
@@ -192,8 +187,8 @@ void World::DisableBehaviour(Behaviour& b) {
     b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
     activeDirty_ = true;
     b.OnDisable();
-    CancelTimedCalls(b, nullptr);
-    StopRoutines(b);
+    scheduler_.CancelTimedCalls(b, nullptr);
+    scheduler_.StopRoutines(b);
 }
 
 void World::ForgetBehaviour(Behaviour& b) {
@@ -202,8 +197,8 @@ void World::ForgetBehaviour(Behaviour& b) {
     b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
     activeDirty_ = true;
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
-    CancelTimedCalls(b, nullptr);
-    StopRoutines(b);
+    scheduler_.CancelTimedCalls(b, nullptr);
+    scheduler_.StopRoutines(b);
 }
 
 void World::NodeDestroyed(SceneNode& node) {
@@ -238,125 +233,6 @@ void World::DestroyTree(std::unique_ptr<SceneNode> root) {
 
 void World::Unload(std::unique_ptr<Scene> scene) {
     DestroyTree(std::move(scene->root));
-}
-
-// ---- timed calls --------------------------------------------------------------------------------
-
-void World::AddTimedCall(Behaviour& owner, const std::string& name, double delay, double period) {
-    if (period >= 0.0) period = std::max(period, kMinPeriod);
-    timedCalls_.push_back(
-        TimedCall{&owner, name, time_.time + std::max(delay, 0.0), period, 0, nextOrder_++});
-}
-
-void World::CancelTimedCalls(const Behaviour& owner, const std::string* name) {
-    for (auto& c : timedCalls_)
-        if (c.owner == &owner && (!name || c.name == *name)) c.cancelled = true;
-}
-
-bool World::HasTimedCall(const Behaviour& owner, const std::string& name) const {
-    return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& c) {
-        return !c.cancelled && c.owner == &owner && c.name == name;
-    });
-}
-
-void World::RunTimedCalls() {
-    for (;;) {
-        size_t pick = SIZE_MAX;
-        for (size_t i = 0; i < timedCalls_.size(); ++i) {
-            const TimedCall& c = timedCalls_[i];
-            if (c.cancelled || c.Due() > time_.time + kTimeEpsilon) continue;
-            if (pick == SIZE_MAX || c.Due() < timedCalls_[pick].Due() ||
-                (c.Due() == timedCalls_[pick].Due() && c.order < timedCalls_[pick].order))
-                pick = i;
-        }
-        if (pick == SIZE_MAX) break;
-        TimedCall& c = timedCalls_[pick];
-        Behaviour* owner = c.owner;
-        const std::string name = c.name;
-        if (c.period < 0.0)
-            c.cancelled = true;
-        else
-            ++c.count;
-        owner->CallOperation(name);
-    }
-    timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
-                                     [](const TimedCall& c) { return c.cancelled; }),
-                      timedCalls_.end());
-}
-
-// ---- routines -----------------------------------------------------------------------------------
-
-void World::AddRoutine(Behaviour& owner, Routine routine) {
-    if (routine.Done()) return;
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->handle = routine.Release();
-    entry->owner = &owner;
-    entry->order = nextOrder_++;
-    Schedule(*entry);
-    routines_.push_back(std::move(entry));
-}
-
-void World::Schedule(RoutineEntry& entry) {
-    const RoutineWait& wait = entry.handle.promise().wait;
-    entry.kind = wait.kind;
-    switch (wait.kind) {
-        case RoutineWait::Kind::Seconds:
-            entry.due = time_.time + wait.seconds;
-            break;
-        case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::None:
-            entry.kind = RoutineWait::Kind::NextFrame;
-            entry.frameReady = time_.frameCount + 1;
-            break;
-        case RoutineWait::Kind::EndOfFrame:
-            break;
-    }
-}
-
-void World::StopRoutines(const Behaviour& owner) {
-    for (auto& r : routines_) {
-        if (r->owner != &owner || r->finished) continue;
-        r->finished = true;
-        // A routine that stops itself is destroyed once it has suspended again.
-        if (r.get() != running_ && r->handle) {
-            r->handle.destroy();
-            r->handle = {};
-        }
-    }
-}
-
-void World::ResumeRoutines(bool endOfFrame) {
-    std::vector<RoutineEntry*> ready;
-    for (auto& r : routines_) {
-        if (r->finished) continue;
-        bool due = false;
-        if (endOfFrame)
-            due = r->kind == RoutineWait::Kind::EndOfFrame;
-        else if (r->kind == RoutineWait::Kind::Seconds)
-            due = r->due <= time_.time + kTimeEpsilon;
-        else if (r->kind == RoutineWait::Kind::NextFrame)
-            due = r->frameReady <= time_.frameCount;
-        if (due) ready.push_back(r.get());
-    }
-    for (RoutineEntry* r : ready) {
-        if (r->finished) continue;
-        running_ = r;
-        r->handle.resume();
-        running_ = nullptr;
-        if (r->finished || r->handle.done()) {
-            r->finished = true;
-            r->handle.destroy();
-            r->handle = {};
-        } else {
-            Schedule(*r);
-        }
-    }
-}
-
-void World::CollectRoutines() {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const std::unique_ptr<RoutineEntry>& r) { return r->finished; }),
-                    routines_.end());
 }
 
 // ---- frames -------------------------------------------------------------------------------------
@@ -454,8 +330,8 @@ void World::RunFrame() {
         if (b && b->started_) b->Update();
     }
 
-    RunTimedCalls();
-    ResumeRoutines(false);
+    scheduler_.RunTimedCalls(time_.time);
+    scheduler_.ResumeRoutines(time_, false);
 
     const float dt = time_.deltaTime;
     tweens_.Advance(dt);
@@ -472,7 +348,7 @@ void World::RunFrame() {
 
 void World::RunEndOfFrame() {
     if (renderHook) renderHook();
-    ResumeRoutines(true);
+    scheduler_.ResumeRoutines(time_, true);
 
     while (!destroyQueue_.empty()) {
         std::vector<SceneNode*> queue;
@@ -488,7 +364,7 @@ void World::RunEndOfFrame() {
         LoadSceneNow(pendingScene_);
     }
 
-    CollectRoutines();
+    scheduler_.CollectRoutines();
     if (activeDirty_) {
         activeDirty_ = false;
         auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*index) {

@@ -13,6 +13,7 @@
 #include "platform/Process.h"
 #include "platform/Routine.h"
 #include "platform/SceneNode.h"
+#include "platform/Scheduler.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
 
@@ -28,14 +29,6 @@ struct Scene {
 
 // Builds a scene's nodes under scene.root; the world makes them live when the builder returns.
 using SceneBuilder = std::function<void(Scene&)>;
-
-// The frame's time. Game time is counted in double precision; in fixed-step runs it is exactly
-// frameCount / framesPerSecond.
-struct FrameTime {
-    double time = 0.0;
-    float deltaTime = 0.0f;
-    uint64_t frameCount = 0;
-};
 
 // The engine: loaded scene, persistent nodes, and the frame loop that drives every behaviour.
 // A frame runs, in order:
@@ -139,37 +132,20 @@ private:
     void DestroyTree(std::unique_ptr<SceneNode> root);
     void Unload(std::unique_ptr<Scene> scene);
 
-    // Timed calls.
-    struct TimedCall {
-        Behaviour* owner;
-        std::string name;
-        double first;   // due time of the first call
-        double period;  // < 0 for one-shot calls
-        uint64_t count = 0;
-        uint64_t order;
-        bool cancelled = false;
-        double Due() const { return first + static_cast<double>(count) * (period < 0 ? 0.0 : period); }
-    };
-    void AddTimedCall(Behaviour& owner, const std::string& name, double delay, double period);
-    void CancelTimedCalls(const Behaviour& owner, const std::string* name);
-    bool HasTimedCall(const Behaviour& owner, const std::string& name) const;
-    void RunTimedCalls();
-
-    // Routines.
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Behaviour* owner;
-        uint64_t order;
-        RoutineWait::Kind kind;
-        double due = 0.0;
-        uint64_t frameReady = 0;
-        bool finished = false;
-    };
-    void AddRoutine(Behaviour& owner, Routine routine);
-    void StopRoutines(const Behaviour& owner);
-    void ResumeRoutines(bool endOfFrame);
-    void Schedule(RoutineEntry& entry);
-    void CollectRoutines();
+    // Timers of behaviours, on the world's clock.
+    void AddTimedCall(Behaviour& owner, const std::string& name, double delay, double period) {
+        scheduler_.AddTimedCall(owner, name, time_.time, delay, period);
+    }
+    void CancelTimedCalls(const Behaviour& owner, const std::string* name) {
+        scheduler_.CancelTimedCalls(owner, name);
+    }
+    bool HasTimedCall(const Behaviour& owner, const std::string& name) const {
+        return scheduler_.HasTimedCall(owner, name);
+    }
+    void AddRoutine(Behaviour& owner, Routine routine) {
+        scheduler_.AddRoutine(owner, std::move(routine), time_);
+    }
+    void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
     void RunInput();
     // The topmost active control under a screen point, if any.
@@ -194,10 +170,7 @@ private:
     std::vector<Behaviour*> pendingStart_;
     bool activeDirty_ = false;
 
-    std::vector<TimedCall> timedCalls_;
-    uint64_t nextOrder_ = 0;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    RoutineEntry* running_ = nullptr;
+    Scheduler scheduler_;
 
     std::vector<SceneNode*> destroyQueue_;
     std::vector<SceneNode*> pendingPresses_;
