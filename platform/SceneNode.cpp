@@ -124,13 +124,6 @@ void SceneNode::SetParent(SceneNode* newParent) {
     ref.SetRotation(worldRot);
 }
 
-size_t SceneNode::SiblingIndex() const {
-    if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return i;
-    return 0;
-}
-
 SceneNode* SceneNode::FindDescendant(std::string_view name) const {
     std::deque<const SceneNode*> open;
     for (auto& c : children_) open.push_back(c.get());

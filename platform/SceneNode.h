@@ -57,7 +57,6 @@ public:
     // Moves this node under another parent (or to the top of its world when null), keeping its
     // world position and rotation.
     void SetParent(SceneNode* newParent);
-    size_t SiblingIndex() const;
     // First descendant with the name, breadth-first, active or not.
     SceneNode* FindDescendant(std::string_view name) const;
 

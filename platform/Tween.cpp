@@ -76,8 +76,4 @@ void Tweens::Forget(const SceneNode* node) {
         if (t.node == node) t.node = nullptr;
 }
 
-bool Tweens::IsTweening(const SceneNode* node) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [node](const Tween& t) { return t.node == node; });
-}
-
 }  // namespace df

@@ -24,7 +24,6 @@ public:
     void Advance(float dt);
     void Forget(const SceneNode* node);
     size_t Count() const { return tweens_.size(); }
-    bool IsTweening(const SceneNode* node) const;
 
 private:
     enum class Kind { Move, Rotate, LocalZ };

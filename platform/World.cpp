@@ -238,7 +238,6 @@ void World::Unload(std::unique_ptr<Scene> scene) {
 // ---- frames -------------------------------------------------------------------------------------
 
 void World::Step() {
-    fixedMode_ = true;
     ++time_.frameCount;
     time_.deltaTime = static_cast<float>(1.0 / fixedFps_);
     time_.time = static_cast<double>(time_.frameCount) / fixedFps_;
@@ -246,7 +245,6 @@ void World::Step() {
 }
 
 void World::Step(float deltaTime) {
-    fixedMode_ = false;
     ++time_.frameCount;
     time_.deltaTime = deltaTime;
     time_.time += deltaTime;

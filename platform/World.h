@@ -163,7 +163,6 @@ private:
 
     FrameTime time_;
     double fixedFps_ = 60.0;
-    bool fixedMode_ = true;
 
     std::vector<Behaviour*> active_;
     std::vector<Behaviour*> advancing_;
