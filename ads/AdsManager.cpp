@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 #include "state/GlobalValues.h"
 
 AdsManager::VideoDoneEvent AdsManager::VideoDone;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AdsSdk.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
+#include "platform/services/AdsSdk.h"
 
 // Keeps a rewarded ad and a rewarded-interstitial ad loaded, shows one on demand (the rewarded ad
 // first) and reloads after every use. The SDK may call the handlers from its own threads, so the

@@ -1,7 +1,7 @@
 #include "ads/Ads_Script.h"
 
 #include "ads/AdsManager.h"
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 
 Ads_Script* Ads_Script::current = nullptr;
 

@@ -5,9 +5,9 @@
 #include "app/HeadlessGame.h"
 #include "app/NodePath.h"
 #include "app/NumberFormat.h"
-#include "platform/Input.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 
 namespace app {
 

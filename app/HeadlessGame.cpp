@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 
 namespace app {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Links.h"
-#include "platform/Process.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
+#include "platform/services/Links.h"
 
 namespace df {
 class RecordingSoundDevice;

@@ -1,12 +1,12 @@
 #include "app/HeadlessServices.h"
 
-#include "platform/FakeAdsSdk.h"
-#include "platform/HeadlessScreen.h"
-#include "platform/Links.h"
-#include "platform/Random.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Random.h"
+#include "platform/headless/FakeAdsSdk.h"
+#include "platform/headless/HeadlessScreen.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/SystemClock.h"
+#include "platform/services/Links.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 
 namespace app {
 

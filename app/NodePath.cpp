@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 
 namespace app {
 
@@ -14,7 +14,10 @@ PathResult Fail(std::string error) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace

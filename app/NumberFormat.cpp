@@ -81,7 +81,10 @@ std::string FormatFloat(float value) {
     const int count = static_cast<int>(digits.size());
     if (exponent < -7 || exponent >= 21) {
         out += digits.substr(0, 1);
-        if (count > 1) out += "." + digits.substr(1);
+        if (count > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
         return out + (exponent < 0 ? "e-" : "e+") + std::to_string(std::abs(exponent));
     }
     if (exponent < 0) return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;

@@ -7,7 +7,7 @@
 #include "app/Console.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -28,6 +28,8 @@ int RunHeadless(const app::Options& options) {
     }
     df::Process::Services services = app::MakeHeadlessServices(options.dataDir, options.seed);
     const std::string storePath = app::StorePath(services.files->DataFolder());
+    if (const std::string problem = services.store->SaveProblem(); !problem.empty())
+        std::cerr << "deskforge: nothing will be saved this run: " << problem << "\n";
     app::HeadlessGame game(std::move(services), StartGame, app::ReopenStore(storePath));
     game.Start();
     app::Console console(game, app::ConsoleCommands(), std::cout);

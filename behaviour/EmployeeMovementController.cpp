@@ -1,12 +1,12 @@
 #include "behaviour/EmployeeMovementController.h"
 
 #include "office/DispenserManager.h"
-#include "platform/AnimationController.h"
-#include "platform/NavigationAgent.h"
-#include "platform/Physics.h"
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/physics/Physics.h"
 #include "state/PrefsManager.h"
 
 const char* ToString(CurrentState state) {

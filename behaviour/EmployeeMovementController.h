@@ -2,8 +2,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
 
 namespace df {
 class SceneNode;

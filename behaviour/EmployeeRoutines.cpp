@@ -5,9 +5,9 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DispenserManager.h"
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 
 namespace {
 constexpr float kChairTravel = 0.05f;

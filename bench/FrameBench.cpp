@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Process.h"
-#include "platform/TestServices.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
+#include "platform/fake/TestServices.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/physics/Camera.h"
 #include "ui/UIManager.h"
 
 const float MoveCamera::PanSpeed = 20.0f;

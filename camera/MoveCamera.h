@@ -2,7 +2,7 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace df {
 class Camera;

@@ -1,7 +1,7 @@
 #include "camera/RotateFan.h"
 
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 
 void RotateFan::Update() {
     const float dt = GetWorld().Time().deltaTime;

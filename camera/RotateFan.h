@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Turns a decorative object, such as a ceiling fan, at constant speeds about its own axes.
 class RotateFan : public df::Behaviour {

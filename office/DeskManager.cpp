@@ -1,8 +1,8 @@
 #include "office/DeskManager.h"
 
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "ui/UIManager.h"
 
 int DeskManager::lastSelectedDeskId = 0;

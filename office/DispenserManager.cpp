@@ -1,6 +1,6 @@
 #include "office/DispenserManager.h"
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 
 bool DispenserManager::isAvailable = true;
 

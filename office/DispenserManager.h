@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // The office's water dispenser: one employee at a time.
 class DispenserManager : public df::Behaviour {

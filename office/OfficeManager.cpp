@@ -2,8 +2,8 @@
 
 #include "office/DeskManager.h"
 #include "office/DispenserManager.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 #include "simulation/EmployeeStats.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

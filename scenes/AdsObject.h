@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 // The advertising object: the ads service and its facade, made once per process by the home screen.
 df::Template AdsObject();

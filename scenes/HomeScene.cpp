@@ -1,8 +1,8 @@
 #include "scenes/HomeScene.h"
 
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "scenes/AdsObject.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeUiKit.h"

@@ -1,7 +1,7 @@
 #include "scenes/NoticeNode.h"
 
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
 #include "ui/Toast.h"
 

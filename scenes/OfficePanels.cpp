@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 #include "scenes/OfficeListPanels.h"
 #include "scenes/OfficeUiKit.h"
 #include "ui/UIManager.h"

@@ -2,12 +2,12 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DeskManager.h"
-#include "platform/AnimationController.h"
-#include "platform/EmployeeAnimationGraph.h"
-#include "platform/NavigationAgent.h"
-#include "platform/Physics.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/core/SceneNode.h"
+#include "platform/navigation/NavigationAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "scenes/EmployeeAnimationGraph.h"
 #include "simulation/EmployeeStats.h"
 
 namespace office {

@@ -1,7 +1,7 @@
 #include "scenes/OfficeUiKit.h"
 
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 
 namespace officeui {
 

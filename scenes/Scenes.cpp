@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "scenes/HomeScene.h"
 #include "scenes/OfficeScene.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/SoundTemplates.h"
 
-#include "platform/Sound.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace sounds {
 

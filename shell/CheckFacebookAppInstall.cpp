@@ -1,7 +1,7 @@
 #include "shell/CheckFacebookAppInstall.h"
 
-#include "platform/AndroidBridge.h"
-#include "platform/Process.h"
+#include "platform/core/Process.h"
+#include "platform/services/AndroidBridge.h"
 
 bool CheckFacebookAppInstall::checkPackageAppIsPresent(const std::string& package) {
     df::AndroidBridge* bridge = df::Process::Current().Android();

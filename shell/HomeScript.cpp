@@ -2,21 +2,27 @@
 
 #include <string>
 
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 #include "shell/CheckFacebookAppInstall.h"
 #include "shell/ShareUpdated.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "ui/Toast.h"
 
 bool HomeScript::isAdsInit = false;
 
 namespace {
 df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
+
+// A player whose saves cannot be written hears it once per run, on the first screen they see.
+bool toldSavesFail = false;
+df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
+constexpr float kSavesFailNoticeSeconds = 6.0f;
 
 float StoredVolume() {
     return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
@@ -31,6 +37,10 @@ void HomeScript::Start() {
             GetWorld().DontDestroyOnLoad(ads);
         }
         isAdsInit = true;
+    }
+    if (!toldSavesFail && !PrefsManager::Store().SaveProblem().empty()) {
+        toldSavesFail = true;
+        Toast::ShowNotice(kSavesFailNotice, kSavesFailNoticeSeconds);
     }
 }
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
 
 namespace df {
 class Image;
@@ -14,6 +14,9 @@ struct Texture;
 // leads out to the store page, the studio's page and the share sheet.
 class HomeScript : public df::Behaviour {
 public:
+    static constexpr const char* kSavesFailNotice =
+        "Nothing will be saved: the save folder cannot be written";
+
     df::Template AdsTemplate;
     static bool isAdsInit;
     df::Image* VolumeIcon = nullptr;

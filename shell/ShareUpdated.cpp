@@ -1,11 +1,11 @@
 #include "shell/ShareUpdated.h"
 
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/Links.h"
-#include "platform/Png.h"
-#include "platform/Process.h"
-#include "platform/Screen.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Process.h"
+#include "platform/services/Files.h"
+#include "platform/services/Links.h"
+#include "platform/services/Png.h"
+#include "platform/services/Screen.h"
 #include "state/GlobalValues.h"
 
 namespace {

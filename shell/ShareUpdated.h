@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
-#include "platform/Texture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
+#include "platform/services/Texture.h"
 
 // Shares a picture of the game through the phone's share sheet: writes it as a PNG file into the
 // data folder, waits until the file is there, then hands it over with the store link.

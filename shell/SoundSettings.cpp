@@ -1,8 +1,8 @@
 #include "shell/SoundSettings.h"
 
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
 #include "shell/HomeScript.h"
 
 bool SoundSettings::initialized = false;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
 
 namespace df {
 class SoundSource;

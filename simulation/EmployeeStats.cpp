@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "office/DeskManager.h"
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "simulation/RevenueManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

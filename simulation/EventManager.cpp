@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 
 std::vector<EventManager::EventAction> EventManager::UpdateProjectsTimeline;
 

@@ -4,9 +4,9 @@
 #include <climits>
 #include <string>
 
-#include "platform/Process.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
 #include "ui/Toast.h"

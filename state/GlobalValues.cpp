@@ -1,6 +1,6 @@
 #include "state/GlobalValues.h"
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 #include "state/Keys.h"
 
 const std::string GlobalValues::StoreWebHost = "play.google.com";

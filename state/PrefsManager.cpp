@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 #include "state/IdList.h"
 #include "state/Keys.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 // The game's operations on its stored state: the office level, the desk slots' ownership flags,
 // the projects, the employees' assignments and day counters, and the ranking and value counters.

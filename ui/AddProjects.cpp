@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

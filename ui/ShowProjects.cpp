@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 #include "simulation/EventManager.h"
 #include "state/IdList.h"
 #include "state/PrefsManager.h"

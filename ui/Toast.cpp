@@ -1,9 +1,9 @@
 #include "ui/Toast.h"
 
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 
 Toast* Toast::current = nullptr;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "office/OfficeManager.h"
-#include "platform/Clock.h"
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

@@ -3,9 +3,9 @@
 
 #include "office/DeskManager.h"
 #include "office/OfficeManager.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "simulation/RevenueManager.h"
 #include "state/PrefsManager.h"

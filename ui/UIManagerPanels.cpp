@@ -1,9 +1,9 @@
 // The back control, the leave-the-office confirmation, the rating prompt and the open-panel query.
 #include <initializer_list>
 
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"

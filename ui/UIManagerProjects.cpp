@@ -1,8 +1,8 @@
 // The project list, the offers and the completion panel's close, and the three sliding-panel hides.
 #include <string>
 
-#include "platform/SceneNode.h"
-#include "platform/World.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "shell/SoundSettings.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

@@ -3,9 +3,9 @@
 
 #include "office/DeskManager.h"
 #include "office/OfficeManager.h"
-#include "platform/Process.h"
-#include "platform/SceneNode.h"
-#include "platform/Ui.h"
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "simulation/EmployeeStats.h"
 #include "simulation/RevenueManager.h"

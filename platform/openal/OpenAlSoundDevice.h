@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 
 namespace df {
 

@@ -1,6 +1,6 @@
 #include "platform/posix/LoggingShareSheet.h"
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 #include "platform/posix/OneLine.h"
 
 namespace df {

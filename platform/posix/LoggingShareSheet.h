@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Links.h"
+#include "platform/services/Links.h"
 
 namespace df {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/FilePattern.h"
+#include "platform/services/FilePattern.h"
 
 namespace df {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/services/Files.h"
 
 namespace df {
 

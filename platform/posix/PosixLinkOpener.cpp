@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Process.h"
+#include "platform/core/Process.h"
 #include "platform/posix/OneLine.h"
 
 extern char** environ;
@@ -34,8 +34,11 @@ bool OnPath(const std::string& program) {
     while (true) {
         const size_t colon = dirs.find(':');
         std::string dir(dirs.substr(0, colon));
-        if (dir.empty()) dir = ".";
-        if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        // Appended piece by piece: g++ 12's -Wrestrict warns falsely at -O2 on literal-and-string sums.
+        if (dir.empty()) dir.push_back('.');
+        dir += '/';
+        dir += program;
+        if (access(dir.c_str(), X_OK) == 0) return true;
         if (colon == std::string_view::npos) return false;
         dirs.remove_prefix(colon + 1);
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Links.h"
+#include "platform/services/Links.h"
 
 namespace df {
 

@@ -118,18 +118,23 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, folderError);
 
+    // Everything that leaves the store in memory only is also kept as the reason saves fail.
+    auto memoryOnly = [&log, &store](const std::string& line) {
+        log.Write(line);
+        store->problem_ = line;
+    };
     Attempt attempt = store->Attach();
     if (attempt.outcome == Outcome::Damaged) {
         const Moved moved = MoveAside(path);
         if (moved.dest.empty()) {
-            log.Write(where + " cannot be read (" + attempt.reason + ") and could not be moved aside (" +
-                      moved.error + "); preferences are kept in memory for this run");
+            memoryOnly(where + " cannot be read (" + attempt.reason + ") and could not be moved aside (" +
+                       moved.error + "); preferences are kept in memory for this run");
             return store;
         }
         if (!moved.error.empty()) {
-            log.Write(where + " cannot be read (" + attempt.reason + "); moved it to " + moved.dest +
-                      " but not all of its companion files (" + moved.error +
-                      "); preferences are kept in memory for this run");
+            memoryOnly(where + " cannot be read (" + attempt.reason + "); moved it to " + moved.dest +
+                       " but not all of its companion files (" + moved.error +
+                       "); preferences are kept in memory for this run");
             return store;
         }
         log.Write(where + " cannot be read (" + attempt.reason + "); moved it to " + moved.dest +
@@ -140,13 +145,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         case Outcome::Ok:
             break;
         case Outcome::ReadOnly:
-            log.Write(where + " is read-only; its preferences are loaded but changes last only for this run");
+            memoryOnly(where +
+                       " is read-only; its preferences are loaded but changes last only for this run");
             break;
         case Outcome::Damaged:
         case Outcome::Unavailable:
             if (folderError) attempt.reason += "; its folder: " + folderError.message();
-            log.Write(where + " cannot be opened (" + attempt.reason +
-                      "); preferences are kept in memory for this run");
+            memoryOnly(where + " cannot be opened (" + attempt.reason +
+                       "); preferences are kept in memory for this run");
             break;
     }
     return store;

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,6 +72,7 @@ public:
 
     // False when writes only reach memory (see above).
     bool Persistent() const { return upsert_ != nullptr; }
+    std::string SaveProblem() const override { return problem_; }
     const std::string& Path() const { return path_; }
 
 private:
@@ -103,6 +104,7 @@ private:
     Db db_;
     Statement upsert_;  // after db_: finalised before the connection closes
     bool writeFailing_ = false;
+    std::string problem_;
 };
 
 }  // namespace df

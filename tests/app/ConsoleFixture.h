@@ -5,11 +5,11 @@
 
 #include "app/Console.h"
 #include "app/HeadlessGame.h"
-#include "platform/Process.h"
-#include "platform/Sound.h"
-#include "platform/TestServices.h"
-#include "platform/Ui.h"
-#include "platform/World.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
+#include "platform/fake/TestServices.h"
+#include "platform/ui/Ui.h"
 
 // A small stand-in for the game, so the console can be tested apart from the real scenes:
 //

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ConsoleFixture.h"
-#include "platform/SceneNode.h"
+#include "platform/core/SceneNode.h"
 
 using console_fixture::ConsoleRig;
 

@@ -7,6 +7,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -35,11 +36,16 @@ TEST(HeadlessServices, RestartReopensTheStoreFromItsFileInTheDataFolder) {
     EXPECT_EQ(game.Process().Storage().DataFolder(), data);
     game.Process().Store().SetInt("Level", 2);
     game.Process().Store().SetString("Project_Ids:", "1,2,");
-    const df::PreferenceStore* before = &game.Process().Store();
     EXPECT_TRUE(std::filesystem::exists(app::StorePath(data)));
+    // Written to the file behind the running store's back: only a store opened again reads it.
+    {
+        df::Log other;
+        df::SqlitePreferenceStore::Open(app::StorePath(data), other)->SetInt("Written", 5);
+    }
+    ASSERT_EQ(game.Process().Store().GetInt("Written", 0), 0);
 
     game.Restart();
-    EXPECT_NE(&game.Process().Store(), before);
+    EXPECT_EQ(game.Process().Store().GetInt("Written", 0), 5);
     EXPECT_EQ(game.Process().Store().GetInt("Level", 0), 2);
     EXPECT_EQ(game.Process().Store().GetString("Project_Ids:", ""), "1,2,");
     EXPECT_EQ(game.World().ActiveSceneName(), "HomeScene");

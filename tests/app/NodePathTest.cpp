@@ -4,7 +4,7 @@
 
 #include "ConsoleFixture.h"
 #include "app/NodePath.h"
-#include "platform/SceneNode.h"
+#include "platform/core/SceneNode.h"
 
 using console_fixture::ConsoleRig;
 

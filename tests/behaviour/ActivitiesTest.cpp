@@ -2,8 +2,8 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DispenserManager.h"
-#include "platform/AnimationController.h"
-#include "platform/NavigationAgent.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/navigation/NavigationAgent.h"
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 

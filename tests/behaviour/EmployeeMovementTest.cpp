@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "behaviour/EmployeeMovementController.h"
-#include "platform/AnimationController.h"
-#include "platform/NavigationAgent.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/navigation/NavigationAgent.h"
 #include "state/Keys.h"
 #include "support/Office.h"
 

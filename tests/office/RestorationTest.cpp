@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "office/DispenserManager.h"
-#include "platform/Camera.h"
+#include "platform/physics/Camera.h"
 #include "support/Office.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/EmployeeAnimationGraph.h"
+#include "platform/animation/Animation.h"
+#include "scenes/EmployeeAnimationGraph.h"
 #include "support/Headless.h"
 
 using namespace df;

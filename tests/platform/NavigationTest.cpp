@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
 #include "support/Headless.h"
 
 using namespace df;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 TEST(Random, RangesCoverTheirEndsAndRepeatForASeed) {
     df::SeededRandom a(42), b(42);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/HeadlessScreen.h"
-#include "platform/Png.h"
-#include "platform/TestServices.h"
+#include "platform/fake/TestServices.h"
+#include "platform/headless/HeadlessScreen.h"
+#include "platform/services/Png.h"
 
 // Decoding is only needed to check what we wrote; the game itself never reads a PNG.
 #define STB_IMAGE_IMPLEMENTATION

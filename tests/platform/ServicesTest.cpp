@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/SoundSynth.h"
-#include "platform/TestServices.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Clock.h"
+#include "platform/fake/TestServices.h"
 #include "platform/openal/OpenAlSoundDevice.h"
 #include "platform/posix/LoggingShareSheet.h"
 #include "platform/posix/PosixFiles.h"

@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/store/MemoryPreferenceStore.h"
 
 using namespace df;
 namespace fs = std::filesystem;
@@ -135,6 +135,7 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
     auto store = Open();
     ASSERT_TRUE(store->Persistent());
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store->SaveProblem(), "");
     EXPECT_EQ(RawText(path, "PRAGMA journal_mode"), "wal");
     for (const auto& [key, value] : entries) {
         SCOPED_TRACE(key);
@@ -289,6 +290,8 @@ TEST_F(SqliteStoreTest, KeepsPreferencesInMemoryWhenNoFileCanBeMade) {
     EXPECT_FALSE(store->Persistent());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(path), std::string::npos) << log.Lines()[0];
+    // The game tells the player from this.
+    EXPECT_EQ(store->SaveProblem(), log.Lines()[0]);
     store->SetInt("level", 3);
     store->Save();
     EXPECT_EQ(store->GetInt("level", 0), 3);

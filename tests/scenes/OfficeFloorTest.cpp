@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "behaviour/EmployeeMovementController.h"
-#include "platform/NavMeshSurface.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "support/Office.h"
 
 // Every place an employee walks to is on the floor and reachable from every seat, in each office,

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/Sound.h"
+#include "platform/audio/Sound.h"
 #include "shell/HomeScript.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
 #include "state/PrefsManager.h"
 #include "support/Office.h"
+#include "ui/Toast.h"
 
 namespace {
 
@@ -111,4 +112,35 @@ TEST_F(Home, AWriteSurvivesARestart) {
     g.Start();
     EXPECT_EQ(Icon(), "volume_off");
     EXPECT_EQ(Volumes(), std::vector<float>(4, 0.0f));
+}
+
+namespace {
+// A store whose writes last only for this run, as when the save folder cannot be written.
+struct UnsavedStore : df::MemoryPreferenceStore {
+    std::string SaveProblem() const override { return "the folder is read-only"; }
+};
+std::string Notice() {
+    return Toast::current && Toast::current->toast_Text ? Toast::current->toast_Text->text : "";
+}
+}  // namespace
+
+TEST(HomeSaves, ThePlayerIsToldOnceARunWhenNothingWillBeSaved) {
+    Office saving;
+    saving.Start();
+    saving.Frames(1);
+    EXPECT_EQ(Notice(), "");
+
+    Office g(df::MakeTestServices(1, std::make_unique<UnsavedStore>()));
+    g.Start();
+    g.Frames(1);
+    EXPECT_EQ(Notice(), HomeScript::kSavesFailNotice);
+    // Not again on the way back home in the same run.
+    g.Seconds(10);
+    g.Click("StartBusiness");
+    ASSERT_TRUE(g.Click("BackButton"));
+    ASSERT_TRUE(g.Click("WarningPanelYes"));
+    g.Frames(1);
+    EXPECT_EQ(g.world->ActiveSceneName(), "HomeScene");
+    ASSERT_NE(Toast::current->_canvasGroup, nullptr);
+    EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
 }

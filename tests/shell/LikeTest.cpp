@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TestServices.h"
+#include "platform/fake/TestServices.h"
 #include "shell/CheckFacebookAppInstall.h"
 #include "state/GlobalValues.h"
 #include "support/FakeAndroid.h"

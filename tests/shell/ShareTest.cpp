@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Png.h"
-#include "platform/TestServices.h"
+#include "platform/fake/TestServices.h"
+#include "platform/services/Png.h"
 #include "shell/HomeScript.h"
 #include "shell/ShareUpdated.h"
 #include "support/Office.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "behaviour/EmployeeMovementController.h"
-#include "platform/AnimationController.h"
+#include "platform/animation/AnimationController.h"
 #include "support/Ticks.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "behaviour/EmployeeMovementController.h"
-#include "platform/AnimationController.h"
-#include "platform/Ui.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/ui/Ui.h"
 #include "staff/EmployeeDetails.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

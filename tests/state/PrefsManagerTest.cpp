@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Process.h"
-#include "platform/TestServices.h"
+#include "platform/core/Process.h"
+#include "platform/fake/TestServices.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "state/GlobalValues.h"
 #include "state/IdList.h"
 #include "state/Keys.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AndroidBridge.h"
+#include "platform/services/AndroidBridge.h"
 
 // A phone runtime with a list of installed packages. It answers only the exact questions the
 // package check should ask, so a wrong name or argument shows up as "nothing installed", and it

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Process.h"
-#include "platform/Sound.h"
-#include "platform/TestServices.h"
-#include "platform/World.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
+#include "platform/fake/TestServices.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "scenes/Scenes.h"
 
 // The real game in a headless world for tests: test services (in-memory store, seeded random,

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/Process.h"
-#include "platform/TestServices.h"
-#include "platform/World.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
+#include "platform/fake/TestServices.h"
 
 // A process with test services and an empty world, stepping fixed 1/60 s frames.
 struct HeadlessWorld {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "office/DeskManager.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "simulation/EmployeeStats.h"
 #include "state/Keys.h"
 #include "support/GameWorld.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 // A random source whose next whole-number draws a test decides: queued answers come out in order
 // (clamped into the range asked for), and once they run out a seeded source answers.

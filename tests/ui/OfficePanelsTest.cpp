@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "staff/EmployeeDetails.h"
 #include "support/Office.h"
 #include "ui/AddProjects.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "simulation/EventManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

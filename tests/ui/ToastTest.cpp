@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "support/GameWorld.h"
 #include "ui/Toast.h"
 

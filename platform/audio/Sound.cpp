@@ -1,0 +1,56 @@
+#include "platform/audio/Sound.h"
+
+#include "platform/core/Process.h"
+
+namespace df {
+
+SoundDevice::VoiceId RecordingSoundDevice::CreateVoice(const std::string& source,
+                                                       std::shared_ptr<const SoundClip>, bool) {
+    voices_.push_back(Voice{source});
+    return static_cast<VoiceId>(voices_.size());
+}
+
+void RecordingSoundDevice::DestroyVoice(VoiceId voice) {
+    if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].alive = false;
+}
+
+void RecordingSoundDevice::Play(VoiceId voice) {
+    if (voice >= 1 && voice <= voices_.size() && voices_[voice - 1].alive)
+        plays.push_back({voices_[voice - 1].source, voices_[voice - 1].volume});
+}
+
+void RecordingSoundDevice::SetVolume(VoiceId voice, float volume) {
+    if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].volume = volume;
+}
+
+std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew() {
+    std::vector<PlayEvent> fresh(plays.begin() + static_cast<std::ptrdiff_t>(taken_), plays.end());
+    taken_ = plays.size();
+    return fresh;
+}
+
+SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,
+                         bool playOnAwake)
+    : label_(std::move(label)), clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake) {}
+
+SoundSource::~SoundSource() {
+    if (device_ && Process::Exists() && &Process::Current().Sound() == device_) device_->DestroyVoice(voice_);
+}
+
+void SoundSource::Awake() {
+    device_ = &Process::Current().Sound();
+    voice_ = device_->CreateVoice(label_, clip_, loop_);
+    device_->SetVolume(voice_, volume_);
+    if (playOnAwake_) Play();
+}
+
+void SoundSource::Play() {
+    if (device_) device_->Play(voice_);
+}
+
+void SoundSource::SetVolume(float volume) {
+    volume_ = volume;
+    if (device_) device_->SetVolume(voice_, volume);
+}
+
+}  // namespace df

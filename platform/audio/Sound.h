@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SoundDevice.h"
+#include "platform/core/Behaviour.h"
+
+namespace df {
+
+// A device that plays nothing and remembers every play: which source, at what volume.
+class RecordingSoundDevice : public SoundDevice {
+public:
+    struct PlayEvent {
+        std::string source;
+        float volume;
+    };
+    VoiceId CreateVoice(const std::string& source, std::shared_ptr<const SoundClip> clip, bool loop) override;
+    void DestroyVoice(VoiceId voice) override;
+    void Play(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    std::string Describe() const override { return "silent"; }
+
+    std::vector<PlayEvent> plays;
+    // Plays since the previous call.
+    std::vector<PlayEvent> TakeNew();
+
+private:
+    struct Voice {
+        std::string source;
+        float volume = 1.0f;
+        bool alive = true;
+    };
+    std::vector<Voice> voices_;
+    size_t taken_ = 0;
+};
+
+// An audio player of one clip on a node, with play and volume.
+class SoundSource : public Behaviour {
+public:
+    // label: the name the source is known by (the field that holds it), e.g. "BeepSound".
+    SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop = false,
+                bool playOnAwake = false);
+    ~SoundSource() override;
+
+    void Play();
+    void SetVolume(float volume);
+    float Volume() const { return volume_; }
+    const std::string& Label() const { return label_; }
+    const SoundClip* Clip() const { return clip_.get(); }
+    bool Loops() const { return loop_; }
+
+    void Awake() override;
+
+private:
+    SoundDevice* device_ = nullptr;
+    SoundDevice::VoiceId voice_ = 0;
+    std::string label_;
+    std::shared_ptr<const SoundClip> clip_;
+    bool loop_;
+    bool playOnAwake_;
+    float volume_ = 1.0f;
+};
+
+}  // namespace df

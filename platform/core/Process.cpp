@@ -1,0 +1,53 @@
+#include "platform/core/Process.h"
+
+#include <cassert>
+#include <vector>
+
+#include "platform/audio/Sound.h"
+
+namespace df {
+
+namespace {
+Process* g_current = nullptr;
+
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+Process::Process(Services services) : services_(std::move(services)) {
+    if (!services_.log) services_.log = std::make_unique<df::Log>();
+    assert(services_.store && services_.random && services_.clock && services_.files && services_.links &&
+           services_.share && services_.sound && services_.screen && services_.ads);
+    g_current = this;
+    for (auto& reset : Resets()) reset();
+}
+
+Process::~Process() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Process& Process::Current() {
+    assert(g_current && "no process is running");
+    return *g_current;
+}
+
+bool Process::Exists() {
+    return g_current != nullptr;
+}
+
+Process::Services Process::Release() {
+    if (g_current == this) g_current = nullptr;
+    return std::move(services_);
+}
+
+void Process::RegisterReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
+
+void LogLine(std::string_view line) {
+    if (g_current) g_current->Log().Write(line);
+}
+
+}  // namespace df

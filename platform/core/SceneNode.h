@@ -1,0 +1,137 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace df {
+
+class World;
+class Behaviour;
+
+// Euler angles in degrees, applied as the engine does: about Z, then X, then Y.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+// The Euler angles of a rotation, each in [0, 360).
+glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+// What the renderer is to draw for a node; the headless game only carries it.
+struct RenderInfo {
+    std::string mesh;      // e.g. "cube", "desk", "chair"; empty draws nothing
+    std::string material;  // e.g. "wood", "metal"
+    glm::vec4 color{1.0f};
+};
+
+// An object of the 3D scene or of the UI: a name, an own active flag and the resulting activity in
+// the hierarchy, a transform, ordered children counted from 0, and the attached components.
+class SceneNode {
+public:
+    explicit SceneNode(std::string name = "Node");
+    ~SceneNode();
+    SceneNode(const SceneNode&) = delete;
+    SceneNode& operator=(const SceneNode&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Activity: the own flag, and whether this node and all its parents are active.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return effective_; }
+    void SetActive(bool active);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Hierarchy.
+    SceneNode* Parent() const { return parent_; }
+    size_t ChildCount() const { return children_.size(); }
+    SceneNode* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
+    SceneNode& AddChild(std::string name);
+    SceneNode& AddChild(std::unique_ptr<SceneNode> child);
+    // Moves this node under another parent (or to the top of its world when null), keeping its
+    // world position and rotation.
+    void SetParent(SceneNode* newParent);
+    // First descendant with the name, breadth-first, active or not.
+    SceneNode* FindDescendant(std::string_view name) const;
+
+    // Transform. Positions and rotations are local unless named otherwise.
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    glm::vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    // Turns about the node's own axes by Euler angles in degrees.
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(localRotation_ * EulerToQuat(degrees)); }
+
+    RenderInfo render;
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This node's component or the first found among its descendants, depth-first.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // The world this node lives in, once its scene is loaded (null while being built).
+    World* GetWorld() const { return world_; }
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshEffective(bool parentEffective);
+    void SetWorldRecursive(World* world);
+    std::unique_ptr<SceneNode> DetachChild(SceneNode* child);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool effective_ = true;
+    int layer_ = 0;
+    SceneNode* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneNode>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    World* world_ = nullptr;
+    bool destroyPending_ = false;
+};
+
+}  // namespace df

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+namespace df {
+
+class Behaviour;
+
+// The frame's time. Game time is counted in double precision; in fixed-step runs it is exactly
+// frameCount / framesPerSecond.
+struct FrameTime {
+    double time = 0.0;
+    float deltaTime = 0.0f;
+    uint64_t frameCount = 0;
+};
+
+// The world's timers: timed calls of behaviours' named operations, and suspended routines.
+//
+// A timed call or a routine's wait falls due at an exact time (start + delay + k * period for a
+// repeating call, never measured from the frame that happened to run it, so nothing drifts) and
+// runs in the first frame whose time has reached it; a frame that spans several due times runs a
+// repeating call once per due time, in order. Routines resume in the order they were started.
+class Scheduler {
+public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // period < 0: a one-shot call.
+    void AddTimedCall(Behaviour& owner, const std::string& name, double now, double delay, double period);
+    // All of the owner's calls, or only those of one name.
+    void CancelTimedCalls(const Behaviour& owner, const std::string* name);
+    bool HasTimedCall(const Behaviour& owner, const std::string& name) const;
+    void RunTimedCalls(double now);
+
+    // A routine that has run up to its first wait.
+    void AddRoutine(Behaviour& owner, Routine routine, const FrameTime& now);
+    void StopRoutines(const Behaviour& owner);
+    // Resumes the routines whose wait has ended: seconds and next frame, or the end of the frame.
+    void ResumeRoutines(const FrameTime& now, bool endOfFrame);
+    // Drops the routines that ended; between frames only.
+    void CollectRoutines();
+
+private:
+    struct TimedCall {
+        Behaviour* owner;
+        std::string name;
+        double first;   // due time of the first call
+        double period;  // < 0 for one-shot calls
+        uint64_t count = 0;
+        uint64_t order;
+        bool cancelled = false;
+        double Due() const { return first + static_cast<double>(count) * (period < 0 ? 0.0 : period); }
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Behaviour* owner;
+        uint64_t order;
+        RoutineWait::Kind kind;
+        double due = 0.0;
+        uint64_t frameReady = 0;
+        bool finished = false;
+    };
+    void Schedule(RoutineEntry& entry, const FrameTime& now);
+
+    std::vector<TimedCall> timedCalls_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineEntry* running_ = nullptr;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace df

@@ -1,0 +1,382 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <deque>
+
+namespace df {
+
+namespace {
+World* g_world = nullptr;
+// A run of seconds ends at the frame that reaches it, give or take the rounding of frame times.
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+World::World(Process& process)
+    : process_(process), persistent_(std::make_unique<SceneNode>("DontDestroyOnLoad")) {
+    persistent_->world_ = this;
+    g_world = this;
+}
+
+World::~World() {
+    if (scene_) Unload(std::move(scene_));
+    DestroyTree(std::move(persistent_));
+    if (g_world == this) g_world = nullptr;
+}
+
+World& World::Current() {
+    assert(g_world && "no world is running");
+    return *g_world;
+}
+
+bool World::Exists() {
+    return g_world != nullptr;
+}
+
+// ---- scenes -------------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        LogLine("No scene named " + name);
+        return false;
+    }
+    pendingScene_ = name;
+    loadPending_ = true;
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        LogLine("No scene named " + name);
+        return false;
+    }
+    if (scene_) Unload(std::move(scene_));
+    auto scene = std::make_unique<Scene>();
+    scene->name = name;
+    scene->root = std::make_unique<SceneNode>(name);
+    it->second(*scene);
+    scene_ = std::move(scene);
+    MakeLive(*scene_->root);
+    // The new scene starts at once, so whoever loaded it finds it set up when the load returns
+    // (at program start, or at the end of the frame that asked for it).
+    RunStarts();
+    return true;
+}
+
+const std::string& World::ActiveSceneName() const {
+    static const std::string none;
+    return scene_ ? scene_->name : none;
+}
+
+void World::DontDestroyOnLoad(SceneNode& node) {
+    if (node.Parent() == persistent_.get()) return;
+    node.SetParent(persistent_.get());
+}
+
+void World::MakeLive(SceneNode& root) {
+    root.SetWorldRecursive(this);
+    // Preorder, so parents wake before their children. Callbacks may change activity on the way;
+    // enabling is idempotent, so a node reached twice fires once.
+    std::vector<SceneNode*> order;
+    std::deque<SceneNode*> stack{&root};
+    while (!stack.empty()) {
+        SceneNode* n = stack.front();
+        stack.pop_front();
+        order.push_back(n);
+        for (size_t i = n->ChildCount(); i-- > 0;) stack.push_front(n->Child(i));
+    }
+    for (SceneNode* n : order)
+        if (n->ActiveInHierarchy()) NodeBecameActive(*n);
+}
+
+SceneNode& World::Instantiate(const Template& make, const glm::vec3& position, const glm::quat& rotation,
+                              SceneNode* parent) {
+    std::unique_ptr<SceneNode> node = make();
+    if (!parent) parent = scene_ ? scene_->root.get() : persistent_.get();
+    // Place it before it goes live, so Awake already sees where it stands.
+    node->SetLocalPosition(position);
+    node->SetLocalRotation(rotation);
+    SceneNode& ref = parent->AddChild(std::move(node));
+    ref.SetPosition(position);
+    ref.SetRotation(rotation);
+    return ref;
+}
+
+void World::Destroy(SceneNode& node) {
+    if (node.destroyPending_) return;
+    node.destroyPending_ = true;
+    node.RefreshEffective(node.Parent() ? node.Parent()->ActiveInHierarchy() : true);
+    destroyQueue_.push_back(&node);
+}
+
+SceneNode* World::FindNode(std::string_view name) const {
+    std::deque<SceneNode*> open;
+    for (SceneNode* root : Roots())
+        for (size_t i = 0; i < root->ChildCount(); ++i) open.push_back(root->Child(i));
+    while (!open.empty()) {
+        SceneNode* n = open.front();
+        open.pop_front();
+        if (n->Name() == name) return n;
+        for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+    }
+    return nullptr;
+}
+
+std::vector<SceneNode*> World::Roots() const {
+    std::vector<SceneNode*> roots;
+    if (scene_) roots.push_back(scene_->root.get());
+    if (persistent_) roots.push_back(persistent_.get());
+    return roots;
+}
+
+std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance, int layerMask) const {
+    std::optional<RaycastHit> best;
+    for (SceneNode* root : Roots()) {
+        auto hit = df::Raycast(*root, ray, maxDistance, layerMask);
+        if (hit && (!best || hit->distance < best->distance)) best = hit;
+    }
+    return best;
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void World::NodeBecameActive(SceneNode& node) {
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        if (!node.ActiveInHierarchy()) return;
+        if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) EnableBehaviourOnNode(*b);
+    }
+}
+
+void World::EnableBehaviourOnNode(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+        if (!b.Node().ActiveInHierarchy()) return;
+    }
+    EnableBehaviour(b);
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (b.enabled_) return;
+    b.enabled_ = true;
+    b.activeIndex_ = active_.size();
+    active_.push_back(&b);
+    if (b.wantsAdvance_) {
+        b.advanceIndex_ = advancing_.size();
+        advancing_.push_back(&b);
+    }
+    if (!b.started_) pendingStart_.push_back(&b);
+    b.OnEnable();
+}
+
+void World::NodeBecameInactive(SceneNode& node) {
+    for (size_t i = 0; i < node.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) DisableBehaviour(*b);
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    if (!b.enabled_) return;
+    b.enabled_ = false;
+    if (b.activeIndex_ < active_.size()) active_[b.activeIndex_] = nullptr;
+    if (b.advanceIndex_ < advancing_.size()) advancing_[b.advanceIndex_] = nullptr;
+    b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
+    activeDirty_ = true;
+    b.OnDisable();
+    scheduler_.CancelTimedCalls(b, nullptr);
+    scheduler_.StopRoutines(b);
+}
+
+void World::ForgetBehaviour(Behaviour& b) {
+    if (b.activeIndex_ < active_.size()) active_[b.activeIndex_] = nullptr;
+    if (b.advanceIndex_ < advancing_.size()) advancing_[b.advanceIndex_] = nullptr;
+    b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
+    activeDirty_ = true;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+    scheduler_.CancelTimedCalls(b, nullptr);
+    scheduler_.StopRoutines(b);
+}
+
+void World::NodeDestroyed(SceneNode& node) {
+    tweens_.Forget(&node);
+    ui_.Forget(&node);
+    std::replace(pendingPresses_.begin(), pendingPresses_.end(), &node, static_cast<SceneNode*>(nullptr));
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &node, static_cast<SceneNode*>(nullptr));
+}
+
+void World::DestroyTree(std::unique_ptr<SceneNode> root) {
+    if (!root) return;
+    std::vector<SceneNode*> order;
+    std::deque<SceneNode*> open{root.get()};
+    while (!open.empty()) {
+        SceneNode* n = open.front();
+        open.pop_front();
+        order.push_back(n);
+        for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+    }
+    for (SceneNode* n : order) {
+        n->destroyPending_ = true;
+        if (n->effective_) {
+            n->effective_ = false;
+            NodeBecameInactive(*n);
+        }
+    }
+    for (SceneNode* n : order)
+        for (auto& c : n->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+    root.reset();
+}
+
+void World::Unload(std::unique_ptr<Scene> scene) {
+    DestroyTree(std::move(scene->root));
+}
+
+// ---- frames -------------------------------------------------------------------------------------
+
+void World::Step() {
+    ++time_.frameCount;
+    time_.deltaTime = static_cast<float>(1.0 / fixedFps_);
+    time_.time = static_cast<double>(time_.frameCount) / fixedFps_;
+    RunFrame();
+}
+
+void World::Step(float deltaTime) {
+    ++time_.frameCount;
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    RunFrame();
+}
+
+void World::StepSeconds(double seconds) {
+    const double end = time_.time + seconds - kTimeEpsilon;
+    while (time_.time < end) Step();
+}
+
+void World::RunInput() {
+    input_.Set(inputSource_->Poll());
+    std::vector<SceneNode*> presses;
+    presses.swap(pendingPresses_);
+    bool pressedUi = false;
+    for (SceneNode* n : presses) {
+        if (!n || !n->ActiveInHierarchy()) continue;
+        if (Button* b = n->GetComponent<Button>()) {
+            ui_.Press(*b);
+            pressedUi = true;
+        }
+    }
+    if (!input_.GetMouseButtonDown() || pressedUi) return;
+    // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
+    // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
+    // panel keeps desks from reacting by the game's own check, not by covering them.
+    const glm::vec2 at(input_.MousePosition());
+    if (Button* button = ButtonAt(at))
+        ui_.Press(*button);
+    else
+        ui_.SetSelected(nullptr);
+    Camera* cam = MainCamera();
+    if (!cam) return;
+    cam->pixelSize = screen_;
+    auto hit = Raycast(cam->ScreenPointToRay(glm::vec2(input_.MousePosition())), cam->farClip, kAllLayers);
+    if (!hit) return;
+    SceneNode& node = *hit->node;
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
+        if (b && b->enabled_) b->OnMouseDown();
+    }
+}
+
+Button* World::ButtonAt(glm::vec2 point) const {
+    // Later nodes draw over earlier ones, so the last hit in tree order is the one on top.
+    Button* top = nullptr;
+    std::vector<const SceneNode*> open;
+    for (SceneNode* root : Roots()) open.push_back(root);
+    while (!open.empty()) {
+        const SceneNode* n = open.back();
+        open.pop_back();
+        if (!n->ActiveInHierarchy()) continue;
+        if (auto* b = n->GetComponent<Button>(); b && n->GetComponent<RectTransform>())
+            if (ScreenRect(*n, screen_).Contains(point)) top = b;
+        for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
+    }
+    return top;
+}
+
+void World::RunStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Behaviour*> starting;
+        starting.swap(pendingStart_);
+        for (Behaviour* b : starting) {
+            if (!b || !b->enabled_ || b->started_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void World::RunFrame() {
+    // A scene that has just loaded starts before it sees any input: its first frame is the first
+    // a player could have tapped on.
+    RunStarts();
+    RunInput();
+    RunStarts();
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Behaviour* b = active_[i];
+        if (b && b->started_) b->Update();
+    }
+
+    scheduler_.RunTimedCalls(time_.time);
+    scheduler_.ResumeRoutines(time_, false);
+
+    const float dt = time_.deltaTime;
+    tweens_.Advance(dt);
+    for (size_t i = 0; i < advancing_.size(); ++i)
+        if (Behaviour* b = advancing_[i]) b->Advance(dt);
+
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Behaviour* b = active_[i];
+        if (b && b->started_) b->LateUpdate();
+    }
+
+    RunEndOfFrame();
+}
+
+void World::RunEndOfFrame() {
+    if (renderHook) renderHook();
+    scheduler_.ResumeRoutines(time_, true);
+
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneNode*> queue;
+        queue.swap(destroyQueue_);
+        for (SceneNode* n : queue) {
+            if (!n || !n->Parent()) continue;
+            DestroyTree(n->Parent()->DetachChild(n));
+        }
+    }
+
+    if (loadPending_) {
+        loadPending_ = false;
+        LoadSceneNow(pendingScene_);
+    }
+
+    scheduler_.CollectRoutines();
+    if (activeDirty_) {
+        activeDirty_ = false;
+        auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*index) {
+            size_t out = 0;
+            for (Behaviour* b : list) {
+                if (!b) continue;
+                b->*index = out;
+                list[out++] = b;
+            }
+            list.resize(out);
+        };
+        compact(active_, &Behaviour::activeIndex_);
+        compact(advancing_, &Behaviour::advanceIndex_);
+    }
+}
+
+}  // namespace df

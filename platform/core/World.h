@@ -1,0 +1,185 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Process.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Tween.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
+
+namespace df {
+
+// A template (prefab): builds a fresh node tree each time it is instantiated.
+using Template = std::function<std::unique_ptr<SceneNode>()>;
+
+struct Scene {
+    std::string name;
+    std::unique_ptr<SceneNode> root;
+};
+
+// Builds a scene's nodes under scene.root; the world makes them live when the builder returns.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The engine: loaded scene, persistent nodes, and the frame loop that drives every behaviour.
+// A frame runs, in order:
+//   1. Start of behaviours enabled since the last frame; then input: the frame's input is read,
+//      queued UI presses run; a pointer press presses the control under it, then runs OnMouseDown
+//      of the node whose collider it hits through the main camera
+//   2. Start of behaviours the input enabled, then Update of every active behaviour
+//   3. timed calls that are due, in due order
+//   4. routines whose wait has ended (seconds, next frame), in start order
+//   5. tweens, then the platform parts that advance (navigation agents, animation controllers)
+//   6. LateUpdate of every active behaviour
+//   7. render hook, end-of-frame routines, destruction of destroyed nodes, then a pending scene load
+//      (whose behaviours start right away)
+class World {
+public:
+    explicit World(Process& process);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+
+    Process& GetProcess() const { return process_; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Takes effect at the end of the current frame; false when no scene has the name.
+    bool LoadScene(const std::string& name);
+    // Replaces the open scene at once (program start and tests). Either way the new scene's
+    // behaviours wake, enable and start before the load returns.
+    bool LoadSceneNow(const std::string& name);
+    Scene* ActiveScene() const { return scene_.get(); }
+    const std::string& ActiveSceneName() const;
+    SceneNode& PersistentRoot() const { return *persistent_; }
+    // Moves a top-level node of the open scene (or any node, with its subtree) to the persistent
+    // root: it survives every later scene load.
+    void DontDestroyOnLoad(SceneNode& node);
+
+    // Templates.
+    SceneNode& Instantiate(const Template& make, const glm::vec3& position, const glm::quat& rotation,
+                           SceneNode* parent = nullptr);
+    // Destroys the node and its subtree at the end of the frame; it is inactive from now on.
+    void Destroy(SceneNode& node);
+
+    // Lookup in the open scene, then among persistent nodes.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (SceneNode* root : Roots())
+            if (T* t = FindActive<T>(*root)) return t;
+        return nullptr;
+    }
+    // First node with the name, breadth-first, active or not.
+    SceneNode* FindNode(std::string_view name) const;
+    std::vector<SceneNode*> Roots() const;
+
+    // Frames.
+    void SetFixedStep(double framesPerSecond) { fixedFps_ = framesPerSecond; }
+    void Step();                 // one frame of the fixed step
+    void Step(float deltaTime);  // one frame of the given length
+    void StepSeconds(double seconds);
+    const FrameTime& Time() const { return time_; }
+    std::function<void()> renderHook;
+
+    // Facilities.
+    Input& GetInput() { return input_; }
+    void SetInputSource(InputSource* source) { inputSource_ = source; }
+    ScriptedInput& Script() { return scripted_; }
+    EventSystem& Ui() { return ui_; }
+    // A UI press that runs in the input step of the next frame.
+    void QueuePress(Button& button) { pendingPresses_.push_back(button.NodePtr()); }
+    Tweens& GetTweens() { return tweens_; }
+    Camera* MainCamera() const { return FindObjectOfType<Camera>(); }
+    glm::vec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(glm::vec2 size) { screen_ = size; }
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask) const;
+
+private:
+    friend class Behaviour;
+    friend class SceneNode;
+
+    template <class T>
+    static T* FindActive(SceneNode& node) {
+        if (!node.ActiveInHierarchy()) return nullptr;
+        if (T* t = node.GetComponent<T>()) return t;
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            if (T* t = FindActive<T>(*node.Child(i))) return t;
+        return nullptr;
+    }
+
+    // Lifecycle, called by nodes.
+    void NodeBecameActive(SceneNode& node);
+    void NodeBecameInactive(SceneNode& node);
+    void NodeDestroyed(SceneNode& node);
+    void MakeLive(SceneNode& root);
+    void EnableBehaviourOnNode(Behaviour& b);
+    void ForgetBehaviour(Behaviour& b);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void DestroyTree(std::unique_ptr<SceneNode> root);
+    void Unload(std::unique_ptr<Scene> scene);
+
+    // Timers of behaviours, on the world's clock.
+    void AddTimedCall(Behaviour& owner, const std::string& name, double delay, double period) {
+        scheduler_.AddTimedCall(owner, name, time_.time, delay, period);
+    }
+    void CancelTimedCalls(const Behaviour& owner, const std::string* name) {
+        scheduler_.CancelTimedCalls(owner, name);
+    }
+    bool HasTimedCall(const Behaviour& owner, const std::string& name) const {
+        return scheduler_.HasTimedCall(owner, name);
+    }
+    void AddRoutine(Behaviour& owner, Routine routine) {
+        scheduler_.AddRoutine(owner, std::move(routine), time_);
+    }
+    void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
+
+    void RunInput();
+    // The topmost active control under a screen point, if any.
+    Button* ButtonAt(glm::vec2 point) const;
+    void RunFrame();
+    void RunStarts();
+    void RunEndOfFrame();
+
+    Process& process_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneNode> persistent_;
+    std::string pendingScene_;
+    bool loadPending_ = false;
+
+    FrameTime time_;
+    double fixedFps_ = 60.0;
+
+    std::vector<Behaviour*> active_;
+    std::vector<Behaviour*> advancing_;
+    std::vector<Behaviour*> pendingStart_;
+    bool activeDirty_ = false;
+
+    Scheduler scheduler_;
+
+    std::vector<SceneNode*> destroyQueue_;
+    std::vector<SceneNode*> pendingPresses_;
+
+    Input input_;
+    ScriptedInput scripted_;
+    InputSource* inputSource_ = &scripted_;
+    EventSystem ui_;
+    Tweens tweens_;
+    glm::vec2 screen_{1280.0f, 720.0f};
+};
+
+}  // namespace df

@@ -1,0 +1,95 @@
+#include "platform/headless/FakeAdsSdk.h"
+
+#include <algorithm>
+
+namespace df {
+
+void FakeRewardedAd::LoadAd(const AdRequest& request) {
+    loadedWith = request;
+    record_->push_back({AdKind::Rewarded, adUnitId, request});
+}
+
+void FakeRewardedAd::FinishLoading() {
+    loaded = true;
+    if (OnAdLoaded) OnAdLoaded();
+}
+void FakeRewardedAd::FailLoading(const std::string& message) {
+    if (OnAdFailedToLoad) OnAdFailedToLoad(LoadAdError{message});
+}
+void FakeRewardedAd::Open() {
+    if (OnAdOpening) OnAdOpening();
+}
+void FakeRewardedAd::FailToShow() {
+    if (OnAdFailedToShow) OnAdFailedToShow();
+}
+void FakeRewardedAd::EarnReward(const std::string& type, double amount) {
+    if (OnUserEarnedReward) OnUserEarnedReward(Reward{type, amount});
+}
+void FakeRewardedAd::Close() {
+    // A shown ad is used up, as on the network.
+    loaded = false;
+    if (OnAdClosed) OnAdClosed();
+}
+
+void FakeRewardedInterstitialAd::Show(std::function<void(const Reward&)> userEarnedReward) {
+    ++shows;
+    rewardCallback_ = std::move(userEarnedReward);
+}
+void FakeRewardedInterstitialAd::FailToPresent() {
+    if (OnAdFailedToPresentFullScreenContent) OnAdFailedToPresentFullScreenContent();
+}
+void FakeRewardedInterstitialAd::Present() {
+    if (OnAdDidPresentFullScreenContent) OnAdDidPresentFullScreenContent();
+}
+void FakeRewardedInterstitialAd::EarnReward(const std::string& type, double amount) {
+    if (rewardCallback_) rewardCallback_(Reward{type, amount});
+}
+void FakeRewardedInterstitialAd::Dismiss() {
+    if (OnAdDidDismissFullScreenContent) OnAdDidDismissFullScreenContent();
+}
+void FakeRewardedInterstitialAd::Pay() {
+    if (OnPaidEvent) OnPaidEvent();
+}
+
+std::shared_ptr<RewardedAd> FakeAdsSdk::CreateRewardedAd(const std::string& adUnitId) {
+    rewarded_.push_back(std::make_shared<FakeRewardedAd>(adUnitId, loads_));
+    return rewarded_.back();
+}
+
+void FakeAdsSdk::LoadRewardedInterstitialAd(const std::string& adUnitId, const AdRequest& request,
+                                            RewardedInterstitialLoadCallback completion) {
+    loads_->push_back({AdKind::RewardedInterstitial, adUnitId, request});
+    pending_.push_back(std::move(completion));
+}
+
+size_t FakeAdsSdk::LoadCount(AdKind kind) const {
+    return static_cast<size_t>(
+        std::count_if(loads_->begin(), loads_->end(), [kind](const AdLoad& l) { return l.kind == kind; }));
+}
+
+size_t FakeAdsSdk::DestroyedCount() const {
+    size_t n = 0;
+    for (const auto& ad : rewarded_) n += ad->destroyed;
+    for (const auto& ad : interstitials_) n += ad->destroyed;
+    return n;
+}
+
+bool FakeAdsSdk::CompleteInterstitialLoad() {
+    if (pending_.empty()) return false;
+    // Taken off the queue first: the completion may well ask for the next load.
+    RewardedInterstitialLoadCallback completion = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    interstitials_.push_back(std::make_shared<FakeRewardedInterstitialAd>());
+    if (completion) completion(interstitials_.back(), std::nullopt);
+    return true;
+}
+
+bool FakeAdsSdk::FailInterstitialLoad(std::optional<LoadAdError> error) {
+    if (pending_.empty()) return false;
+    RewardedInterstitialLoadCallback completion = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    if (completion) completion(nullptr, std::move(error));
+    return true;
+}
+
+}  // namespace df

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/Physics.h"
+
+namespace df {
+
+class SceneNode;
+
+// A world-space axis-aligned box.
+struct Aabb {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+// The walkable floor: a rectangle in XZ (min = lowest x and z, max = highest) at height y.
+struct NavFloor {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    float y = 0.0f;
+};
+
+struct NavMeshSettings {
+    float cellSize = 0.1f;
+    // Obstacles grow by this much on every side, so a path that keeps out of the grown boxes keeps
+    // the agent's body out of the real ones.
+    float agentRadius = 0.25f;
+    // Only boxes that reach into the band (floor + stepHeight, floor + agentHeight) block: the floor's
+    // own collider, rugs and ceiling lamps do not.
+    float agentHeight = 1.8f;
+    float stepHeight = 0.05f;
+};
+
+enum class NavPathStatus {
+    Complete,  // ends at the goal, or at the walkable point nearest to a goal inside an obstacle
+    Partial,   // the goal cannot be reached; ends at the reachable point nearest to it
+    Invalid,   // no walkable cell to start from
+};
+
+struct NavPath {
+    NavPathStatus status = NavPathStatus::Invalid;
+    // The start, the turning points, then the end; all at the floor's height.
+    std::vector<glm::vec3> corners;
+};
+
+// A walkability grid over the floor with grid A* (8 neighbours, no cutting past a blocked corner)
+// and string pulling. Our offices are a few boxes on a floor, which a grid handles well.
+//
+// A cell is blocked when its square overlaps a grown obstacle, so every point of a walkable cell
+// is clear of all of them; a path only crosses walkable cells, except for the first stretch when
+// the start itself lies inside an obstacle: the path then leads straight out to the nearest
+// walkable cell. A goal inside an obstacle or off the floor is replaced by the nearest walkable
+// point. The floor's edge bounds the agent's centre only; walls are obstacles like any other.
+class NavMesh {
+public:
+    // An empty mesh: nothing is walkable.
+    NavMesh() = default;
+    NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, const NavMeshSettings& settings = {});
+
+    // The world boxes of the BoxColliders under root (inclusive) on the layers of the mask.
+    // Colliders of nodes that carry a NavigationAgent are left out: agents do not avoid each other,
+    // and an agent's own collider would wall it in. Inactive nodes count only when asked for.
+    static std::vector<Aabb> CollectObstacles(const SceneNode& root, int layerMask = kAllLayers,
+                                              bool includeInactive = false);
+
+    bool Empty() const { return cols_ == 0; }
+    const NavFloor& Floor() const { return floor_; }
+    const NavMeshSettings& Settings() const { return settings_; }
+    int Columns() const { return cols_; }
+    int Rows() const { return rows_; }
+
+    // On the floor and in a walkable cell (only x and z count).
+    bool IsWalkable(const glm::vec3& p) const;
+    // The point itself when walkable, else the nearest walkable point (a cell's centre, or the
+    // point moved onto the floor's edge); at the floor's height. Empty when nothing is walkable.
+    std::optional<glm::vec3> NearestWalkable(const glm::vec3& p) const;
+    NavPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
+
+private:
+    struct Cell {
+        int x;
+        int z;
+    };
+    bool OnFloor(float x, float z) const;
+    Cell CellOf(float x, float z) const;
+    glm::vec3 Center(int x, int z) const;
+    bool Walkable(int x, int z) const;
+    int Index(int x, int z) const { return z * cols_ + x; }
+    void Block(const Aabb& box);
+    std::optional<int> NearestWalkableCell(const glm::vec3& p) const;
+    bool LineWalkable(const glm::vec3& a, const glm::vec3& b) const;
+    // Cell indices from start to the goal, or to the reached cell nearest to it; complete is set
+    // when the goal was reached.
+    std::vector<int> Search(int start, int goal, const glm::vec3& goalPoint, bool& complete) const;
+    std::vector<glm::vec3> Pull(const glm::vec3& start, const std::vector<int>& cells,
+                                const glm::vec3& end) const;
+
+    NavFloor floor_;
+    NavMeshSettings settings_;
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<uint8_t> walkable_;
+};
+
+}  // namespace df

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace df {
+
+// The persistent key-value store of the game: int (32-bit), float (single precision) and string
+// values under string keys. Every read names the default that a missing key yields; a key stored
+// under another type than the one read also yields the default. Writes take effect at once and
+// survive a restart of the process.
+class PreferenceStore {
+public:
+    enum class Type { Int, Float, String };
+
+    virtual ~PreferenceStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    // The type a key is stored under, or nothing when it is missing.
+    virtual std::optional<Type> TypeOf(std::string_view key) const = 0;
+    // Asks for everything written so far to be on disk now.
+    virtual void Save() = 0;
+    // Why this run's changes will not outlive it (the save file could not be opened for writing),
+    // or empty when they will.
+    virtual std::string SaveProblem() const { return {}; }
+};
+
+}  // namespace df

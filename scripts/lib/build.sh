@@ -1,0 +1,27 @@
+# Sourced by the scripts in scripts/: the checkout's root, and a build that stays quiet while it works
+# and shows the compiler's errors when it fails. The scripts do not change folder, so the paths a user
+# passes through them mean what they mean in the folder the command was run from.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# build WHO PRESET TARGET...: configures and builds the targets of a CMake preset.
+build() {
+    local who=$1 preset=$2
+    shift 2
+    local log="$root/build/$preset.log"
+    mkdir -p "$root/build"
+    echo "$who: building the $preset build (${*}); the first build takes a minute" >&2
+    if ! (cd "$root" && cmake --preset "$preset" && cmake --build --preset "$preset" --target "$@") \
+        >"$log" 2>&1; then
+        # From the first failure on, without the progress lines of the units that built fine.
+        local first
+        first=$(grep -n -m1 -E '^(FAILED:|CMake Error)' "$log" | cut -d: -f1)
+        if [ -n "$first" ]; then
+            tail -n "+$first" "$log" | grep -v -E '^\[[0-9]+/[0-9]+\] ' >&2
+        else
+            tail -n 40 "$log" >&2
+        fi
+        echo "$who: the $preset build failed; its whole output is in $log" >&2
+        exit 1
+    fi
+}
