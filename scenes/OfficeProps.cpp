@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EmployeeAnimationGraph.h"
+#include "scenes/art/EmployeeLook.h"
 #include "simulation/EmployeeStats.h"
 
 namespace office {
@@ -26,13 +27,6 @@ df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::s
     n.render = {mesh, "matte", colour};
     return n;
 }
-
-// Shirt colours, one per slot, so the five employees can be told apart.
-const glm::vec4 kShirts[] = {{0.85f, 0.35f, 0.30f, 1.0f},
-                             {0.30f, 0.65f, 0.40f, 1.0f},
-                             {0.90f, 0.70f, 0.25f, 1.0f},
-                             {0.45f, 0.40f, 0.80f, 1.0f},
-                             {0.30f, 0.70f, 0.75f, 1.0f}};
 }  // namespace
 
 df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
@@ -94,8 +88,9 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     person.SetLocalPosition(seat.LocalPosition());
     person.SetLocalRotation(seat.LocalRotation());
     person.SetLayer(kStaffLayer);
-    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, kShirts[slot % 5]);
-    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, {0.93f, 0.78f, 0.65f, 1.0f});
+    const art::EmployeeLook look = art::LookOf(slot);
+    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, glm::vec4(look.shirt, 1.0f));
+    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, glm::vec4(look.skin, 1.0f));
     df::SceneNode& glass = Part(person, "Glass", "cylinder", {0.25f, 1.2f, 0.2f}, {0.06f, 0.1f, 0.06f},
                                 {0.8f, 0.9f, 1.0f, 0.6f});
     glass.SetActive(false);
