@@ -19,11 +19,6 @@ bool HomeScript::isAdsInit = false;
 namespace {
 df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
 
-// A player whose saves cannot be written hears it once per run, on the first screen they see.
-bool toldSavesFail = false;
-df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
-constexpr float kSavesFailNoticeSeconds = 6.0f;
-
 float StoredVolume() {
     return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
 }
@@ -37,10 +32,6 @@ void HomeScript::Start() {
             GetWorld().DontDestroyOnLoad(ads);
         }
         isAdsInit = true;
-    }
-    if (!toldSavesFail && !PrefsManager::Store().SaveProblem().empty()) {
-        toldSavesFail = true;
-        Toast::ShowNotice(kSavesFailNotice, kSavesFailNoticeSeconds);
     }
 }
 

@@ -23,14 +23,15 @@ public:
     virtual void Share(const Request& request) = 0;
 };
 
-// Headless forms: they remember what was asked of them.
-class RecordingLinkOpener final : public LinkOpener {
+// Headless forms: they remember what was asked of them. The browser's forms also remember, so the
+// console reads a page as it reads a headless run.
+class RecordingLinkOpener : public LinkOpener {
 public:
     void Open(const std::string& url) override { opened.push_back(url); }
     std::vector<std::string> opened;
 };
 
-class RecordingShareSheet final : public ShareSheet {
+class RecordingShareSheet : public ShareSheet {
 public:
     void Share(const Request& request) override { shared.push_back(request); }
     std::vector<Request> shared;

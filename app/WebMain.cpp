@@ -1,0 +1,169 @@
+// The game as a web page: the browser drives the frames, the page's pointer and keys are the input,
+// the saves live in localStorage, and the page can run console lines (Module.deskforgeConsole).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Console.h"
+#include "app/HeadlessGame.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Random.h"
+#include "platform/headless/FakeAdsSdk.h"
+#include "platform/headless/HeadlessScreen.h"
+#include "platform/openal/OpenAlSoundDevice.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/SystemClock.h"
+#include "platform/web/BrowserLinks.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/LocalStoragePreferenceStore.h"
+#include "platform/web/PointerInput.h"
+#include "scenes/Scenes.h"
+#include "ui/Toast.h"
+
+// clang-format off
+// The seed of the random source: ?seed=N in the page's address (tests), else the moment.
+EM_JS(double, df_page_seed, (), {
+    const asked = new URLSearchParams(location.search).get("seed");
+    if (asked !== null && Number.isSafeInteger(Number(asked)) && String(Number(asked)) === asked && Number(asked) >= 0)
+        return Number(asked);
+    return Date.now();
+});
+
+EM_JS(void, df_log_line, (const char* line), {
+    console.log("deskforge: " + UTF8ToString(line));
+});
+
+EM_JS(void, df_first_frame, (), {
+    if (Module.deskforgeFirstFrame) Module.deskforgeFirstFrame();
+});
+
+EM_JS(void, df_game_ended, (), {
+    if (Module.deskforgeEnded) Module.deskforgeEnded();
+});
+// clang-format on
+
+namespace {
+
+// Longer frames (a tab in the background, a debugger stop) advance the game by this much only.
+constexpr double kMaxFrameSeconds = 0.1;
+// MEMFS: the screenshots of a share live here for the page's lifetime.
+constexpr const char* kDataFolder = "/deskforge";
+
+struct Page {
+    std::unique_ptr<app::HeadlessGame> game;
+    std::unique_ptr<app::Console> console;
+    std::ostringstream consoleOut;
+    std::string answer;
+    int consoleLine = 0;
+    std::unique_ptr<df::PointerInput> pointer;
+    double lastFrameMs = 0.0;
+    bool drewFirstFrame = false;
+};
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+glm::vec2 CanvasSize() {
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    if (width <= 0 || height <= 0) return {1280.0f, 720.0f};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+df::Process::Services PageServices() {
+    df::Process::Services s;
+    s.log = std::make_unique<df::Log>();
+    s.log->SetSink([](std::string_view line) { df_log_line(std::string(line).c_str()); });
+    s.store = df::LocalStoragePreferenceStore::Open(df::OpenBrowserStorage(), *s.log);
+    s.files = std::make_unique<df::PosixFiles>(kDataFolder);
+    s.random = std::make_unique<df::SeededRandom>(static_cast<uint64_t>(df_page_seed()));
+    s.clock = std::make_unique<df::SystemClock>();
+    s.links = std::make_unique<df::BrowserLinkOpener>();
+    s.share =
+        std::make_unique<df::BrowserShareSheet>([](const std::string& notice) { Toast::ShowNotice(notice); });
+    // The browser keeps audio locked until the player's first tap, click or key; the sound
+    // device resumes on that gesture by itself.
+    s.sound = df::OpenSoundDevice(*s.log);
+    s.screen = std::make_unique<df::HeadlessScreen>();
+    s.ads = std::make_unique<df::FakeAdsSdk>();
+    return s;
+}
+
+void Frame() {
+    Page& page = ThePage();
+    const double now = emscripten_get_now();
+    const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
+    page.lastFrameMs = now;
+    df::World& world = page.game->World();
+    world.SetScreenSize(CanvasSize());
+    // A console restart makes a new world, which starts with the console's input only.
+    world.SetInputSource(page.pointer.get());
+    world.Step(static_cast<float>(std::fmin(seconds, kMaxFrameSeconds)));
+    if (!page.drewFirstFrame) {
+        page.drewFirstFrame = true;
+        df_first_frame();
+    }
+    if (page.game->QuitRequested()) {
+        emscripten_cancel_main_loop();
+        df_game_ended();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// One console line run in the running game; its answer without the final line feed, empty for a
+// command that prints nothing.
+EMSCRIPTEN_KEEPALIVE const char* deskforge_console(const char* line) {
+    Page& page = ThePage();
+    page.consoleOut.str({});
+    page.console->Execute(++page.consoleLine, line ? line : "");
+    page.answer = page.consoleOut.str();
+    if (!page.answer.empty() && page.answer.back() == '\n') page.answer.pop_back();
+    return page.answer.c_str();
+}
+
+// kind: 0 press, 1 move, 2 release; x and y in canvas pixels from the top left.
+EMSCRIPTEN_KEEPALIVE void deskforge_pointer(int kind, double x, double y) {
+    df::PointerInput& pointer = *ThePage().pointer;
+    const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+    if (kind == 0) pointer.Press(at);
+    if (kind == 1) pointer.Move(at);
+    if (kind == 2) pointer.Release(at);
+}
+
+// The keys the game listens to, by the page's KeyboardEvent.code.
+EMSCRIPTEN_KEEPALIVE void deskforge_key(const char* code) {
+    static const struct {
+        const char* code;
+        df::Key key;
+    } kKeys[] = {{"Digit1", df::Key::Alpha1},   {"Digit2", df::Key::Alpha2}, {"Numpad1", df::Key::Keypad1},
+                 {"Numpad2", df::Key::Keypad2}, {"Space", df::Key::Space},   {"Enter", df::Key::Enter}};
+    for (const auto& k : kKeys)
+        if (std::string(code) == k.code) ThePage().pointer->PressKey(k.key);
+}
+
+}  // extern "C"
+
+int main() {
+    Page& page = ThePage();
+    page.game = std::make_unique<app::HeadlessGame>(PageServices(), StartGame);
+    page.pointer = std::make_unique<df::PointerInput>(
+        [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
+        [] { return CanvasSize().y; });
+    page.console = std::make_unique<app::Console>(*page.game, app::ConsoleCommands(), page.consoleOut);
+    page.game->World().SetScreenSize(CanvasSize());
+    page.game->Start();
+    if (const std::string problem = page.game->Process().Store().SaveProblem(); !problem.empty())
+        df::LogLine("nothing will be saved: " + problem);
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
