@@ -1,0 +1,152 @@
+// The game in headless Chromium: the real page, served on the loopback address, played by touch and
+// mouse events the browser dispatches, and read through the console the page exposes.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launch, openGame } from "./harness.mjs";
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+// The CSS pixel of the centre of a UI node, from the rect the console reports in canvas pixels.
+async function centreOf(game, path) {
+  const answer = await game.console(`rect ${path}`);
+  const [x, y, w, h] = answer.split(" ").map(Number);
+  assert.ok(w > 0 && h > 0, `rect ${path}: ${answer}`);
+  return game.page.evaluate(([px, py]) => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
+  }, [x + w / 2, y + h / 2]);
+}
+
+async function tap(game, path, how = "touch") {
+  const [x, y] = await centreOf(game, path);
+  if (how === "mouse") await game.page.mouse.click(x, y);
+  else await game.page.touchscreen.tap(x, y);
+}
+
+// Waits until a console query gives the expected answer, as frames run in the browser.
+async function until(game, line, expected, timeout = 10000) {
+  await game.page.waitForFunction(([l, e]) => window.Module.deskforgeConsole(l) === e, [line, expected], { timeout, polling: 50 });
+}
+
+async function touches(game) {
+  const cdp = await game.context.newCDPSession(game.page);
+  return (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+}
+
+test("the page starts the game with no console error and answers console lines", async () => {
+  const game = await openGame(env);
+  assert.equal(await game.page.locator("#status").isVisible(), false);
+  assert.equal(await game.console("scene"), "HomeScene");
+  assert.equal(await game.console("get int Revenue 6000"), "6000");
+  assert.equal(await game.console("set int Level 0"), "");
+  assert.match(await game.console("nonsense"), /^error: \d+: unknown command "nonsense"/);
+  const size = await game.page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return [canvas.width, canvas.height, window.devicePixelRatio];
+  });
+  assert.deepEqual(size, [1280, 720, 1]);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+for (const how of ["touch", "mouse"]) {
+  test(`a ${how} press on the Start button opens Office1`, async () => {
+    const game = await openGame(env, { touch: how === "touch" });
+    await tap(game, "StartBusiness", how);
+    await until(game, "scene", "Office1");
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+}
+
+test("only the first finger is the pointer: a second finger on Start does nothing", async () => {
+  const game = await openGame(env);
+  const touch = await touches(game);
+  const [sx, sy] = await centreOf(game, "StartBusiness");
+  await touch("touchStart", [{ x: 20, y: 20, id: 1 }]);
+  await touch("touchStart", [{ x: 20, y: 20, id: 1 }, { x: sx, y: sy, id: 2 }]);
+  await touch("touchEnd", [{ x: 20, y: 20, id: 1 }]);
+  await touch("touchEnd", []);
+  await game.page.waitForTimeout(300);
+  assert.equal(await game.console("scene"), "HomeScene");
+  await game.context.close();
+});
+
+test("a one-finger drag pans the office camera", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  const before = (await game.console("pos \"Main Camera\"")).split(" ").map(Number);
+  const touch = await touches(game);
+  const box = await game.page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  const y = box[1] * 0.55;
+  await touch("touchStart", [{ x: box[0] * 0.3, y, id: 1 }]);
+  for (let step = 1; step <= 12; ++step) {
+    await touch("touchMove", [{ x: box[0] * 0.3 + step * 25, y, id: 1 }]);
+    await game.page.waitForTimeout(20);
+  }
+  await touch("touchEnd", []);
+  await game.page.waitForTimeout(200);
+  const after = (await game.console("pos \"Main Camera\"")).split(" ").map(Number);
+  assert.notEqual(after[0], before[0], `camera ${before} -> ${after}`);
+  assert.equal(after[1], before[1]);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a project taken by taps is still there after a reload", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await tap(game, "ShowAddProjectPanel");
+  await until(game, "active AddProjectPanel", "1");
+  // The panel slides in; tap its button once it has come to rest.
+  let rect = "";
+  for (let settled = 0; settled < 3; ) {
+    await game.page.waitForTimeout(150);
+    const now = await game.console("rect AddProject");
+    settled = now === rect ? settled + 1 : 0;
+    rect = now;
+  }
+  await tap(game, "AddProject");
+  await until(game, "get string Project_Ids:", "1,");
+  await game.reload();
+  assert.equal(await game.console("get string Project_Ids:"), "1,");
+  assert.equal(await game.console("get int ProjectNumber"), "1");
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  assert.equal(await game.console("text NoofPrjectstext"), "1");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("when the browser refuses to save, the player is told once and the game goes on", async () => {
+  const game = await openGame(env, {
+    init: () => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (window.refuseSaves) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    },
+  });
+  await game.page.evaluate(() => (window.refuseSaves = true));
+  await tap(game, "ToggleMusic");
+  await until(game, "get float Volume", "0");
+  await until(game, "text Toast/Text", "Progress cannot be saved: changes last only until the game closes");
+  const log = await game.console("log");
+  assert.equal(log.split("refused to save").length, 2, log);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  assert.equal(await game.console("get float Volume"), "0");
+  assert.equal(await game.page.evaluate(() => localStorage.getItem("deskforge/Volume")), null);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
