@@ -150,3 +150,108 @@ test("when the browser refuses to save, the player is told once and the game goe
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
+
+test("upright the game is fitted at 16:9 with the hint to turn, and turning fills the screen", async () => {
+  const context = await env.browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const game = await openGame(env, { context });
+  const look = () =>
+    game.page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return {
+        pixels: [canvas.width, canvas.height],
+        css: [box.width, box.height],
+        hint: getComputedStyle(document.getElementById("turn")).display !== "none",
+        scrolls: document.scrollingElement.scrollHeight > window.innerHeight,
+      };
+    });
+  assert.deepEqual(await look(), { pixels: [1170, 657], css: [390, 219], hint: true, scrolls: false });
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+
+  await game.page.setViewportSize({ width: 844, height: 390 });
+  await game.page.waitForFunction(() => document.getElementById("canvas").width === 2532);
+  assert.deepEqual(await look(), { pixels: [2532, 1170], css: [844, 390], hint: false, scrolls: false });
+  await tap(game, "ShowAddProjectPanel");
+  await until(game, "active AddProjectPanel", "1");
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test("links open in a new tab that cannot reach the game, and Like takes the web page", async () => {
+  const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  // Nothing leaves the machine: every other host answers with a stand-in page.
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) =>
+    route.fulfill({ contentType: "text/html", body: "<title>elsewhere</title>" }),
+  );
+  const game = await openGame(env, { context });
+  for (const [button, host] of [
+    ["Rate", "play.google.com"],
+    ["Like", "www.facebook.com"],
+  ]) {
+    const opened = context.waitForEvent("page");
+    await tap(game, button);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(new URL(tab.url()).host, host);
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    await tab.close();
+  }
+  assert.match(await game.console("opened"), /^https:\/\/play\.google\.com\/.* \| https:\/\/www\.facebook\.com\//);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test("Share hands the PNG to the Web Share API where the browser can share files", async () => {
+  const game = await openGame(env, {
+    init: () => {
+      window.sharedWith = [];
+      navigator.canShare = (data) => Boolean(data && data.files);
+      navigator.share = async (data) => {
+        const file = data.files[0];
+        const head = new Uint8Array(await file.arrayBuffer()).slice(0, 4);
+        window.sharedWith.push({ name: file.name, type: file.type, head: Array.from(head), title: data.title, text: data.text });
+      };
+    },
+  });
+  await tap(game, "Share");
+  await game.page.waitForFunction(() => window.sharedWith.length === 1);
+  const [shared] = await game.page.evaluate(() => window.sharedWith);
+  assert.equal(shared.name, "screenshot.png");
+  assert.equal(shared.type, "image/png");
+  assert.deepEqual(shared.head, [0x89, 0x50, 0x4e, 0x47]);
+  assert.equal(shared.title, "Deskforge");
+  assert.match(shared.text, /^Best Business Startup Simulator\.\nhttp:\/\/play\.google\.com\/store\/apps\/details\?id=/);
+  assert.equal(await game.console("text Toast/Text"), "");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("without file sharing, Share downloads the PNG, copies the text and says so", async () => {
+  const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, acceptDownloads: true });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: env.url });
+  const game = await openGame(env, { context });
+  const download = game.page.waitForEvent("download");
+  await tap(game, "Share");
+  const file = await download;
+  assert.equal(file.suggestedFilename(), "screenshot.png");
+  await until(game, "text Toast/Text", "This browser cannot share pictures: the screenshot was downloaded and the text copied");
+  const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+  assert.match(copied, /^Best Business Startup Simulator\.\nhttp:\/\/play\.google\.com\//);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test("sound waits for the first tap, as browsers ask", async () => {
+  const game = await openGame(env);
+  const state = () => game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+  assert.equal(await state(), "suspended");
+  await game.page.touchscreen.tap(30, 30);
+  await game.page.waitForFunction(() => AL.currentCtx.audioCtx.state === "running");
+  await game.context.close();
+});
