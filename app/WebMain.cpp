@@ -9,11 +9,13 @@
 #include <string>
 
 #include "app/Console.h"
+#include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Random.h"
+#include "platform/gles/GlScreen.h"
+#include "platform/gles/Renderer.h"
 #include "platform/headless/FakeAdsSdk.h"
-#include "platform/headless/HeadlessScreen.h"
 #include "platform/openal/OpenAlSoundDevice.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/SystemClock.h"
@@ -22,6 +24,7 @@
 #include "platform/web/LocalStoragePreferenceStore.h"
 #include "platform/web/PointerInput.h"
 #include "scenes/Scenes.h"
+#include "scenes/art/OfficeMeshes.h"
 #include "ui/Toast.h"
 
 // clang-format off
@@ -44,17 +47,24 @@ EM_JS(void, df_first_frame, (), {
 EM_JS(void, df_game_ended, (), {
     if (Module.deskforgeEnded) Module.deskforgeEnded();
 });
+
+EM_JS(void, df_cannot_draw, (const char* why), {
+    if (Module.deskforgeCannotDraw) Module.deskforgeCannotDraw(UTF8ToString(why));
+});
 // clang-format on
 
 namespace {
 
 // Longer frames (a tab in the background, a debugger stop) advance the game by this much only.
-constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kLongestFrameSeconds = 0.1;
 // MEMFS: the screenshots of a share live here for the page's lifetime.
 constexpr const char* kDataFolder = "/deskforge";
 
 struct Page {
+    df::render::MeshLibrary meshes;
+    std::unique_ptr<df::gles::Renderer> renderer;
     std::unique_ptr<app::HeadlessGame> game;
+    std::unique_ptr<app::FrameDriver> driver;
     std::unique_ptr<app::Console> console;
     std::ostringstream consoleOut;
     std::string answer;
@@ -63,6 +73,31 @@ struct Page {
     double lastFrameMs = 0.0;
     bool drewFirstFrame = false;
 };
+
+// The canvas's WebGL2 context, made current; false when the browser has none to give.
+bool OpenContext(std::string& why) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The renderer multisamples in its own target; the page behind never shows through.
+    attributes.alpha = false;
+    attributes.antialias = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.preserveDrawingBuffer = false;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (context <= 0) {
+        why = "this browser gives no WebGL2 context";
+        return false;
+    }
+    if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        why = "the WebGL2 context cannot be made current";
+        return false;
+    }
+    return true;
+}
 
 Page& ThePage() {
     static Page page;
@@ -91,7 +126,7 @@ df::Process::Services PageServices() {
     // The browser keeps audio locked until the player's first tap, click or key; the sound
     // device resumes on that gesture by itself.
     s.sound = df::OpenSoundDevice(*s.log);
-    s.screen = std::make_unique<df::HeadlessScreen>();
+    s.screen = std::make_unique<df::gles::GlScreen>(*ThePage().renderer);
     s.ads = std::make_unique<df::FakeAdsSdk>();
     return s;
 }
@@ -101,18 +136,15 @@ void Frame() {
     const double now = emscripten_get_now();
     const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
     page.lastFrameMs = now;
-    df::World& world = page.game->World();
-    world.SetScreenSize(CanvasSize());
-    // A console restart makes a new world, which starts with the console's input only.
-    world.SetInputSource(page.pointer.get());
-    world.Step(static_cast<float>(std::fmin(seconds, kMaxFrameSeconds)));
+    page.game->World().SetScreenSize(CanvasSize());
+    if (!page.driver->RunFrame(seconds)) {
+        emscripten_cancel_main_loop();
+        df_game_ended();
+        return;
+    }
     if (!page.drewFirstFrame) {
         page.drewFirstFrame = true;
         df_first_frame();
-    }
-    if (page.game->QuitRequested()) {
-        emscripten_cancel_main_loop();
-        df_game_ended();
     }
 }
 
@@ -155,11 +187,33 @@ EMSCRIPTEN_KEEPALIVE void deskforge_key(const char* code) {
 
 int main() {
     Page& page = ThePage();
+    std::string why;
+    art::AddOfficeMeshes(page.meshes);
+    if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, {}, why);
+    if (!page.renderer) {
+        df_cannot_draw(why.c_str());
+        return 0;
+    }
     page.game = std::make_unique<app::HeadlessGame>(PageServices(), StartGame);
     page.pointer = std::make_unique<df::PointerInput>(
         [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
         [] { return CanvasSize().y; });
+    // Every world the game opens (a console restart makes a new one) reads the page's pointer and
+    // is drawn into the canvas.
+    page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
+        world.SetInputSource(page.pointer.get());
+        world.renderHook = [&world, &process, &page] {
+            const glm::vec2 size = CanvasSize();
+            page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(size), size,
+                                  world.Time().time);
+            process.Display().FrameRendered(process.Storage());
+        };
+    });
+    // The console's lines come from the page one at a time and answer at once, so its waits run
+    // their frames then and there.
     page.console = std::make_unique<app::Console>(*page.game, app::ConsoleCommands(), page.consoleOut);
+    page.driver = std::make_unique<app::FrameDriver>(*page.game,
+                                                     app::FrameDriver::Options{false, kLongestFrameSeconds});
     page.game->World().SetScreenSize(CanvasSize());
     page.game->Start();
     if (const std::string problem = page.game->Process().Store().SaveProblem(); !problem.empty())

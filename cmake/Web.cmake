@@ -12,13 +12,16 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${WEB_LENT_INCLUDES}")
 
 # The browser has neither SQLite files nor processes to open links with; its own forms live in
-# platform/web/. The headless program's services are replaced by the page's.
+# platform/web/. The headless and windowed programs' services are replaced by the page's.
 function(web_core_sources var)
     set(sources ${${var}})
     list(FILTER sources EXCLUDE REGEX "/platform/sqlite/")
     list(FILTER sources EXCLUDE REGEX "/platform/posix/(PosixLinkOpener|LoggingShareSheet)\\.cpp$")
     list(FILTER sources EXCLUDE REGEX "/platform/fake/")
-    list(FILTER sources EXCLUDE REGEX "/app/HeadlessServices\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/app/(HeadlessServices|WindowedGame)\\.cpp$")
+    # The page makes its WebGL2 context and reads the pointer itself; GLFW's port would size the canvas.
+    list(FILTER sources EXCLUDE REGEX "/platform/glfw/")
+    list(FILTER sources EXCLUDE REGEX "/platform/posix/LineReader\\.cpp$")
     list(FILTER sources EXCLUDE REGEX "/app/WebMain\\.cpp$")
     set(${var} ${sources} PARENT_SCOPE)
 endfunction()
@@ -34,6 +37,8 @@ function(web_page)
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=33554432
         -sENVIRONMENT=web
+        -sMIN_WEBGL_VERSION=2
+        -sMAX_WEBGL_VERSION=2
         -sMINIFY_HTML=0  # Debian's emscripten cannot run its HTML minifier
         -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key
         -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString

@@ -3,6 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, openGame } from "./harness.mjs";
+import { decodePng } from "./png.mjs";
 
 let env;
 before(async () => {
@@ -52,6 +53,31 @@ test("the page starts the game with no console error and answers console lines",
     return [canvas.width, canvas.height, window.devicePixelRatio];
   });
   assert.deepEqual(size, [1280, 720, 1]);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+// Distinct colours among the pixels of a coarse grid over the page's screenshot.
+async function colours(game) {
+  const picture = decodePng(await game.page.screenshot());
+  const seen = new Set();
+  for (let y = 4; y < picture.height; y += 16)
+    for (let x = 4; x < picture.width; x += 16) seen.add(picture.at(x, y).slice(0, 3).join(","));
+  return { picture, seen };
+}
+
+test("the first frame is drawn, and the office is drawn in full colour", async () => {
+  const game = await openGame(env);
+  const { picture } = await colours(game);
+  const centre = picture.at(640, 360);
+  const pageBackground = [0x1b, 0x2a, 0x41, 255];
+  assert.notDeepEqual(centre, pageBackground, "the canvas shows the page behind it");
+  assert.ok(centre[0] + centre[1] + centre[2] > 60, `a black first frame: ${centre}`);
+  await game.console("click StartBusiness");
+  await until(game, "scene", "Office1");
+  await game.page.waitForTimeout(300);
+  const office = await colours(game);
+  assert.ok(office.seen.size >= 40, `the office shows only ${office.seen.size} colours`);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
@@ -215,7 +241,15 @@ test("Share hands the PNG to the Web Share API where the browser can share files
       navigator.share = async (data) => {
         const file = data.files[0];
         const head = new Uint8Array(await file.arrayBuffer()).slice(0, 4);
-        window.sharedWith.push({ name: file.name, type: file.type, head: Array.from(head), title: data.title, text: data.text });
+        const bytes = new DataView(await file.arrayBuffer());
+        window.sharedWith.push({
+          name: file.name,
+          type: file.type,
+          head: Array.from(head),
+          size: [bytes.getUint32(16), bytes.getUint32(20)],
+          title: data.title,
+          text: data.text,
+        });
       };
     },
   });
@@ -225,6 +259,8 @@ test("Share hands the PNG to the Web Share API where the browser can share files
   assert.equal(shared.name, "screenshot.png");
   assert.equal(shared.type, "image/png");
   assert.deepEqual(shared.head, [0x89, 0x50, 0x4e, 0x47]);
+  // The frame as drawn, at the canvas's size.
+  assert.deepEqual(shared.size, [1280, 720]);
   assert.equal(shared.title, "Deskforge");
   assert.match(shared.text, /^Best Business Startup Simulator\.\nhttp:\/\/play\.google\.com\/store\/apps\/details\?id=/);
   assert.equal(await game.console("text Toast/Text"), "");
