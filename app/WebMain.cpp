@@ -40,6 +40,16 @@ EM_JS(void, df_log_line, (const char* line), {
     console.log("deskforge: " + UTF8ToString(line));
 });
 
+// MSAA samples asked for: ?msaa=N in the page's address (the benchmark compares), else the
+// renderer's default.
+EM_JS(int, df_page_msaa, (), {
+    const asked = new URLSearchParams(location.search).get("msaa");
+    return asked !== null && /^[0-9]+/.test(asked) ? Math.min(Number.parseInt(asked, 10), 16) : -1;
+});
+
+EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
+EM_JS(int, df_canvas_height, (), { return Module.canvas.height; });
+
 EM_JS(void, df_first_frame, (), {
     if (Module.deskforgeFirstFrame) Module.deskforgeFirstFrame();
 });
@@ -104,10 +114,10 @@ Page& ThePage() {
     return page;
 }
 
+// The canvas in device pixels, as the page sizes it to the viewport.
 glm::vec2 CanvasSize() {
-    int width = 0;
-    int height = 0;
-    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    const int width = df_canvas_width();
+    const int height = df_canvas_height();
     if (width <= 0 || height <= 0) return {1280.0f, 720.0f};
     return {static_cast<float>(width), static_cast<float>(height)};
 }
@@ -189,7 +199,9 @@ int main() {
     Page& page = ThePage();
     std::string why;
     art::AddOfficeMeshes(page.meshes);
-    if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, {}, why);
+    df::gles::Renderer::Settings settings;
+    if (const int samples = df_page_msaa(); samples >= 0) settings.samples = samples;
+    if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
     if (!page.renderer) {
         df_cannot_draw(why.c_str());
         return 0;

@@ -52,7 +52,7 @@ test("the page starts the game with no console error and answers console lines",
     const canvas = document.getElementById("canvas");
     return [canvas.width, canvas.height, window.devicePixelRatio];
   });
-  assert.deepEqual(size, [1280, 720, 1]);
+  assert.deepEqual(size, [640, 360, 1]);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
@@ -69,7 +69,7 @@ async function colours(game) {
 test("the first frame is drawn, and the office is drawn in full colour", async () => {
   const game = await openGame(env);
   const { picture } = await colours(game);
-  const centre = picture.at(640, 360);
+  const centre = picture.at(320, 180);
   const pageBackground = [0x1b, 0x2a, 0x41, 255];
   assert.notDeepEqual(centre, pageBackground, "the canvas shows the page behind it");
   assert.ok(centre[0] + centre[1] + centre[2] > 60, `a black first frame: ${centre}`);
@@ -180,7 +180,7 @@ test("when the browser refuses to save, the player is told once and the game goe
 test("upright the game is fitted at 16:9 with the hint to turn, and turning fills the screen", async () => {
   const context = await env.browser.newContext({
     viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
+    deviceScaleFactor: 2,
     hasTouch: true,
     isMobile: true,
   });
@@ -196,13 +196,13 @@ test("upright the game is fitted at 16:9 with the hint to turn, and turning fill
         scrolls: document.scrollingElement.scrollHeight > window.innerHeight,
       };
     });
-  assert.deepEqual(await look(), { pixels: [1170, 657], css: [390, 219], hint: true, scrolls: false });
+  assert.deepEqual(await look(), { pixels: [780, 438], css: [390, 219], hint: true, scrolls: false });
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
 
   await game.page.setViewportSize({ width: 844, height: 390 });
-  await game.page.waitForFunction(() => document.getElementById("canvas").width === 2532);
-  assert.deepEqual(await look(), { pixels: [2532, 1170], css: [844, 390], hint: false, scrolls: false });
+  await game.page.waitForFunction(() => document.getElementById("canvas").width === 1688);
+  assert.deepEqual(await look(), { pixels: [1688, 780], css: [844, 390], hint: false, scrolls: false });
   await tap(game, "ShowAddProjectPanel");
   await until(game, "active AddProjectPanel", "1");
   assert.deepEqual(game.errors, []);
@@ -210,7 +210,7 @@ test("upright the game is fitted at 16:9 with the hint to turn, and turning fill
 });
 
 test("links open in a new tab that cannot reach the game, and Like takes the web page", async () => {
-  const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const context = await env.browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true });
   // Nothing leaves the machine: every other host answers with a stand-in page.
   await context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) =>
     route.fulfill({ contentType: "text/html", body: "<title>elsewhere</title>" }),
@@ -260,7 +260,7 @@ test("Share hands the PNG to the Web Share API where the browser can share files
   assert.equal(shared.type, "image/png");
   assert.deepEqual(shared.head, [0x89, 0x50, 0x4e, 0x47]);
   // The frame as drawn, at the canvas's size.
-  assert.deepEqual(shared.size, [1280, 720]);
+  assert.deepEqual(shared.size, [640, 360]);
   assert.equal(shared.title, "Deskforge");
   assert.match(shared.text, /^Best Business Startup Simulator\.\nhttp:\/\/play\.google\.com\/store\/apps\/details\?id=/);
   assert.equal(await game.console("text Toast/Text"), "");
@@ -269,7 +269,7 @@ test("Share hands the PNG to the Web Share API where the browser can share files
 });
 
 test("without file sharing, Share downloads the PNG, copies the text and says so", async () => {
-  const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, acceptDownloads: true });
+  const context = await env.browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true, acceptDownloads: true });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: env.url });
   const game = await openGame(env, { context });
   const download = game.page.waitForEvent("download");

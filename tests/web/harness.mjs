@@ -37,7 +37,8 @@ export async function launch() {
 
 // A fresh page of the game (its own localStorage unless a context is given), with every console
 // error and page error collected, waiting for the first frame.
-export async function openGame(env, { context, touch = true, size = { width: 1280, height: 720 }, query = "seed=7", init } = {}) {
+// Software WebGL pays for every pixel, so the tests play on a small screen unless they ask.
+export async function openGame(env, { context, touch = true, size = { width: 640, height: 360 }, query = "seed=7", init } = {}) {
   const ctx = context || (await env.browser.newContext({ viewport: size, hasTouch: touch, isMobile: false }));
   const page = await ctx.newPage();
   const errors = [];
