@@ -14,7 +14,9 @@ UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen) {
     const glm::vec2 ratio = screen / scaler->referenceResolution;
     const float match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
     // Blending the logarithms keeps a window twice as wide and half as high at the reference scale.
-    const float factor = std::exp2(std::log2(ratio.x) * (1.0f - match) + std::log2(ratio.y) * match);
+    float factor = std::exp2(std::log2(ratio.x) * (1.0f - match) + std::log2(ratio.y) * match);
+    // The layout places its nodes from the reference's corner, so it must stay whole on screen.
+    factor = std::min({factor, ratio.x, ratio.y});
     return {factor, (screen - scaler->referenceResolution * factor) * 0.5f};
 }
 

@@ -22,8 +22,8 @@ public:
 
 // Scales a canvas laid out for a reference screen to the real one, as common canvas scalers do:
 // the factor is the geometric mean of the width and height ratios weighted by matchWidthOrHeight
-// (0 follows the width, 1 the height). The reference area is centred, so a window of another shape
-// shows all of it.
+// (0 follows the width, 1 the height), but never more than keeps the whole reference area on the
+// screen; the area is centred, so a window of another shape shows all of it.
 class CanvasScaler : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};

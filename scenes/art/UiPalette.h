@@ -12,7 +12,7 @@ inline constexpr glm::vec4 kHomeBackground{0.09f, 0.12f, 0.19f, 1.0f};
 inline constexpr glm::vec4 kTopBar{0.08f, 0.10f, 0.14f, 0.88f};
 inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.19f, 0.97f};
 inline constexpr glm::vec4 kRow{0.19f, 0.22f, 0.29f, 1.0f};
-inline constexpr glm::vec4 kButton{0.13f, 0.40f, 0.72f, 1.0f};
+inline constexpr glm::vec4 kButton{0.11f, 0.36f, 0.66f, 1.0f};
 inline constexpr glm::vec4 kClose{0.74f, 0.22f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kNotice{0.03f, 0.04f, 0.06f, 0.86f};
 

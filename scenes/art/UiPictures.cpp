@@ -255,8 +255,8 @@ std::vector<df::SpriteSource> UiPictures() {
     const glm::vec2 down{0.0f, -1.0f};
     std::vector<df::SpriteSource> all = {
         ShapeSprite("panel", {18.0f, down * 8.0f, 22.0f, 0.5f, 0.05f, {}}),
-        ShapeSprite("button", {12.0f, down * 3.0f, 6.0f, 0.35f, 0.14f, {}}),
-        ShapeSprite("button_round", {100.0f, down * 3.0f, 6.0f, 0.35f, 0.14f, {}}),
+        ShapeSprite("button", {12.0f, down * 3.0f, 6.0f, 0.35f, 0.12f, {}}),
+        ShapeSprite("button_round", {100.0f, down * 3.0f, 6.0f, 0.35f, 0.12f, {}}),
         ShapeSprite("row", {10.0f, {0.0f, 0.0f}, 0.0f, 0.0f, 0.04f, {}}),
         ShapeSprite("notice", {30.0f, down * 4.0f, 14.0f, 0.45f, 0.0f, {}}),
         ShapeSprite("top_bar", {0.0f, down * 3.0f, 12.0f, 0.35f, 0.0f, {}}),
