@@ -65,10 +65,11 @@ void AddScreenCommands(CommandTable& table) {
                      "the world point through the main camera: its pixel (origin bottom left) and the\n"
                      "red, green and blue of the last drawn frame there",
                      3, 3, Probe});
-    table.push_back({true, "render", "",
-                     "the window's drawing since the last ask: frames, frames per second, draw-list\n"
-                     "milliseconds and draw calls per frame, instances, MSAA samples",
-                     0, 0, Render});
+    table.push_back(
+        {true, "render", "",
+         "the window's drawing since the last ask: frames, frames per second, draw-list\n"
+         "milliseconds and draw calls per frame, instances, MSAA samples, the UI's draw calls per frame",
+         0, 0, Render});
 }
 
 }  // namespace app

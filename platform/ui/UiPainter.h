@@ -39,6 +39,7 @@ public:
     TextBlock Layout(const Text& text, glm::vec2 box) const;
     // The sprite of the name; an unknown name is logged once and drawn as a plain rect (null).
     const Sprite* SpriteFor(const std::string& name);
+    void SetLog(Log* log) { log_ = log; }
 
 private:
     struct Context {
