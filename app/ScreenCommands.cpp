@@ -50,6 +50,24 @@ Reply Probe(HeadlessGame& game, const Words& args) {
                        " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]));
 }
 
+// A point of the window in layout units, origin bottom left, as rect answers them.
+Reply Pixel(HeadlessGame& game, const Words& args) {
+    glm::vec2 at;
+    if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y))
+        return Reply::Fail("pixel: X Y must be numbers");
+    const glm::vec2 layout = game.World().ScreenSize();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= layout.x || at.y >= layout.y)
+        return Reply::Fail("pixel: the point is not on the screen");
+    df::Screen& screen = game.Process().Display();
+    const glm::vec2 scale = screen.Size() / layout;
+    const int px = static_cast<int>(std::floor(at.x * scale.x));
+    const int fromTop = static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(at.y * scale.y));
+    const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
+    if (pixel.pixels.size() < 3) return Reply::Fail("pixel: nothing has been drawn yet");
+    return Reply::Line(FormatInt(pixel.pixels[0]) + " " + FormatInt(pixel.pixels[1]) + " " +
+                       FormatInt(pixel.pixels[2]));
+}
+
 Reply Render(HeadlessGame& game, const Words&) {
     if (!game.renderReport) return Reply::Fail("render: nothing is drawn without a window");
     return Reply::Line(game.renderReport());
@@ -65,10 +83,15 @@ void AddScreenCommands(CommandTable& table) {
                      "the world point through the main camera: its pixel (origin bottom left) and the\n"
                      "red, green and blue of the last drawn frame there",
                      3, 3, Probe});
-    table.push_back({true, "render", "",
-                     "the window's drawing since the last ask: frames, frames per second, draw-list\n"
-                     "milliseconds and draw calls per frame, instances, MSAA samples",
-                     0, 0, Render});
+    table.push_back({true, "pixel", "X Y",
+                     "the red, green and blue of the last drawn frame at a point of the window (origin\n"
+                     "bottom left, in the units rect answers)",
+                     2, 2, Pixel});
+    table.push_back(
+        {true, "render", "",
+         "the window's drawing since the last ask: frames, frames per second, draw-list\n"
+         "milliseconds and draw calls per frame, instances, MSAA samples, the UI's draw calls per frame",
+         0, 0, Render});
 }
 
 }  // namespace app

@@ -15,16 +15,20 @@
 #include "platform/core/Random.h"
 #include "platform/gles/GlScreen.h"
 #include "platform/gles/Renderer.h"
+#include "platform/gles/UiPass.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/openal/OpenAlSoundDevice.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/SystemClock.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiAtlas.h"
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/LocalStoragePreferenceStore.h"
 #include "platform/web/PointerInput.h"
 #include "scenes/Scenes.h"
 #include "scenes/art/OfficeMeshes.h"
+#include "scenes/art/UiPictures.h"
 #include "ui/Toast.h"
 
 // clang-format off
@@ -73,6 +77,9 @@ constexpr const char* kDataFolder = "/deskforge";
 struct Page {
     df::render::MeshLibrary meshes;
     std::unique_ptr<df::gles::Renderer> renderer;
+    std::unique_ptr<df::FontFace> face;
+    std::unique_ptr<df::UiAtlas> atlas;
+    std::unique_ptr<df::gles::UiPass> ui;
     std::unique_ptr<app::HeadlessGame> game;
     std::unique_ptr<app::FrameDriver> driver;
     std::unique_ptr<app::Console> console;
@@ -202,10 +209,21 @@ int main() {
     df::gles::Renderer::Settings settings;
     if (const int samples = df_page_msaa(); samples >= 0) settings.samples = samples;
     if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
-    if (!page.renderer) {
+    if (page.renderer) {
+        // The UI's glyphs and pictures, made once for the page's life.
+        page.face = df::LoadFontFace(df::UiFontData());
+        if (!page.face) why = "the UI's font cannot be read";
+    }
+    if (page.face) {
+        page.atlas = std::make_unique<df::UiAtlas>(*page.face, art::UiPictures());
+        page.ui = df::gles::UiPass::Create(*page.atlas, nullptr, why);
+    }
+    if (!page.ui) {
         df_cannot_draw(why.c_str());
         return 0;
     }
+    page.renderer->AddWorldOverlay(page.ui.get());
+    page.renderer->AddOverlay(page.ui.get());
     page.game = std::make_unique<app::HeadlessGame>(PageServices(), StartGame);
     page.pointer = std::make_unique<df::PointerInput>(
         [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
@@ -214,6 +232,7 @@ int main() {
     // is drawn into the canvas.
     page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
         world.SetInputSource(page.pointer.get());
+        page.ui->SetWorld(&world, &process.Log());
         world.renderHook = [&world, &process, &page] {
             const glm::vec2 size = CanvasSize();
             page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(size), size,

@@ -12,11 +12,15 @@
 #include "platform/core/World.h"
 #include "platform/gles/GlScreen.h"
 #include "platform/gles/Renderer.h"
+#include "platform/gles/UiPass.h"
 #include "platform/glfw/Window.h"
 #include "platform/openal/OpenAlSoundDevice.h"
 #include "platform/posix/LineReader.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiAtlas.h"
 #include "scenes/Scenes.h"
 #include "scenes/art/OfficeMeshes.h"
+#include "scenes/art/UiPictures.h"
 
 namespace app {
 
@@ -47,6 +51,7 @@ struct RenderTotals {
     double buildMs = 0.0;
     long drawCalls = 0;
     int instances = 0;
+    long uiDraws = 0;
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
@@ -73,6 +78,21 @@ int RunWindowed(const Options& options) {
         return kNoWindow;
     }
 
+    // The UI's glyphs and pictures, made once for the whole run.
+    const std::unique_ptr<df::FontFace> face = df::LoadFontFace(df::UiFontData());
+    if (!face) {
+        std::cerr << "deskforge: the UI's font cannot be read\n";
+        return kNoWindow;
+    }
+    const df::UiAtlas atlas(*face, art::UiPictures());
+    std::unique_ptr<df::gles::UiPass> ui = df::gles::UiPass::Create(atlas, nullptr, why);
+    if (!ui) {
+        std::cerr << "deskforge: cannot draw the UI: " << why << "\n";
+        return kNoWindow;
+    }
+    renderer->AddWorldOverlay(ui.get());
+    renderer->AddOverlay(ui.get());
+
     std::unique_ptr<df::LineReader> lines;
     if (options.script == "-") {
         lines = df::LineReader::StandardInput();
@@ -98,7 +118,8 @@ int RunWindowed(const Options& options) {
     game.SetWorldSetup([&](df::World& world, df::Process& process) {
         input = std::make_unique<MergedInput>(world.Script(), window->Input());
         world.SetInputSource(input.get());
-        world.renderHook = [&world, &process, &window, &renderer, &totals] {
+        ui->SetWorld(&world, &process.Log());
+        world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
             renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
                              window->WindowSize(), world.Time().time);
             const df::gles::Renderer::Stats& s = renderer->LastStats();
@@ -106,6 +127,7 @@ int RunWindowed(const Options& options) {
             totals.buildMs += s.buildMs;
             totals.drawCalls += s.drawCalls;
             totals.instances = s.instances;
+            totals.uiDraws += ui->LastDrawCalls();
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -118,7 +140,8 @@ int RunWindowed(const Options& options) {
             FormatFloat(static_cast<float>(totals.frames / seconds)) + " build_ms " +
             FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
             FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
-            FormatInt(totals.instances) + " msaa " + FormatInt(renderer->Samples());
+            FormatInt(totals.instances) + " msaa " + FormatInt(renderer->Samples()) + " ui_draws " +
+            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames));
         totals = RenderTotals{};
         return line;
     };

@@ -18,6 +18,7 @@
 #include "scenes/OfficePanels.h"
 #include "scenes/OfficeProps.h"
 #include "scenes/OfficeUiKit.h"
+#include "scenes/art/UiPalette.h"
 #include "simulation/ProjectTimelineManager.h"
 #include "simulation/RevenueManager.h"
 #include "ui/UIManager.h"
@@ -95,7 +96,7 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
                    ProjectTimelineManager& ticks) {
     using namespace officeui;
-    Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, 100.0f}, "top_bar", {0.08f, 0.10f, 0.14f, 0.85f});
+    Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, 100.0f}, "top_bar", palette::kTopBar);
     struct Field {
         const char* name;
         const char* caption;
@@ -109,7 +110,8 @@ void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
     df::Text* texts[5] = {};
     for (int i = 0; i < 5; ++i) {
         Label(canvas, std::string(fields[i].name) + "Caption", fields[i].caption, {fields[i].x, 692.0f},
-              {220.0f, 30.0f}, 18.0f);
+              {220.0f, 30.0f}, 18.0f)
+            .color = palette::kCaption;
         texts[i] = &Label(canvas, fields[i].name, "", {fields[i].x, 658.0f}, {220.0f, 40.0f}, 28.0f);
     }
     money.Revenue = texts[0];
@@ -163,8 +165,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     nav.includeInactive = true;  // desks bought later must not be walked through
     nav.Bake();
 
-    df::SceneNode& canvas = root.AddChild("Canvas");
-    canvas.AddComponent<df::Canvas>();
+    df::SceneNode& canvas = officeui::UiCanvas(root);
     auto& ticks = root.AddChild("ProjectTimelineManager").AddComponent<ProjectTimelineManager>();
     auto& money = root.AddChild("RevenueManager").AddComponent<RevenueManager>();
     auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();

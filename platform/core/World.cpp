@@ -268,13 +268,18 @@ void World::RunInput() {
             pressedUi = true;
         }
     }
+    // Hover follows the pointer; the control a press began on looks pressed while it is held there.
+    const glm::vec2 at(input_.MousePosition());
+    const UiHit onUi = UiHitAt(Roots(), at, screen_);
+    ui_.SetHovered(onUi.control ? onUi.control->NodePtr() : nullptr);
+    if (!input_.GetMouseButton()) ui_.EndPress();
     if (!input_.GetMouseButtonDown() || pressedUi) return;
+    ui_.BeginPress(onUi.control ? onUi.control->NodePtr() : nullptr, onUi.onUi);
     // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
     // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
     // panel keeps desks from reacting by the game's own check, not by covering them.
-    const glm::vec2 at(input_.MousePosition());
-    if (Button* button = ButtonAt(at))
-        ui_.Press(*button);
+    if (onUi.control)
+        ui_.Press(*onUi.control);
     else
         ui_.SetSelected(nullptr);
     Camera* cam = MainCamera();
@@ -287,22 +292,6 @@ void World::RunInput() {
         auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
         if (b && b->enabled_) b->OnMouseDown();
     }
-}
-
-Button* World::ButtonAt(glm::vec2 point) const {
-    // Later nodes draw over earlier ones, so the last hit in tree order is the one on top.
-    Button* top = nullptr;
-    std::vector<const SceneNode*> open;
-    for (SceneNode* root : Roots()) open.push_back(root);
-    while (!open.empty()) {
-        const SceneNode* n = open.back();
-        open.pop_back();
-        if (!n->ActiveInHierarchy()) continue;
-        if (auto* b = n->GetComponent<Button>(); b && n->GetComponent<RectTransform>())
-            if (ScreenRect(*n, screen_).Contains(point)) top = b;
-        for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
-    }
-    return top;
 }
 
 void World::RunStarts() {

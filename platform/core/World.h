@@ -148,8 +148,6 @@ private:
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
     void RunInput();
-    // The topmost active control under a screen point, if any.
-    Button* ButtonAt(glm::vec2 point) const;
     void RunFrame();
     void RunStarts();
     void RunEndOfFrame();

@@ -66,13 +66,15 @@ async function colours(game) {
   return { picture, seen };
 }
 
-test("the first frame is drawn, and the office is drawn in full colour", async () => {
+test("the first frame shows the home screen where its rects are, and the office in full colour", async () => {
   const game = await openGame(env);
   const { picture } = await colours(game);
-  const centre = picture.at(320, 180);
-  const pageBackground = [0x1b, 0x2a, 0x41, 255];
-  assert.notDeepEqual(centre, pageBackground, "the canvas shows the page behind it");
-  assert.ok(centre[0] + centre[1] + centre[2] > 60, `a black first frame: ${centre}`);
+  // The Start button, a little in from its left edge (away from its caption), and the backdrop above it.
+  const [x, y, w, h] = (await game.console("rect StartBusiness")).split(" ").map(Number);
+  const button = picture.at(Math.round(x + w * 0.1), Math.round(360 - (y + h / 2)));
+  const above = picture.at(Math.round(x + w * 0.1), Math.round(360 - (y + h + 12)));
+  assert.ok(button[2] > button[0] + 60, `the Start button is not blue: ${button}`);
+  assert.ok(Math.abs(above[2] - above[0]) < 40, `the backdrop above Start is ${above}`);
   await game.console("click StartBusiness");
   await until(game, "scene", "Office1");
   await game.page.waitForTimeout(300);
@@ -283,8 +285,19 @@ test("without file sharing, Share downloads the PNG, copies the text and says so
   await context.close();
 });
 
-test("sound waits for the first tap, as browsers ask", async () => {
-  const game = await openGame(env);
+test("sound locked by the browser starts on the first tap", async () => {
+  // Headless chromium lets audio start by itself; a phone's browser keeps it locked until a gesture.
+  const game = await openGame(env, {
+    init: () => {
+      const Real = window.AudioContext;
+      window.AudioContext = window.webkitAudioContext = function (options) {
+        const context = new Real(options);
+        context.suspend();
+        return context;
+      };
+      window.AudioContext.prototype = Real.prototype;
+    },
+  });
   const state = () => game.page.evaluate(() => AL.currentCtx.audioCtx.state);
   assert.equal(await state(), "suspended");
   await game.page.touchscreen.tap(30, 30);
