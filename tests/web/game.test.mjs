@@ -25,6 +25,31 @@ async function centreOf(game, path) {
   }, [x + w / 2, y + h / 2]);
 }
 
+// Taps a control once it is shown and has come to rest (panels slide in).
+async function tapWhenStill(game, path) {
+  await until(game, `active ${path}`, "1");
+  let rect = "";
+  for (let settled = 0; settled < 3; ) {
+    await game.page.waitForTimeout(100);
+    const now = await game.console(`rect ${path}`);
+    settled = now === rect ? settled + 1 : 0;
+    rect = now;
+  }
+  await tap(game, path);
+}
+
+// Taps the desk of a slot where the player sees its click area.
+async function tapDesk(game, slot) {
+  const [x, y] = (await game.console(`deskat ${slot}`)).split(" ").map(Number);
+  assert.ok(Number.isFinite(x) && Number.isFinite(y), `deskat ${slot}`);
+  const [cx, cy] = await game.page.evaluate(([px, py]) => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
+  }, [x, y]);
+  await game.page.touchscreen.tap(cx, cy);
+}
+
 async function tap(game, path, how = "touch") {
   const [x, y] = await centreOf(game, path);
   if (how === "mouse") await game.page.mouse.click(x, y);
@@ -151,6 +176,51 @@ test("a project taken by taps is still there after a reload", async () => {
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
   assert.equal(await game.console("text NoofPrjectstext"), "1");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a company built by taps finishes its project, and a reload keeps it", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await tapWhenStill(game, "ShowInventory");
+  await tapWhenStill(game, "PurchaseDeskButton");
+  await until(game, "get int Desk_Id:0", "1");
+  for (const [control, key] of [
+    ["PurchaseChairButton", "Chair_Id:0"],
+    ["PurchaseKeyboardButton", "Keyboard_Id:0"],
+    ["PurchaseComputerButton", "Computer_Id:0"],
+  ]) {
+    await until(game, "active InventorySlidingPanel", "0");
+    await tapDesk(game, 0);
+    await tapWhenStill(game, control);
+    await until(game, `get int ${key}`, "1");
+  }
+  await until(game, "active InventorySlidingPanel", "0");
+  await tapDesk(game, 0);
+  await tapWhenStill(game, "HireEmployee");
+  await until(game, "get int Employee_Id:0", "1");
+  await tapWhenStill(game, "ShowAddProjectPanel");
+  await tapWhenStill(game, "AddProject");
+  await until(game, "get string Project_Ids:", "1,");
+  // The one shortcut: a project of three units, so it finishes in seconds.
+  assert.equal(await game.console('set int "Project:1 timeline" 3'), "");
+  await until(game, "active AddProjectPanel", "0");
+  await tapDesk(game, 0);
+  await tapWhenStill(game, "AssignProject");
+  await until(game, "get string EmployeeProject:0", "1,");
+  await until(game, "active ProjectCompletionPanel", "1", 20000);
+  await tapWhenStill(game, "HideProjectCompletionPanel");
+  assert.equal(await game.console("get string Project_Ids:"), "");
+  const money = await game.console("text Revenue");
+
+  await game.reload();
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  assert.equal(await game.console("get int Employee_Id:0"), "1");
+  assert.equal(await game.console("active Desk0"), "1");
+  await until(game, "text Revenue", money);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
