@@ -44,11 +44,12 @@ EM_JS(void, df_log_line, (const char* line), {
     console.log("deskforge: " + UTF8ToString(line));
 });
 
-// MSAA samples asked for: ?msaa=N in the page's address (the benchmark compares), else the
-// renderer's default.
-EM_JS(int, df_page_msaa, (), {
-    const asked = new URLSearchParams(location.search).get("msaa");
-    return asked !== null && /^[0-9]+/.test(asked) ? Math.min(Number.parseInt(asked, 10), 16) : -1;
+// A whole number from the page's address (?msaa=4&shadow=1024, as the benchmark compares them),
+// clamped to low..high; -1 when it is not there.
+EM_JS(int, df_page_number, (const char* name, int low, int high), {
+    const asked = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (asked === null || !/^[0-9]+/.test(asked)) return -1;
+    return Math.max(low, Math.min(high, Number.parseInt(asked, 10)));
 });
 
 EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
@@ -207,7 +208,8 @@ int main() {
     std::string why;
     art::AddOfficeMeshes(page.meshes);
     df::gles::Renderer::Settings settings;
-    if (const int samples = df_page_msaa(); samples >= 0) settings.samples = samples;
+    if (const int samples = df_page_number("msaa", 0, 16); samples >= 0) settings.samples = samples;
+    if (const int size = df_page_number("shadow", 256, 4096); size >= 0) settings.shadowMapSize = size;
     if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
     if (page.renderer) {
         // The UI's glyphs and pictures, made once for the page's life.

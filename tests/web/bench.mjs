@@ -1,7 +1,10 @@
 // The web build's figures, printed as a table (nothing is asserted): the bytes the page transfers
 // (gzip, as served), the time from navigation to the first frame, and frames per second in Office3
-// with five employees at 1280 x 720 in headless chromium with SwiftShader.
-import { launch, openGame } from "./harness.mjs";
+// with five employees at 1280 x 720 in headless chromium with SwiftShader (tests/web/office3.txt,
+// the same scene scripts/bench-web measures the desktop window in).
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { launch, openGame, root } from "./harness.mjs";
 
 const kOffice3Seconds = 5;
 const kLoads = 5;
@@ -42,34 +45,32 @@ try {
   }
   firstFrames.sort((a, b) => a - b);
 
-  // Office3 with five employees at work.
-  const game = await openGame(env, { query: "seed=3" });
-  const setup = ["set int Level 2"];
-  for (let slot = 0; slot < 5; ++slot)
-    for (const key of ["Desk_Id", "Chair_Id", "Keyboard_Id", "Computer_Id", "Employee_Id"])
-      setup.push(`set int ${key}:${slot} 1`);
-  for (let slot = 0; slot < 5; ++slot) setup.push(`set float Motivation:${slot} 0.8`, `set float Skill:${slot} 0.7`);
-  setup.push("set int ProjectNumber 1", "set string Project_Ids: 1,", 'set int "Project:1 timeline" 100000');
-  for (let slot = 0; slot < 5; ++slot) setup.push(`set string EmployeeProject:${slot} 1,`);
-  setup.push("click StartBusiness", "wait 1", "scene");
-  let scene = "";
-  for (const line of setup) scene = await game.console(line);
-  if (scene !== "Office3") throw new Error(`Office3 did not open: ${scene}`);
-  const fps = await game.page.evaluate(
-    (seconds) =>
-      new Promise((done) => {
-        let frames = 0;
-        const start = performance.now();
-        const count = (now) => {
-          ++frames;
-          if (now - start < seconds * 1000) requestAnimationFrame(count);
-          else done((frames * 1000) / (now - start));
-        };
-        requestAnimationFrame(count);
-      }),
-    kOffice3Seconds,
-  );
-  await game.context.close();
+  // Office3 with five employees at work, with and without multisampling.
+  const office3 = readFileSync(join(root, "tests", "web", "office3.txt"), "utf8")
+    .split("\n")
+    .filter((line) => line.trim() && !line.startsWith("#"));
+  const fps = {};
+  for (const msaa of [4, 0]) {
+    const game = await openGame(env, { query: `seed=3&msaa=${msaa}`, size: { width: 1280, height: 720 } });
+    let scene = "";
+    for (const line of office3) scene = await game.console(line);
+    if (scene !== "Office3") throw new Error(`Office3 did not open: ${scene}`);
+    fps[msaa] = await game.page.evaluate(
+      (seconds) =>
+        new Promise((done) => {
+          let frames = 0;
+          const start = performance.now();
+          const count = (now) => {
+            ++frames;
+            if (now - start < seconds * 1000) requestAnimationFrame(count);
+            else done((frames * 1000) / (now - start));
+          };
+          requestAnimationFrame(count);
+        }),
+      kOffice3Seconds,
+    );
+    await game.context.close();
+  }
 
   console.log(`Deskforge web build, headless ${(await env.browser.version())} with SwiftShader`);
   console.log("");
@@ -81,7 +82,11 @@ try {
   }
   row("transfer, everything the page loads (gzip)", `${(total / 1048576).toFixed(2)} MiB`, "<= 2 MB");
   row(`navigation to first frame (median of ${kLoads})`, `${firstFrames[kLoads >> 1].toFixed(0)} ms`, "<= 3000 ms");
-  row("frames per second, Office3, 5 employees", fps.toFixed(1), "desktop: scripts/bench");
+  const desktop = process.env.DESKFORGE_DESKTOP_FPS || "not measured";
+  row("frames per second, Office3, 5 employees, 4x MSAA", fps[4].toFixed(1), `desktop window: ${desktop}`);
+  row("frames per second, Office3, 5 employees, no MSAA", fps[0].toFixed(1), "");
+  console.log("");
+  console.log(`The machine's load average while measuring: ${(await import("node:os")).loadavg().map((l) => l.toFixed(1)).join(" ")}`);
 } finally {
   await env.close();
 }
