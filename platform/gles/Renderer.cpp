@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/SceneNode.h"
@@ -79,7 +80,7 @@ struct Renderer::Gpu {
     GLuint lit = 0, shadow = 0;
     struct {
         GLint viewProjection, sunViewProjection, toSun, normalOffset, shadowMap, sunColour, sky, ground, eye,
-            roughness, emissive, codeLines, unlit, time, shadowTexel;
+            shininess, specular, emissive, codeLines, unlit, time, shadowTexel;
     } u{};
     GLint shadowSun = -1;
 
@@ -142,7 +143,8 @@ bool Renderer::Init(std::string& why) {
            at("uSky"),
            at("uGround"),
            at("uEye"),
-           at("uRoughness"),
+           at("uShininess"),
+           at("uSpecular"),
            at("uEmissive"),
            at("uCodeLines"),
            at("uUnlit"),
@@ -262,7 +264,9 @@ void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit
         const Gpu::Mesh& mesh = g.meshes[static_cast<size_t>(group.mesh)];
         if (lit) {
             const render::Material& m = materials_.Get(group.material);
-            glUniform1f(g.u.roughness, m.roughness);
+            // Rough surfaces spread a dim highlight wide, polished ones a bright one small.
+            glUniform1f(g.u.shininess, std::exp2(9.0f * (1.0f - m.roughness) + 1.0f));
+            glUniform1f(g.u.specular, 0.5f * (1.0f - m.roughness));
             glUniform1f(g.u.emissive, m.emissive);
             glUniform1f(g.u.codeLines, m.codeLines ? 1.0f : 0.0f);
             glUniform1f(g.u.unlit, m.unlit ? 1.0f : 0.0f);

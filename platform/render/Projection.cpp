@@ -56,8 +56,8 @@ glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, 
     const float texel = side / static_cast<float>(mapSize > 0 ? mapSize : 1);
     const glm::vec2 middle = glm::round((glm::vec2(lo) + glm::vec2(hi)) * 0.5f / texel) * texel;
     const float half = side * 0.5f;
-    const glm::mat4 projection = glm::ortho(middle.x - half, middle.x + half, middle.y - half, middle.y + half,
-                                            -hi.z - 0.1f, -lo.z + 0.1f);
+    const glm::mat4 projection = glm::ortho(middle.x - half, middle.x + half, middle.y - half,
+                                            middle.y + half, -hi.z - 0.1f, -lo.z + 0.1f);
     return projection * view;
 }
 
