@@ -1,0 +1,33 @@
+# Real pointer events in the window while console lines arrive on standard input: a drag pans the
+# camera, a click on a desk opens its panel, and the console answers while the game keeps running.
+include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
+
+execute_process(
+    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" bash ${CMAKE_CURRENT_LIST_DIR}/lib/mouse.sh "${GAME}" "${WORK}"
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE code
+    TIMEOUT 300)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "exit ${code}\n--- output\n${output}--- errors\n${errors}")
+endif()
+string(REGEX REPLACE "\n$" "" output "${output}")
+string(REPLACE "\n" ";" lines "${output}")
+message(STATUS "printed: ${lines}")
+list(LENGTH lines count)
+if(NOT count EQUAL 4)
+    message(FATAL_ERROR "expected four answers, got: ${lines}")
+endif()
+list(GET lines 0 before)
+list(GET lines 1 after)
+list(GET lines 3 hirePanel)
+if(NOT before STREQUAL "1.5 4.6 -4.5")
+    message(FATAL_ERROR "the camera did not start where the scene puts it: ${before}")
+endif()
+# 320 pixels of a 1280-pixel window are 5 m of pan, beyond the bound at 3.65.
+if(NOT after STREQUAL "3.65 4.6 -4.5")
+    message(FATAL_ERROR "the drag did not pan the camera to its bound: ${after}")
+endif()
+if(NOT hirePanel STREQUAL "1")
+    message(FATAL_ERROR "the click on desk 0 did not open the hire panel")
+endif()
