@@ -1,5 +1,6 @@
 #include "platform/render/Projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -2,25 +2,8 @@
 # camera, a click on a desk opens its panel, and the console answers while the game keeps running.
 include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
 
-execute_process(
-    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" bash ${CMAKE_CURRENT_LIST_DIR}/lib/mouse.sh "${GAME}" "${WORK}"
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE code
-    TIMEOUT 300)
-if(NOT code EQUAL 0)
-    message(FATAL_ERROR "exit ${code}\n--- output\n${output}--- errors\n${errors}")
-endif()
-string(REGEX REPLACE "\n$" "" output "${output}")
-string(REPLACE "\n" ";" lines "${output}")
-message(STATUS "printed: ${lines}")
-list(LENGTH lines count)
-if(NOT count EQUAL 4)
-    message(FATAL_ERROR "expected four answers, got: ${lines}")
-endif()
-list(GET lines 0 before)
-list(GET lines 1 after)
-list(GET lines 3 hirePanel)
+run_under_xvfb(lines bash ${CMAKE_CURRENT_LIST_DIR}/lib/mouse.sh "${GAME}" "${WORK}")
+name_lines("${lines}" before after deskPixel hirePanel)
 if(NOT before STREQUAL "1.5 4.6 -4.5")
     message(FATAL_ERROR "the camera did not start where the scene puts it: ${before}")
 endif()

@@ -25,14 +25,7 @@ screenshot bought.png
 quit
 ]] lines)
 
-list(LENGTH lines count)
-if(NOT count EQUAL 4)
-    message(FATAL_ERROR "expected four probes, got: ${lines}")
-endif()
-list(GET lines 0 deskTop)
-list(GET lines 1 floor)
-list(GET lines 2 before)
-list(GET lines 3 after)
+name_lines("${lines}" deskTop floor before after)
 expect_colour("${deskTop}" "desk 0's top" 200 143 93 30)
 expect_colour("${floor}" "the lit floor" 136 146 161 30)
 expect_colour("${before}" "the empty slot 1" 136 146 161 30)
