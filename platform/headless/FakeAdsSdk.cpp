@@ -106,6 +106,30 @@ bool FakeAdsSdk::FailInterstitialLoad(std::optional<LoadAdError> error) {
     return true;
 }
 
+namespace {
+// The events of an ad on screen; the two kinds name them differently.
+template <class Ad>
+void OnScreen(Ad& ad, AdEvent event, void (Ad::*fail)(), void (Ad::*open)(), void (Ad::*close)()) {
+    switch (event) {
+        case AdEvent::Failed:
+            (ad.*fail)();
+            break;
+        case AdEvent::Shown:
+            (ad.*open)();
+            break;
+        case AdEvent::Reward:
+            ad.EarnReward(FakeAdsSdk::kReward.Type, FakeAdsSdk::kReward.Amount);
+            break;
+        case AdEvent::Closed:
+            (ad.*close)();
+            break;
+        case AdEvent::Loaded:
+            break;
+    }
+}
+}  // namespace
+
+// A failure while an ad is on screen is a failure to show it; otherwise the pending load fails.
 std::string FakeAdsSdk::Report(AdKind kind, AdEvent event) {
     if (kind == AdKind::Rewarded) {
         FakeRewardedAd* shown = nullptr;
@@ -114,7 +138,6 @@ std::string FakeAdsSdk::Report(AdKind kind, AdEvent event) {
             if (ad->showing) shown = ad.get();
             if (ad->loading) loading = ad.get();
         }
-        // A failure while an ad is on screen is a failure to show it; otherwise the load fails.
         if (event == AdEvent::Loaded || (event == AdEvent::Failed && !shown)) {
             if (!loading) return "no rewarded ad is loading";
             if (event == AdEvent::Loaded)
@@ -124,22 +147,7 @@ std::string FakeAdsSdk::Report(AdKind kind, AdEvent event) {
             return {};
         }
         if (!shown) return "no rewarded ad is being shown";
-        switch (event) {
-            case AdEvent::Failed:
-                shown->FailToShow();
-                break;
-            case AdEvent::Shown:
-                shown->Open();
-                break;
-            case AdEvent::Reward:
-                shown->EarnReward(kReward.Type, kReward.Amount);
-                break;
-            case AdEvent::Closed:
-                shown->Close();
-                break;
-            case AdEvent::Loaded:
-                break;
-        }
+        OnScreen(*shown, event, &FakeRewardedAd::FailToShow, &FakeRewardedAd::Open, &FakeRewardedAd::Close);
         return {};
     }
 
@@ -152,22 +160,8 @@ std::string FakeAdsSdk::Report(AdKind kind, AdEvent event) {
         return done ? std::string() : "no rewarded-interstitial ad is loading";
     }
     if (!shown) return "no rewarded-interstitial ad is being shown";
-    switch (event) {
-        case AdEvent::Failed:
-            shown->FailToPresent();
-            break;
-        case AdEvent::Shown:
-            shown->Present();
-            break;
-        case AdEvent::Reward:
-            shown->EarnReward(kReward.Type, kReward.Amount);
-            break;
-        case AdEvent::Closed:
-            shown->Dismiss();
-            break;
-        case AdEvent::Loaded:
-            break;
-    }
+    OnScreen(*shown, event, &FakeRewardedInterstitialAd::FailToPresent, &FakeRewardedInterstitialAd::Present,
+             &FakeRewardedInterstitialAd::Dismiss);
     return {};
 }
 
