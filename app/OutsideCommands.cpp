@@ -28,7 +28,10 @@ Reply AdsState(HeadlessGame& game, const Words&) {
                        (ads->IsRewardedInterstitialIsReady() ? "1" : "0");
     for (const df::AdLoad& load : game.TakeAdLoads()) {
         line += std::string(" | ") + KindWord(load.kind) + " " + OneLine(load.adUnitId);
-        for (const auto& [key, value] : load.request.extras) line += " " + OneLine(key + "=" + value);
+        for (const auto& [key, value] : load.request.extras) {
+            line += ' ';
+            line += OneLine(key + "=" + value);
+        }
     }
     return Reply::Line(line);
 }
