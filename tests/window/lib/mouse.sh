@@ -25,7 +25,7 @@ answer() {
 }
 
 say "set int Desk_Id:0 1" "set int Chair_Id:0 1" "set int Keyboard_Id:0 1" "set int Computer_Id:0 1" \
-    "click StartBusiness" "frames 20" "pos \"Main Camera\""
+    "click StartBusiness" "frames 20" "pos MainCamera"
 answer 1 >/dev/null
 window=$(xdotool search --sync --name '^Deskforge$' | head -n 1)
 # A drag to the right pans the camera toward +X.
@@ -36,7 +36,7 @@ for _ in $(seq 16); do
 done
 xdotool mouseup 1
 sleep 0.5
-say "pos \"Main Camera\"" "probe -1.5 0.77 1.35"
+say "pos MainCamera" "probe -1.5 0.77 1.35"
 answer 2 >/dev/null
 read -r x y _ < <(answer 3)
 # A click on desk 0's top, wherever the pan left it (the window's rows count from the top),
