@@ -38,11 +38,8 @@ glm::mat4 LocalMatrix(const SceneNode& n) {
 }  // namespace
 
 glm::vec3 SrgbToLinear(const glm::vec3& c) {
-    auto one = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return {one(c.r), one(c.g), one(c.b)};
+    const glm::vec3 v = glm::clamp(c, 0.0f, 1.0f);
+    return v * v;
 }
 
 DrawList::DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials)

@@ -78,7 +78,8 @@ private:
     std::set<std::string> unknown_;
 };
 
-// sRGB 0..1 to linear light, as the lit shader works in.
+// sRGB 0..1 to linear light, as the lit shader works in: a gamma of 2, which the shader's square
+// root undoes exactly, so an unlit colour shows as authored.
 glm::vec3 SrgbToLinear(const glm::vec3& srgb);
 
 }  // namespace df::render
