@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/ui/Ui.h"
+#include "scenes/MonitorCode.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeDecor.h"
 #include "scenes/OfficePanels.h"
@@ -148,6 +149,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
         df::Image* bar = nullptr;
         EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
         desk.Employee = &e.Node();
+        desk.Node().Child(2)->AddComponent<MonitorCode>().employee = &e.Node();
         e.Chair = &seat;
         e.Dev_Chair = desk.Node().Child(0);
         e.Planner = room.planner;

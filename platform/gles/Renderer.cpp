@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "platform/core/SceneNode.h"
 #include "platform/gles/Gl.h"
@@ -277,7 +278,30 @@ void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit
         glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(group.count));
         ++stats_.drawCalls;
+        stats_.triangles += static_cast<long>(mesh.count / 3) * static_cast<long>(group.count);
     }
+}
+
+bool Renderer::ShadowsMoved(const glm::mat4& sun) {
+    const std::vector<render::DrawGroup>& groups = list_.Casters();
+    const std::vector<render::Instance>& instances = list_.Instances();
+    bool same = sun == shadowSun_ && groups.size() == shadowGroups_.size();
+    size_t at = 0;
+    for (size_t i = 0; same && i < groups.size(); ++i) {
+        const render::DrawGroup& g = groups[i];
+        same =
+            g.mesh == shadowGroups_[i].mesh && g.count == shadowGroups_[i].count &&
+            std::memcmp(&instances[g.first], &shadowInstances_[at], g.count * sizeof(render::Instance)) == 0;
+        at += g.count;
+    }
+    if (same) return false;
+    shadowSun_ = sun;
+    shadowGroups_ = groups;
+    shadowInstances_.clear();
+    for (const render::DrawGroup& g : groups)
+        shadowInstances_.insert(shadowInstances_.end(), instances.begin() + g.first,
+                                instances.begin() + g.first + g.count);
+    return true;
 }
 
 void Renderer::ShadowPass(const glm::mat4& sun) {
@@ -351,7 +375,10 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    ShadowPass(sun);
+    if (ShadowsMoved(sun)) {
+        ShadowPass(sun);
+        stats_.shadowsDrawn = true;
+    }
 
     // The lit pass.
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? g.msaaFbo : g.frameFbo);

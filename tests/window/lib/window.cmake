@@ -29,6 +29,7 @@ function(run_in_window script out)
     endif()
     string(REGEX REPLACE "\n$" "" output "${output}")
     string(REPLACE "\n" ";" lines "${output}")
+    message(STATUS "printed: ${lines}")
     set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 

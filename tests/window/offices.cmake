@@ -1,0 +1,46 @@
+# Each office level in a window reads as its own place: the walls, the floors and Office3's
+# conference room, probed at world points the game's camera projects.
+include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
+
+set(script "")
+foreach(level 0 1 2)
+    # The back wall beside the first window, low enough to show below the HUD's top bar; the floor
+    # in front of the desks.
+    if(level EQUAL 2)
+        set(back 10)
+        set(height 1.3)
+    else()
+        set(back 5)
+        set(height 2.2)
+    endif()
+    string(APPEND script "set int Level ${level}\nrestart\nclick StartBusiness\nframes 5\n"
+                         "screenshot office${level}.png\nprobe -3.2 ${height} ${back}\nprobe 2 0 0.3\n")
+endforeach()
+# Office3's conference table through the gap in the partition, and the rug beside it.
+string(APPEND script "probe 3.2 0.75 7.8\nprobe 4.2 0.01 8.4\nquit\n")
+run_in_window("${script}" lines)
+
+list(LENGTH lines count)
+if(NOT count EQUAL 8)
+    message(FATAL_ERROR "expected eight probes, got: ${lines}")
+endif()
+list(GET lines 0 wall1)
+list(GET lines 1 floor1)
+list(GET lines 2 wall2)
+list(GET lines 3 floor2)
+list(GET lines 4 wall3)
+list(GET lines 5 floor3)
+list(GET lines 6 table)
+list(GET lines 7 rug)
+expect_colour("${wall1}" "Office1's beige wall" 211 197 168 30)
+expect_colour("${wall2}" "Office2's sage wall" 176 192 168 30)
+expect_colour("${wall3}" "Office3's grey-blue wall" 201 206 211 30)
+expect_colour("${floor1}" "Office1's carpet" 132 142 157 30)
+expect_colour("${floor2}" "Office2's oak floor" 251 228 193 30)
+expect_colour("${floor3}" "Office3's carpet" 194 194 199 30)
+expect_differs("${wall1}" "${wall2}" "the walls of Office1 and Office2" 15)
+expect_differs("${wall2}" "${wall3}" "the walls of Office2 and Office3" 15)
+expect_differs("${floor1}" "${floor2}" "the floors of Office1 and Office2" 30)
+expect_colour("${table}" "Office3's conference table" 141 101 70 30)
+expect_colour("${rug}" "the conference room's rug" 96 112 145 30)
+expect_differs("${table}" "${rug}" "the table and the rug" 30)
