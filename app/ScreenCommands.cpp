@@ -87,11 +87,11 @@ void AddScreenCommands(CommandTable& table) {
                      "the red, green and blue of the last drawn frame at a point of the window (origin\n"
                      "bottom left, in the units rect answers)",
                      2, 2, Pixel});
-    table.push_back(
-        {true, "render", "",
-         "the window's drawing since the last ask: frames, frames per second, draw-list\n"
-         "milliseconds and draw calls per frame, instances, MSAA samples, the UI's draw calls per frame",
-         0, 0, Render});
+    table.push_back({true, "render", "",
+                     "the window's drawing since the last ask: frames, frames per second, draw-list\n"
+                     "milliseconds and draw calls per frame, instances, triangles, MSAA samples, the UI's "
+                     "draw calls per frame",
+                     0, 0, Render});
 }
 
 }  // namespace app

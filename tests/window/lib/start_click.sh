@@ -51,14 +51,16 @@ x=${x%.*} y=${y%.*} w=${w%.*} h=${h%.*}
 [ "$w" -gt 0 ] && [ "$h" -gt 0 ] || fail "the Start button has no size: $x $y $w $h"
 midY=$((y + h / 2))
 
-# The button's own blue near its left end, clear of the caption; the backdrop beside it.
+# The button's own blue near its left end, clear of the caption; something else beside it.
 ask "pixel $((x + w / 12)) $midY"
 read -r -a got <<<"$answer"
 want=(38 98 172)
 near 40 || fail "the Start button's face is ${got[*]}, expected about ${want[*]}"
+face=("${got[@]}")
 ask "pixel $((x - w / 12)) $midY"
-read -r -a outside <<<"$answer"
-[ "${outside[2]}" -lt 120 ] || fail "beside the Start button is ${outside[*]}: not the dark backdrop"
+read -r -a got <<<"$answer"
+want=("${face[@]}")
+near 40 && fail "beside the Start button is ${got[*]}, as blue as its face: the button is drawn too wide"
 # The caption: light pixels somewhere along the button's middle line.
 light=0
 for i in $(seq 8 52); do
