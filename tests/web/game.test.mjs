@@ -94,12 +94,15 @@ async function colours(game) {
 test("the first frame shows the home screen where its rects are, and the office in full colour", async () => {
   const game = await openGame(env);
   const { picture } = await colours(game);
-  // The Start button, a little in from its left edge (away from its caption), and the backdrop above it.
+  // The Start button: its blue just inside each corner of its rect, and its caption's light
+  // pixels along the middle.
   const [x, y, w, h] = (await game.console("rect StartBusiness")).split(" ").map(Number);
-  const button = picture.at(Math.round(x + w * 0.1), Math.round(360 - (y + h / 2)));
-  const above = picture.at(Math.round(x + w * 0.1), Math.round(360 - (y + h + 12)));
-  assert.ok(button[2] > button[0] + 60, `the Start button is not blue: ${button}`);
-  assert.ok(Math.abs(above[2] - above[0]) < 40, `the backdrop above Start is ${above}`);
+  const at = (fx, fy) => picture.at(Math.round(x + w * fx), Math.round(360 - (y + h * fy)));
+  for (const [fx, fy] of [[0.06, 0.2], [0.94, 0.2], [0.06, 0.8], [0.94, 0.8]])
+    assert.ok(at(fx, fy)[2] > at(fx, fy)[0] + 60, `the Start button is not blue at ${fx},${fy}: ${at(fx, fy)}`);
+  let caption = 0;
+  for (let fx = 0.2; fx < 0.8; fx += 0.005) if (at(fx, 0.5).slice(0, 3).every((c) => c > 200)) ++caption;
+  assert.ok(caption > 5, "no caption on the Start button");
   await game.console("click StartBusiness");
   await until(game, "scene", "Office1");
   await game.page.waitForTimeout(300);
@@ -136,7 +139,7 @@ test("a one-finger drag pans the office camera", async () => {
   const game = await openGame(env);
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
-  const before = (await game.console("pos \"Main Camera\"")).split(" ").map(Number);
+  const before = (await game.console("pos MainCamera")).split(" ").map(Number);
   const touch = await touches(game);
   const box = await game.page.evaluate(() => [window.innerWidth, window.innerHeight]);
   const y = box[1] * 0.55;
@@ -147,7 +150,7 @@ test("a one-finger drag pans the office camera", async () => {
   }
   await touch("touchEnd", []);
   await game.page.waitForTimeout(200);
-  const after = (await game.console("pos \"Main Camera\"")).split(" ").map(Number);
+  const after = (await game.console("pos MainCamera")).split(" ").map(Number);
   assert.notEqual(after[0], before[0], `camera ${before} -> ${after}`);
   assert.equal(after[1], before[1]);
   assert.deepEqual(game.errors, []);
