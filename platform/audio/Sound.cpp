@@ -1,5 +1,8 @@
 #include "platform/audio/Sound.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Process.h"
 
 namespace df {
@@ -49,8 +52,9 @@ void SoundSource::Play() {
 }
 
 void SoundSource::SetVolume(float volume) {
-    volume_ = volume;
-    if (device_) device_->SetVolume(voice_, volume);
+    // A volume comes from the store; a device given NaN or 50 plays garbage or deafens.
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (device_) device_->SetVolume(voice_, volume_);
 }
 
 }  // namespace df

@@ -45,6 +45,7 @@ public:
     ~SoundSource() override;
 
     void Play();
+    // Kept within 0 to 1; NaN is silence.
     void SetVolume(float volume);
     float Volume() const { return volume_; }
     const std::string& Label() const { return label_; }
