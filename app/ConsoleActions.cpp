@@ -53,14 +53,18 @@ Reply Press(HeadlessGame& game, const Words& args) {
     return Reply::Fail("press: unknown key " + args[0] + " (keys: 1, 2, escape)");
 }
 
+// An hour of frames: a drag is a gesture, and the frames it runs are not stopped early.
+constexpr int kMaxDragFrames = 216000;
+
 Reply Drag(HeadlessGame& game, const Words& args) {
     float x0, y0, x1, y1;
     int frames = 0;
     if (!ParseFloat(args[0], x0) || !ParseFloat(args[1], y0) || !ParseFloat(args[2], x1) ||
         !ParseFloat(args[3], y1))
         return Reply::Fail("drag: positions must be numbers");
-    if (!ParseInt(args[4], frames) || frames < 1)
-        return Reply::Fail("drag: not a frame count of 1 or more: " + args[4]);
+    if (!ParseInt(args[4], frames) || frames < 1 || frames > kMaxDragFrames)
+        return Reply::Fail("drag: not a frame count from 1 to " + std::to_string(kMaxDragFrames) + ": " +
+                           args[4]);
     game.World().Script().Drag({x0, y0}, {x1, y1}, frames);
     game.DrainInput();
     return Reply::Done();
@@ -106,8 +110,9 @@ void AddActions(CommandTable& table) {
     table.push_back({false, "press", "KEY",
                      "KEY (1, 2, escape) is pressed in the next frame, which then runs", 1, 1, Press});
     table.push_back({false, "drag", "X0 Y0 X1 Y1 N",
-                     "pointer down at (X0, Y0), moved to (X1, Y1) over N frames, released;\n"
-                     "pixels of a 1280 x 720 screen, origin bottom left",
+                     "pointer down at (X0, Y0), moved to (X1, Y1) over N frames (1 to " +
+                         std::to_string(kMaxDragFrames) +
+                         "), released;\npixels of a 1280 x 720 screen, origin bottom left",
                      5, 5, Drag});
     table.push_back({false, "set", "int|float|string KEY VALUE", "write the store directly", 3, 3, Set});
     table.push_back(

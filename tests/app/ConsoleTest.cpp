@@ -161,6 +161,7 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
                       "text Go\n"
                       "fill Label\n"
                       "active Panel/#9\n"
+                      "drag 1 2 3 4 2147483647\n"
                       "scene\n",
                       &code),
               "error: 3: unknown command \"bogus\" (see --help)\n"
@@ -172,7 +173,7 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
               "error: 9: wait: not a number of seconds: soon\n"
               "error: 10: wait: not a number of seconds: -1\n"
               "error: 11: press: unknown key space (keys: 1, 2, escape)\n"
-              "error: 12: drag: not a frame count of 1 or more: 0\n"
+              "error: 12: drag: not a frame count from 1 to 216000: 0\n"
               "error: 13: set: not an int: 1.5\n"
               "error: 14: get: the type must be int, float or string, not bool\n"
               "error: 15: usage: scene\n"
@@ -180,9 +181,10 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
               "error: 17: Go has no text\n"
               "error: 18: Label has no image\n"
               "error: 19: \"Panel\" has no child #9 (it has 2)\n"
+              "error: 20: drag: not a frame count from 1 to 216000: 2147483647\n"
               "Fixture\n");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(rig.console->Failures(), 17);
+    EXPECT_EQ(rig.console->Failures(), 18);
     // Nothing ran: the failed commands did not advance the game.
     EXPECT_EQ(rig.game->World().Time().frameCount, 0u);
 }
