@@ -19,17 +19,11 @@ void RecordingSoundDevice::DestroyVoice(VoiceId voice) {
 
 void RecordingSoundDevice::Play(VoiceId voice) {
     if (voice >= 1 && voice <= voices_.size() && voices_[voice - 1].alive)
-        plays.push_back({voices_[voice - 1].source, voices_[voice - 1].volume});
+        plays.Add({voices_[voice - 1].source, voices_[voice - 1].volume});
 }
 
 void RecordingSoundDevice::SetVolume(VoiceId voice, float volume) {
     if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].volume = volume;
-}
-
-std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew() {
-    std::vector<PlayEvent> fresh(plays.begin() + static_cast<std::ptrdiff_t>(taken_), plays.end());
-    taken_ = plays.size();
-    return fresh;
 }
 
 SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Record.h"
+
 namespace df {
 
 // Opens a link with the platform's default handler. Fire and forget.
@@ -23,17 +25,19 @@ public:
     virtual void Share(const Request& request) = 0;
 };
 
-// Headless forms: they remember what was asked of them.
+// Headless forms: they remember what was asked of them, the newest kKept requests.
 class RecordingLinkOpener final : public LinkOpener {
 public:
-    void Open(const std::string& url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
+    static constexpr size_t kKept = 1000;
+    void Open(const std::string& url) override { opened.Add(url); }
+    Record<std::string> opened{kKept};
 };
 
 class RecordingShareSheet final : public ShareSheet {
 public:
-    void Share(const Request& request) override { shared.push_back(request); }
-    std::vector<Request> shared;
+    static constexpr size_t kKept = 1000;
+    void Share(const Request& request) override { shared.Add(request); }
+    Record<Request> shared{kKept};
 };
 
 }  // namespace df

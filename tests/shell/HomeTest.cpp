@@ -41,7 +41,7 @@ TEST_F(Home, AFreshStartShowsTheHomeScreenWithMusicAndTheStoreLink) {
     EXPECT_EQ(Icon(), "volume_on");
     EXPECT_EQ(GlobalValues::RateUSLink, GlobalValues::StorePage("https://"));
     ASSERT_TRUE(g.Click("Rate"));
-    EXPECT_EQ(g.links().opened, (std::vector<std::string>{GlobalValues::RateUSLink}));
+    EXPECT_EQ(g.links().opened.All(), (std::vector<std::string>{GlobalValues::RateUSLink}));
     ASSERT_TRUE(g.Click("Like"));
     EXPECT_EQ(g.links().opened.back(), GlobalValues::facebook);
     EXPECT_EQ(g.sounds(), (std::vector<std::string>{"BeepSound", "BeepSound"}));
