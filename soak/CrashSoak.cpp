@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "rounds " << t.rounds << ", kills " << t.kills << ", integrity failures "
               << t.integrityFailures << ", lost writes " << t.lostWrites << ", crashes " << t.crashes
-              << ", completed writes " << t.completedWrites << ", peak memory " << t.peakKb / 1024.0
-              << " MB\n";
+              << ", completed writes " << t.completedWrites << ", peak memory " << std::fixed
+              << std::setprecision(1) << t.peakKb / 1024.0 << " MB\n";
     const bool clean = t.integrityFailures == 0 && t.lostWrites == 0 && t.crashes == 0 && t.kills > 0;
     return clean ? 0 : 1;
 }
