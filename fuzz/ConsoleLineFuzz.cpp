@@ -10,6 +10,7 @@
 
 #include "app/NumberFormat.h"
 #include "app/Tokenizer.h"
+#include "fuzz/EachLine.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ void CheckLine(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    size_t start = 0;
-    while (start <= input.size()) {
-        const size_t end = input.find('\n', start);
-        CheckLine(input.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    EachLine(data, size, CheckLine);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/EachLine.h"
 #include "state/IdList.h"
 
 namespace {
@@ -58,13 +59,6 @@ void CheckList(std::string_view list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    size_t start = 0;
-    while (start <= input.size()) {
-        const size_t end = input.find('\n', start);
-        CheckList(input.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    EachLine(data, size, CheckList);
     return 0;
 }
