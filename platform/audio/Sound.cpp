@@ -26,6 +26,10 @@ void RecordingSoundDevice::SetVolume(VoiceId voice, float volume) {
     if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].volume = volume;
 }
 
+std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew(size_t* dropped) {
+    return plays.TakeNew(dropped);
+}
+
 SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,
                          bool playOnAwake)
     : label_(std::move(label)), clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake) {}

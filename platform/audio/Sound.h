@@ -27,7 +27,7 @@ public:
     static constexpr size_t kKept = 10000;
     Record<PlayEvent> plays{kKept};
     // Plays since the previous call; dropped (when given) receives how many more the bound let go.
-    std::vector<PlayEvent> TakeNew(size_t* dropped = nullptr) { return plays.TakeNew(dropped); }
+    std::vector<PlayEvent> TakeNew(size_t* dropped = nullptr);
 
 private:
     struct Voice {

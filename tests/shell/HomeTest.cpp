@@ -103,6 +103,25 @@ TEST_F(Home, StartOpensTheOfficeOfTheStoredLevel) {
     }
 }
 
+TEST_F(Home, AStoredVolumeReachesTheSourcesWithinZeroToOne) {
+    struct Case {
+        float stored;
+        float heard;
+    };
+    // A volume that is not a finite number reads as missing, that is the one "sound on" volume.
+    for (const Case c :
+         {Case{NAN, 0.3f}, Case{INFINITY, 0.3f}, Case{50.0f, 1.0f}, Case{-3.0f, 0.0f}, Case{0.7f, 0.7f}}) {
+        Office office;
+        office.store().SetFloat(Keys::Volume, c.stored);
+        office.Start();
+        for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::BeepSound,
+                                   SoundSettings::SuccessSound, SoundSettings::ColorCompleteSound})
+            EXPECT_EQ(s->Volume(), c.heard) << c.stored;
+        ASSERT_TRUE(office.Click("Rate"));
+        EXPECT_EQ(office.sound().plays.back().volume, c.heard) << c.stored;  // what the device got
+    }
+}
+
 TEST_F(Home, ComingBackCreatesNoSecondSetOfSoundsOrAdsAndReappliesTheVolume) {
     g.Start();
     g.Click("ToggleMusic");
@@ -164,23 +183,4 @@ TEST(HomeSaves, ThePlayerIsToldOnceARunWhenNothingWillBeSaved) {
     EXPECT_EQ(g.world->ActiveSceneName(), "HomeScene");
     ASSERT_NE(Toast::current->_canvasGroup, nullptr);
     EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
-}
-
-TEST_F(Home, AStoredVolumeReachesTheSourcesWithinZeroToOne) {
-    struct Case {
-        float stored;
-        float heard;
-    };
-    // A volume that is not a finite number reads as missing, that is the one "sound on" volume.
-    for (const Case c :
-         {Case{NAN, 0.3f}, Case{INFINITY, 0.3f}, Case{50.0f, 1.0f}, Case{-3.0f, 0.0f}, Case{0.7f, 0.7f}}) {
-        Office office;
-        office.store().SetFloat(Keys::Volume, c.stored);
-        office.Start();
-        for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::BeepSound,
-                                   SoundSettings::SuccessSound, SoundSettings::ColorCompleteSound})
-            EXPECT_EQ(s->Volume(), c.heard) << c.stored;
-        ASSERT_TRUE(office.Click("Rate"));
-        EXPECT_EQ(office.sound().plays.back().volume, c.heard) << c.stored;  // what the device got
-    }
 }
