@@ -25,18 +25,20 @@ public:
     virtual void Share(const Request& request) = 0;
 };
 
-// Headless forms: they remember what was asked of them, the newest kKept requests.
+// Headless forms: they remember what was asked of them.
 class RecordingLinkOpener final : public LinkOpener {
 public:
-    static constexpr size_t kKept = 1000;
     void Open(const std::string& url) override { opened.Add(url); }
+    // The newest kKept links.
+    static constexpr size_t kKept = 1000;
     Record<std::string> opened{kKept};
 };
 
 class RecordingShareSheet final : public ShareSheet {
 public:
-    static constexpr size_t kKept = 1000;
     void Share(const Request& request) override { shared.Add(request); }
+    // The newest kKept requests.
+    static constexpr size_t kKept = 1000;
     Record<Request> shared{kKept};
 };
 
