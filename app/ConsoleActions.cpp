@@ -62,9 +62,10 @@ Reply Drag(HeadlessGame& game, const Words& args) {
     if (!ParseFloat(args[0], x0) || !ParseFloat(args[1], y0) || !ParseFloat(args[2], x1) ||
         !ParseFloat(args[3], y1))
         return Reply::Fail("drag: positions must be numbers");
-    if (!ParseInt(args[4], frames) || frames < 1 || frames > kMaxDragFrames)
-        return Reply::Fail("drag: not a frame count from 1 to " + std::to_string(kMaxDragFrames) + ": " +
-                           args[4]);
+    if (!ParseInt(args[4], frames) || frames < 1)
+        return Reply::Fail("drag: not a frame count of 1 or more: " + args[4]);
+    if (frames > kMaxDragFrames)
+        return Reply::Fail("drag: at most " + std::to_string(kMaxDragFrames) + " frames, not " + args[4]);
     game.World().Script().Drag({x0, y0}, {x1, y1}, frames);
     game.DrainInput();
     return Reply::Done();

@@ -7,7 +7,7 @@ namespace df {
 void ScriptedInput::Push(InputFrame frame) {
     Queued q;
     q.frame = std::move(frame);
-    queue_.push_back(std::move(q));
+    frames_.push_back(std::move(q));
 }
 
 void ScriptedInput::PressKey(Key key) {
@@ -40,7 +40,7 @@ void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames) {
     moves.from = from;
     moves.to = to;
     moves.moves = frames;
-    queue_.push_back(moves);
+    frames_.push_back(moves);
     InputFrame up;
     up.pointer = to;
     Push(std::move(up));
@@ -48,22 +48,22 @@ void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames) {
 }
 
 InputFrame ScriptedInput::Poll() {
-    if (queue_.empty()) {
+    if (frames_.empty()) {
         InputFrame idle;
         idle.pointer = last_;
         return idle;
     }
-    Queued& front = queue_.front();
+    Queued& front = frames_.front();
     InputFrame f;
     if (front.moves > 0) {
         const int k = ++front.done;
         f.pointerHeld = true;
         f.pointer =
             front.from + (front.to - front.from) * (static_cast<float>(k) / static_cast<float>(front.moves));
-        if (k == front.moves) queue_.pop_front();
+        if (k == front.moves) frames_.pop_front();
     } else {
         f = std::move(front.frame);
-        queue_.pop_front();
+        frames_.pop_front();
     }
     last_ = f.pointer;
     return f;

@@ -29,21 +29,21 @@ public:
     void Push(InputFrame frame);
     void PressKey(Key key);
     void Tap(glm::vec2 position);
-    // Down at from, moved evenly to to over the given frames, then released. The moves are made as
-    // they are read, so a long drag takes no more memory than a short one.
+    // Down at from, moved evenly to to over the given frames, then released.
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
-    bool Empty() const { return queue_.empty(); }
+    bool Empty() const { return frames_.empty(); }
     InputFrame Poll() override;
 
 private:
-    // One queued frame, or the held frames of a drag: move k of moves is at from + (to - from) * k / moves.
+    // One queued frame, or the held frames of a drag: move k of moves is at from + (to - from) * k /
+    // moves. The moves are made as they are read, so a long drag takes no more memory than a short one.
     struct Queued {
         InputFrame frame;
         glm::vec2 from{0.0f}, to{0.0f};
         int moves = 0;
         int done = 0;
     };
-    std::deque<Queued> queue_;
+    std::deque<Queued> frames_;
     glm::vec2 last_{0.0f};
 };
 

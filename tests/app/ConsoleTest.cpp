@@ -220,7 +220,7 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
               "error: 9: wait: not a number of seconds: soon\n"
               "error: 10: wait: not a number of seconds: -1\n"
               "error: 11: press: unknown key space (keys: 1, 2, escape)\n"
-              "error: 12: drag: not a frame count from 1 to 216000: 0\n"
+              "error: 12: drag: not a frame count of 1 or more: 0\n"
               "error: 13: set: not an int: 1.5\n"
               "error: 14: get: the type must be int, float or string, not bool\n"
               "error: 15: usage: scene\n"
@@ -228,7 +228,7 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
               "error: 17: Go has no text\n"
               "error: 18: Label has no image\n"
               "error: 19: \"Panel\" has no child #9 (it has 2)\n"
-              "error: 20: drag: not a frame count from 1 to 216000: 2147483647\n"
+              "error: 20: drag: at most 216000 frames, not 2147483647\n"
               "Fixture\n");
     EXPECT_EQ(code, 1);
     EXPECT_EQ(rig.console->Failures(), 18);
