@@ -317,7 +317,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         store->problem_ = line;
     };
     Attempt attempt = store->Attach();
-    if (attempt.outcome == Outcome::Unavailable && Taken(path)) {
+    // Only for a file that cannot be written: one that another program holds locked is being
+    // written, and reading it around the lock could find it half written.
+    const bool notWritable =
+        attempt.code == SQLITE_READONLY || attempt.code == SQLITE_CANTOPEN || attempt.code == SQLITE_PERM;
+    if (attempt.outcome == Outcome::Unavailable && notWritable && Taken(path)) {
         // Most often the folder is read-only; the player's company still reads.
         Attempt readOnly = store->AttachReadOnly();
         if (readOnly.outcome != Outcome::Unavailable) attempt = readOnly;
@@ -372,8 +376,8 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Failure(sqlite3* db, int c
     // Only what SQLite calls a bad file is damage; locks, permissions and I/O errors leave the file be.
     const int primary = code & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-    return {damaged ? Outcome::Damaged : Outcome::Unavailable,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    return {damaged ? Outcome::Damaged : Outcome::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(code),
+            primary};
 }
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::Attach() {

@@ -92,6 +92,7 @@ private:
     struct Attempt {
         Outcome outcome;
         std::string reason;
+        int code = 0;  // SQLite's primary result code of a failure
     };
     static Attempt Failure(sqlite3* db, int code);
     Attempt Attach();

@@ -381,6 +381,28 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenStillShowsThePreferences) {
     }
 }
 
+TEST_F(SqliteStoreTest, AFileAnotherProgramHoldsLockedIsNeitherReadAroundTheLockNorMoved) {
+    {
+        auto store = Open();
+        store->SetInt("Revenue", 12345);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET ival = 1;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    auto store = Open();
+    EXPECT_FALSE(store->Persistent());
+    EXPECT_NE(store->SaveProblem().find("locked"), std::string::npos) << store->SaveProblem();
+    EXPECT_FALSE(store->HasKey("Revenue"));
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store = nullptr;
+    EXPECT_EQ(Open()->GetInt("Revenue", 0), 12345);
+}
+
 TEST_F(SqliteStoreTest, ASecondDamagedFileTakesANameNothingUses) {
     WriteFile(path, "first damaged file");
     Open();
