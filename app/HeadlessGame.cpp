@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "platform/audio/Sound.h"
+#include "platform/headless/FakeAdsSdk.h"
+#include "platform/headless/FakeAndroid.h"
 
 namespace app {
 
@@ -82,6 +84,23 @@ std::vector<df::ShareSheet::Request> HeadlessGame::TakeShared(size_t* dropped) {
 
 std::vector<std::string> HeadlessGame::TakeLog(size_t* dropped) {
     return process_->Log().TakeNew(dropped);
+}
+
+std::vector<df::AdLoad> HeadlessGame::TakeAdLoads() {
+    const df::FakeAdsSdk* ads = StandInAds();
+    if (!ads) return {};
+    const auto& loads = ads->Loads();
+    std::vector<df::AdLoad> fresh(loads.begin() + static_cast<std::ptrdiff_t>(adLoadsSeen_), loads.end());
+    adLoadsSeen_ = loads.size();
+    return fresh;
+}
+
+df::FakeAdsSdk* HeadlessGame::StandInAds() {
+    return dynamic_cast<df::FakeAdsSdk*>(&process_->Ads());
+}
+
+df::FakeAndroid* HeadlessGame::StandInPhone() {
+    return dynamic_cast<df::FakeAndroid*>(process_->Android());
 }
 
 }  // namespace app

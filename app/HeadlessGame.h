@@ -11,7 +11,10 @@
 
 namespace df {
 class RecordingSoundDevice;
-}
+class FakeAdsSdk;
+class FakeAndroid;
+struct AdLoad;
+}  // namespace df
 
 namespace app {
 
@@ -58,6 +61,11 @@ public:
     std::vector<std::string> TakeOpened(size_t* dropped = nullptr);
     std::vector<df::ShareSheet::Request> TakeShared(size_t* dropped = nullptr);
     std::vector<std::string> TakeLog(size_t* dropped = nullptr);
+    std::vector<df::AdLoad> TakeAdLoads();
+
+    // The stand-ins a script drives; null when the process was given other services.
+    df::FakeAdsSdk* StandInAds();
+    df::FakeAndroid* StandInPhone();
 
 private:
     void Open(df::Process::Services services);
@@ -66,6 +74,7 @@ private:
     Relaunch relaunch_;
     std::unique_ptr<df::Process> process_;
     std::unique_ptr<df::World> world_;
+    size_t adLoadsSeen_ = 0;
 };
 
 }  // namespace app

@@ -15,13 +15,12 @@
 
 namespace {
 
+df::SceneNode* Offers(Office& o) {
+    return o.Find("AddProjectPanel")->FindDescendant("ProjectsContent");
+}
+
 std::string OfferLabel(Office& o, int row) {
-    return o.Find("OffersContent")
-        ->Child(static_cast<size_t>(row))
-        ->Child(0)
-        ->Child(0)
-        ->GetComponent<df::Text>()
-        ->text;
+    return Offers(o)->Child(static_cast<size_t>(row))->Child(0)->Child(0)->GetComponent<df::Text>()->text;
 }
 
 std::string ListedHours(Office& o) {
@@ -64,7 +63,7 @@ TEST(StoredIntLimits, ArithmeticOnStoredIntsStopsAtTheEndsOfTheRange) {
          [](Office& o) { o.store().SetInt(Keys::ProjectNumber, INT_MAX); },
          [](TickedOffice& o) {
              o.Click("ShowAddProjectPanel");
-             o.Click(o.Find("OffersContent")->Child(0)->Child(1));
+             o.Click(Offers(o)->Child(0)->Child(1));
          },
          [](Office& o) {
              return o.notice() + "|" + Stored(o, Keys::ProjectNumber) + "|" +
