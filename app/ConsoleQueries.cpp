@@ -63,7 +63,12 @@ Reply Has(HeadlessGame& game, const Words& args) {
 // A recorder's entries since the last look; when its bound let some go first, the line starts by
 // saying how many.
 std::vector<std::string> AfterDropped(std::vector<std::string> entries, size_t dropped) {
-    if (dropped > 0) entries.insert(entries.begin(), "(" + std::to_string(dropped) + " earlier dropped)");
+    if (dropped == 0) return entries;
+    // Built by appending: the optimiser warns of a false overlap in "(" + number otherwise.
+    std::string note = "(";
+    note += std::to_string(dropped);
+    note += " earlier dropped)";
+    entries.insert(entries.begin(), std::move(note));
     return entries;
 }
 
