@@ -20,7 +20,7 @@ namespace {
 df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
 
 float StoredVolume() {
-    return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
+    return PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);
 }
 }  // namespace
 
@@ -33,6 +33,8 @@ void HomeScript::Start() {
         }
         isAdsInit = true;
     }
+    // A player whose saves cannot be written hears it on the first screen they see.
+    Toast::TellIfSavesFail();
 }
 
 void HomeScript::Update() {

@@ -32,9 +32,13 @@ void Toast::OnDestroy() {
 }
 
 void Toast::Update() {
-    if (toldSavesFail || current != this || PrefsManager::Store().SaveProblem().empty()) return;
+    if (current == this) TellIfSavesFail();
+}
+
+void Toast::TellIfSavesFail() {
+    if (toldSavesFail || !current || PrefsManager::Store().SaveProblem().empty()) return;
     toldSavesFail = true;
-    Show(kSavesFailNotice, kSavesFailNoticeSeconds);
+    current->Show(kSavesFailNotice, kSavesFailNoticeSeconds);
 }
 
 void Toast::Show(const std::string& message, float hideDelay) {

@@ -35,4 +35,6 @@ public:
 
     // Shows a notice on the current Toast, if there is one (there always is once the home scene ran).
     static void ShowNotice(const std::string& message, float hideDelay = 1.5f);
+    // Shows the notice that progress is not being saved, once a run, when the store says so.
+    static void TellIfSavesFail();
 };
