@@ -11,6 +11,7 @@
 #include "app/Console.h"
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
+#include "app/RenderTotals.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Random.h"
 #include "platform/gles/GlScreen.h"
@@ -55,6 +56,14 @@ EM_JS(int, df_page_number, (const char* name, int low, int high), {
 EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, df_canvas_height, (), { return Module.canvas.height; });
 
+// True when the canvas's WebGL runs on the CPU (SwiftShader, llvmpipe), where multisampling
+// costs more than everything else put together.
+EM_JS(int, df_software_gl, (), {
+    const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    const name = String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER));
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+});
+
 EM_JS(void, df_first_frame, (), {
     if (Module.deskforgeFirstFrame) Module.deskforgeFirstFrame();
 });
@@ -81,6 +90,7 @@ struct Page {
     std::unique_ptr<df::FontFace> face;
     std::unique_ptr<df::UiAtlas> atlas;
     std::unique_ptr<df::gles::UiPass> ui;
+    app::RenderTotals totals;
     std::unique_ptr<app::HeadlessGame> game;
     std::unique_ptr<app::FrameDriver> driver;
     std::unique_ptr<app::Console> console;
@@ -208,9 +218,12 @@ int main() {
     std::string why;
     art::AddOfficeMeshes(page.meshes);
     df::gles::Renderer::Settings settings;
-    if (const int samples = df_page_number("msaa", 0, 16); samples >= 0) settings.samples = samples;
-    if (const int size = df_page_number("shadow", 256, 4096); size >= 0) settings.shadowMapSize = size;
-    if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
+    if (OpenContext(why)) {
+        if (df_software_gl()) settings.samples = 0;
+        if (const int samples = df_page_number("msaa", 0, 16); samples >= 0) settings.samples = samples;
+        if (const int size = df_page_number("shadow", 256, 4096); size >= 0) settings.shadowMapSize = size;
+        page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
+    }
     if (page.renderer) {
         // The UI's glyphs and pictures, made once for the page's life.
         page.face = df::LoadFontFace(df::UiFontData());
@@ -239,9 +252,11 @@ int main() {
             const glm::vec2 size = CanvasSize();
             page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(size), size,
                                   world.Time().time);
+            page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls());
             process.Display().FrameRendered(process.Storage());
         };
     });
+    page.game->renderReport = [&page] { return page.totals.Report(page.renderer->Samples()); };
     // The console's lines come from the page one at a time and answer at once, so its waits run
     // their frames then and there.
     page.console = std::make_unique<app::Console>(*page.game, app::ConsoleCommands(), page.consoleOut);

@@ -84,7 +84,7 @@ try {
   row(`navigation to first frame (median of ${kLoads})`, `${firstFrames[kLoads >> 1].toFixed(0)} ms`, "<= 3000 ms");
   const desktop = process.env.DESKFORGE_DESKTOP_FPS || "not measured";
   row("frames per second, Office3, 5 employees, 4x MSAA", fps[4].toFixed(1), `desktop window: ${desktop}`);
-  row("frames per second, Office3, 5 employees, no MSAA", fps[0].toFixed(1), "");
+  row("frames per second, Office3, 5 employees, no MSAA", fps[0].toFixed(1), "(the page's choice on software GL)");
   console.log("");
   console.log(`The machine's load average while measuring: ${(await import("node:os")).loadavg().map((l) => l.toFixed(1)).join(" ")}`);
 } finally {

@@ -78,6 +78,8 @@ test("the page starts the game with no console error and answers console lines",
     return [canvas.width, canvas.height, window.devicePixelRatio];
   });
   assert.deepEqual(size, [640, 360, 1]);
+  // On software WebGL the page draws without multisampling, which costs more than the rest.
+  assert.match(await game.console("render"), / msaa 0 /);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
