@@ -65,6 +65,8 @@ bool World::LoadSceneNow(const std::string& name) {
     // The new scene starts at once, so whoever loaded it finds it set up when the load returns
     // (at program start, or at the end of the frame that asked for it).
     RunStarts();
+    // A scene change is where a player expects progress to be kept, and a pause anyway.
+    process_.Store().Save();
     return true;
 }
 
@@ -377,6 +379,8 @@ void World::RunEndOfFrame() {
         compact(active_, &Behaviour::activeIndex_);
         compact(advancing_, &Behaviour::advanceIndex_);
     }
+    // Last, so that everything the frame wrote, its scene load included, lands in one transaction.
+    process_.Store().Commit();
 }
 
 }  // namespace df

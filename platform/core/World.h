@@ -41,7 +41,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 //   5. tweens, then the platform parts that advance (navigation agents, animation controllers)
 //   6. LateUpdate of every active behaviour
 //   7. render hook, end-of-frame routines, destruction of destroyed nodes, then a pending scene load
-//      (whose behaviours start right away)
+//      (whose behaviours start right away), then the store commits the frame's writes
 class World {
 public:
     explicit World(Process& process);
