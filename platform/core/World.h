@@ -13,6 +13,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/Camera.h"
+#include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
@@ -105,7 +106,11 @@ public:
     Camera* MainCamera() const { return FindObjectOfType<Camera>(); }
     glm::vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask) const;
+    // Against the colliders of every active node, the open scene's and the persistent ones.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask) {
+        return colliders_.Raycast(ray, maxDistance, layerMask);
+    }
+    const ColliderRegistry& Colliders() const { return colliders_; }
 
 private:
     friend class Behaviour;
@@ -124,6 +129,7 @@ private:
     void NodeBecameActive(SceneNode& node);
     void NodeBecameInactive(SceneNode& node);
     void NodeDestroyed(SceneNode& node);
+    void ComponentAttached(Component& component);
     void MakeLive(SceneNode& root);
     void EnableBehaviourOnNode(Behaviour& b);
     void ForgetBehaviour(Behaviour& b);
@@ -179,6 +185,7 @@ private:
     InputSource* inputSource_ = &scripted_;
     EventSystem ui_;
     Tweens tweens_;
+    ColliderRegistry colliders_;
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 
