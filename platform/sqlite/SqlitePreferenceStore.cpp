@@ -346,8 +346,8 @@ bool SqlitePreferenceStore::PrepareBatch() {
 }
 
 int SqlitePreferenceStore::WalGrew(void* self, sqlite3*, const char*, int pages) {
-    // About 2 MB of WAL: big enough that a checkpoint is rare, small enough to fold in a moment.
-    constexpr int kCheckpointPages = 500;
+    // SQLite's own limit (about 4 MB of WAL), now reached off the frame.
+    constexpr int kCheckpointPages = 1000;
     if (pages >= kCheckpointPages) static_cast<SqlitePreferenceStore*>(self)->checkpointer_->Request();
     return SQLITE_OK;
 }
