@@ -171,17 +171,17 @@ TEST_F(SqliteStoreTest, AFramesWritesLandTogetherAndTheFileIsCheckpointedOffTheW
     // Frames whose writes outgrow the WAL: the commits themselves never fold it into the file, the
     // store's thread does, and the file then holds the data on its own.
     const auto before = fs::file_size(path);
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < 1000; ++frame) {
         for (int k = 0; k < 4; ++k)
-            store->SetString("k" + std::to_string(k), std::string(2000, 'a' + frame % 26));
+            store->SetString("k" + std::to_string(k), std::string(3000, 'a' + frame % 26));
         store->Commit();
     }
     for (int wait = 0; wait < 1000 && store->Checkpoints() == 0; ++wait) usleep(10000);
     EXPECT_GT(store->Checkpoints(), 0);
-    EXPECT_GT(fs::file_size(path), before + 4 * 2000);
+    EXPECT_GT(fs::file_size(path), before + 4 * 3000);
     store = nullptr;
     store = Open();
-    EXPECT_EQ(store->GetString("k3", ""), std::string(2000, 'a' + 399 % 26));
+    EXPECT_EQ(store->GetString("k3", ""), std::string(3000, 'a' + 999 % 26));
     EXPECT_TRUE(log.Lines().empty());
 }
 
