@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
+#include "platform/services/Screen.h"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "state/IdList.h"
 #include "state/Keys.h"
 

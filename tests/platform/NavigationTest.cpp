@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/navigation/Navigation.h"
 #include "support/Headless.h"
 

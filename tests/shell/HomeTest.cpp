@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 #include "shell/HomeScript.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
