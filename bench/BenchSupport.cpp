@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Process.h"
+#include "platform/core/World.h"
 #include "platform/fake/TestServices.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/ui/Ui.h"

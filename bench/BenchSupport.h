@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Process.h"
-#include "platform/core/World.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace df {
+class Process;
 class SqlitePreferenceStore;
-}
+class World;
+}  // namespace df
 
 namespace bench {
 

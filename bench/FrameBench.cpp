@@ -10,6 +10,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/Hour.h"
+#include "platform/core/World.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 extern char** environ;

@@ -7,6 +7,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/Paths.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
 
 #ifdef DESKFORGE_BENCH_DETOUR

@@ -2,6 +2,7 @@
 
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/core/SceneNode.h"
 
 namespace sounds {
 

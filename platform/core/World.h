@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Template.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/ColliderRegistry.h"
@@ -19,9 +20,6 @@
 #include "platform/ui/Ui.h"
 
 namespace df {
-
-// A template (prefab): builds a fresh node tree each time it is instantiated.
-using Template = std::function<std::unique_ptr<SceneNode>()>;
 
 struct Scene {
     std::string name;
