@@ -21,13 +21,6 @@ namespace bench {
 
 namespace {
 
-float Length(const std::vector<glm::vec3>& corners) {
-    float length = 0.0f;
-    for (size_t i = 1; i < corners.size(); ++i)
-        length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
-    return length;
-}
-
 PathFacts g_facts;
 
 }  // namespace
@@ -65,8 +58,8 @@ void BM_PathQueryOffice3Ours(benchmark::State& state) {
     }
     float total = 0.0f, cells = 0.0f;
     for (const auto& q : floor.queries) {
-        total += Length(floor.mesh->FindPath(q.first, q.second).corners);
-        cells += Length(floor.mesh->FindPathOnGrid(q.first, q.second).corners);
+        total += floor.mesh->FindPath(q.first, q.second).Length();
+        cells += floor.mesh->FindPathOnGrid(q.first, q.second).Length();
     }
     g_facts.oursLength = total;
     g_facts.cellsLength = cells;

@@ -67,6 +67,13 @@ std::pair<int, int> Span(float lo, float hi, float origin, float cellSize, int c
 
 }  // namespace
 
+float NavPath::Length() const {
+    float length = 0.0f;
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
+    return length;
+}
+
 NavMesh::NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, const NavMeshSettings& settings)
     : floor_(floor), settings_(settings) {
     const float cs = settings.cellSize;

@@ -45,6 +45,8 @@ struct NavPath {
     NavPathStatus status = NavPathStatus::Invalid;
     // The start, the turning points, then the end; all at the floor's height.
     std::vector<glm::vec3> corners;
+    // Along the corners, in the floor's plane.
+    float Length() const;
 };
 
 // A walkability grid over the floor. A path joins walkable cell centres by straight stretches

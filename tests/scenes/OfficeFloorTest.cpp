@@ -49,15 +49,6 @@ TEST(OfficeFloor, EverySeatReachesThePlannerTheDispenserAndTheOtherRoom) {
     }
 }
 
-namespace {
-float Length(const std::vector<glm::vec3>& corners) {
-    float length = 0.0f;
-    for (size_t i = 1; i < corners.size(); ++i)
-        length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
-    return length;
-}
-}  // namespace
-
 // Paths found over the corners are as short as those over the cells, and keep to walkable cells
 // all along, between random walkable points of every office with every desk bought.
 TEST(OfficeFloor, CornerPathsAreNoLongerThanCellPathsAndStayOnWalkableCells) {
@@ -86,7 +77,7 @@ TEST(OfficeFloor, CornerPathsAreNoLongerThanCellPathsAndStayOnWalkableCells) {
             const df::NavPath path = mesh.FindPath(from, to);
             const df::NavPath cells = mesh.FindPathOnGrid(from, to);
             ASSERT_EQ(path.status, cells.status);
-            EXPECT_LE(Length(path.corners), Length(cells.corners) + 1e-4f);
+            EXPECT_LE(path.Length(), cells.Length() + 1e-4f);
             EXPECT_EQ(path.corners.back(), cells.corners.back());
             bent += path.corners.size() > 2;
             for (size_t k = 1; k < path.corners.size(); ++k) {
