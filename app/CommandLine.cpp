@@ -58,7 +58,9 @@ std::string HelpText(const CommandTable& commands) {
         "  --data-dir DIR   the save data folder (default $XDG_DATA_HOME/deskforge, else\n"
         "                   ~/.local/share/deskforge)\n"
         "  --seed N         seeds the random source (default 1): the same seed and script, the same run\n"
-        "  --script FILE|-  console commands one per line, from FILE or - for standard input (the default)\n"
+        "  --script FILE|-  console commands one per line, from FILE or - for standard input (the default);\n"
+        "                   each answer is written and flushed as soon as its line has run, so a program\n"
+        "                   can talk with the game a line at a time\n"
         "  --help           this text\n"
         "\n"
         "Script lines: words separated by blanks; \"a quoted word\" may hold blanks or be empty, and \\\" "
@@ -90,7 +92,7 @@ std::string HelpText(const CommandTable& commands) {
     };
     text += "\nCommands (print nothing when they work):\n";
     list(false);
-    text += "\nQueries (print one line):\n";
+    text += "\nQueries (print one line; help excepted):\n";
     list(true);
     return text;
 }

@@ -11,7 +11,10 @@
 
 namespace df {
 class RecordingSoundDevice;
-}
+class FakeAdsSdk;
+class FakeAndroid;
+struct AdLoad;
+}  // namespace df
 
 namespace app {
 
@@ -57,6 +60,11 @@ public:
     std::vector<std::string> TakeOpened();
     std::vector<df::ShareSheet::Request> TakeShared();
     std::vector<std::string> TakeLog();
+    std::vector<df::AdLoad> TakeAdLoads();
+
+    // The stand-ins a script drives; null when the process was given other services.
+    df::FakeAdsSdk* StandInAds();
+    df::FakeAndroid* StandInPhone();
 
 private:
     void Open(df::Process::Services services);
@@ -67,6 +75,7 @@ private:
     std::unique_ptr<df::World> world_;
     size_t openedSeen_ = 0;
     size_t sharedSeen_ = 0;
+    size_t adLoadsSeen_ = 0;
 };
 
 }  // namespace app

@@ -57,11 +57,11 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 
     Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
-    room.planner = &Spot(props, "PlannerSpot", {-2.6f, 0.0f, 3.6f}, 0.0f);
-    df::SceneNode& cooler = Furniture(props, "Dispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
+    room.planner = &Spot(props, "Planner", {-2.6f, 0.0f, 3.6f}, 0.0f);
+    df::SceneNode& cooler = Furniture(props, "WaterDispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
                                       {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f});
     dispenser = &cooler.AddComponent<DispenserManager>();
-    room.dispenser = &Spot(props, "DispenserSpot", {6.6f, 0.0f, 3.2f}, 0.0f);
+    room.dispenser = &Spot(props, "Dispenser", {6.6f, 0.0f, 3.2f}, 0.0f);
     df::SceneNode& fan = props.AddChild("CeilingFan");
     fan.render = {"fan", "metal", {0.8f, 0.8f, 0.8f, 1.0f}};
     fan.SetLocalPosition({2.0f, 2.9f, 3.0f});
@@ -78,15 +78,16 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
               {0.45f, 0.32f, 0.22f, 1.0f});
     Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
-    room.conferencePlanner = &Spot(props, "ConferencePlannerSpot", {6.4f, 0.0f, 8.9f}, 0.0f);
+    room.conferencePlanner = &Spot(props, "ConferencePlanner", {6.4f, 0.0f, 8.9f}, 0.0f);
     // Five places round the table: three on the far side facing the camera, two on the near side.
     const glm::vec3 places[] = {
         {1.0f, 0, 8.75f}, {2.0f, 0, 8.75f}, {3.0f, 0, 8.75f}, {1.5f, 0, 6.45f}, {2.5f, 0, 6.45f}};
     for (int i = 0; i < 5; ++i) {
         const float facing = places[i].z > 7.6f ? 180.0f : 0.0f;
         room.conferenceChairs.push_back(
-            &ChairObject(props, "ConfChair" + std::to_string(i), places[i], facing));
-        room.conferenceSeats.push_back(&Spot(props, "ConferenceSeat" + std::to_string(i), places[i], facing));
+            &ChairObject(props, "Conf_Chair" + std::to_string(i), places[i], facing));
+        room.conferenceSeats.push_back(
+            &Spot(props, "ConferenceChair" + std::to_string(i), places[i], facing));
     }
 }
 
@@ -123,7 +124,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     df::SceneNode& root = *scene.root;
     const int slots = level == 0 ? 2 : 5;
 
-    df::SceneNode& camera = root.AddChild("Main Camera");
+    df::SceneNode& camera = root.AddChild("MainCamera");
     camera.SetLocalPosition({1.5f, 4.6f, -4.5f});
     camera.SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
     camera.AddComponent<df::Camera>().fieldOfView = 60.0f;
@@ -140,7 +141,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
         DeskManager& desk = DeskSlot(props, i, at);
         office.Desks.push_back(&desk);
         df::SceneNode& seat =
-            Spot(props, "Seat" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
+            Spot(props, "Chair" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
         df::Image* bar = nullptr;
         EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
         desk.Employee = &e.Node();
