@@ -98,15 +98,15 @@ public:
         return store_->GetString(key, d);
     }
     void SetInt(std::string_view key, int v) override {
-        writes.push_back({std::string(key), v});
+        if (recording) writes.push_back({std::string(key), v});
         store_->SetInt(key, v);
     }
     void SetFloat(std::string_view key, float v) override {
-        writes.push_back({std::string(key), v});
+        if (recording) writes.push_back({std::string(key), v});
         store_->SetFloat(key, v);
     }
     void SetString(std::string_view key, std::string_view v) override {
-        writes.push_back({std::string(key), std::string(v)});
+        if (recording) writes.push_back({std::string(key), std::string(v)});
         store_->SetString(key, v);
     }
     bool HasKey(std::string_view key) const override { return store_->HasKey(key); }
@@ -115,6 +115,8 @@ public:
     void Save() override { store_->Save(); }
     df::SqlitePreferenceStore& Store() { return *store_; }
 
+    // Off but while a frame's writes are wanted, so the hour's peak memory is the game's own.
+    bool recording = false;
     std::vector<StaffedOffice::Write> writes;
 
 private:
@@ -167,12 +169,15 @@ df::SqlitePreferenceStore& StaffedOffice::Store() {
 }
 
 std::vector<StaffedOffice::Write> StaffedOffice::NextWritingFrame() {
-    for (int frame = 0; frame < 600; ++frame) {
+    tape_->recording = true;
+    std::vector<Write> writes;
+    for (int frame = 0; frame < 600 && writes.empty(); ++frame) {
         tape_->writes.clear();
         world_->Step();
-        if (!tape_->writes.empty()) return tape_->writes;
+        writes.swap(tape_->writes);
     }
-    return {};
+    tape_->recording = false;
+    return writes;
 }
 
 int StaffedOffice::Typing() const {
