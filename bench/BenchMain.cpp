@@ -50,7 +50,8 @@ std::string Verdict(bool met, const std::string& why) {
     return met ? "met" : "NOT MET: " + why;
 }
 
-void FrameRows(const Collector& c, const bench::HourFigures& hour, const std::string& load, bool hourWanted) {
+void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::HourFigures& inMemory,
+               const std::string& load, bool hourWanted) {
     const auto it = c.results.find("BM_Office3StaffedFrame");
     if (it != c.results.end() && !it->second.failed) {
         const double us = it->second.nsPerIteration / 1e3;
@@ -70,15 +71,19 @@ void FrameRows(const Collector& c, const bench::HourFigures& hour, const std::st
             {"worst frame over one game hour", "could not run", "<= 2 ms", "NOT MET: no figures", ""});
         return;
     }
-    bench::AddRow({"worst frame over one game hour (216,000 frames, SQLite)",
-                   bench::Fixed(hour.worstUs / 1e3, 3) + " ms worst, " + bench::Fixed(hour.meanUs, 2) +
-                       " us mean; " + std::to_string(hour.overBudget) + " frames > 16.7 ms, " +
-                       std::to_string(hour.overTwoMs) + " > 2 ms",
-                   "<= 2 ms",
-                   Verdict(hour.worstUs <= 2000.0, "the slowest frames wait for the machine: load " + load),
-                   "Office3 staffed, own process; " + std::to_string(hour.typing) + " typing at the end; " +
-                       std::to_string(hour.checkpoints) + " checkpoints on the store's thread; store on " +
-                       hour.fileSystem + "; machine load " + load});
+    bench::AddRow(
+        {"worst frame over one game hour (216,000 frames, SQLite)",
+         bench::Fixed(hour.worstUs / 1e3, 3) + " ms worst, " + bench::Fixed(hour.meanUs, 2) + " us mean; " +
+             std::to_string(hour.overBudget) + " frames > 16.7 ms, " + std::to_string(hour.overTwoMs) +
+             " > 2 ms",
+         "<= 2 ms",
+         Verdict(hour.worstUs <= 2000.0,
+                 "the slowest frames wait for the machine: load " + load +
+                     "; the same hour with the store in memory: " + bench::Fixed(inMemory.worstUs / 1e3, 3) +
+                     " ms worst, " + std::to_string(inMemory.overTwoMs) + " > 2 ms"),
+         "Office3 staffed, own process; " + std::to_string(hour.typing) + " typing at the end; " +
+             std::to_string(hour.checkpoints) + " checkpoints on the store's thread; store on " +
+             hour.fileSystem + "; machine load " + load});
     bench::AddRow({"peak memory of a game hour",
                    bench::Fixed(static_cast<double>(hour.peakKb) / 1024.0, 1) + " MB", "print it (was 7 MB)",
                    "", "maximum resident set of the hour's process"});
@@ -171,7 +176,8 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--game-hour") == 0) return bench::RunHourChild();
+    if (argc > 1 && std::strcmp(argv[1], "--game-hour") == 0) return bench::RunHourChild(true);
+    if (argc > 1 && std::strcmp(argv[1], "--game-hour-in-memory") == 0) return bench::RunHourChild(false);
     // A filter picks Google Benchmark runs; the hour and the starts run only when it names them.
     std::string filter;
     for (int i = 1; i < argc; ++i)
@@ -187,8 +193,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     const std::string load = bench::LoadAverage();
     if (wanted("Hour")) std::fprintf(stderr, "  one game hour in its own process...\n");
-    const bench::HourFigures hour = wanted("Hour") ? bench::RunHour("/proc/self/exe") : bench::HourFigures{};
-    FrameRows(collector, hour, load, wanted("Hour"));
+    const bench::HourFigures hour =
+        wanted("Hour") ? bench::RunHour("/proc/self/exe", true) : bench::HourFigures{};
+    const bench::HourFigures inMemory =
+        wanted("Hour") ? bench::RunHour("/proc/self/exe", false) : bench::HourFigures{};
+    FrameRows(collector, hour, inMemory, load, wanted("Hour"));
     StoreRows(collector);
     PathRows(collector);
     if (wanted("Start")) {

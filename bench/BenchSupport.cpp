@@ -91,7 +91,7 @@ std::string FileSystemOf(const std::string& path) {
 // Passes everything on to the store and remembers the writes.
 class StaffedOffice::Tape : public df::PreferenceStore {
 public:
-    explicit Tape(std::unique_ptr<df::SqlitePreferenceStore> store) : store_(std::move(store)) {}
+    explicit Tape(std::unique_ptr<df::PreferenceStore> store) : store_(std::move(store)) {}
     int GetInt(std::string_view key, int d) const override { return store_->GetInt(key, d); }
     float GetFloat(std::string_view key, float d) const override { return store_->GetFloat(key, d); }
     std::string GetString(std::string_view key, std::string_view d) const override {
@@ -113,19 +113,26 @@ public:
     std::optional<Type> TypeOf(std::string_view key) const override { return store_->TypeOf(key); }
     void Commit() override { store_->Commit(); }
     void Save() override { store_->Save(); }
-    df::SqlitePreferenceStore& Store() { return *store_; }
+    df::PreferenceStore& Store() { return *store_; }
 
     // Off but while a frame's writes are wanted, so the hour's peak memory is the game's own.
     bool recording = false;
     std::vector<StaffedOffice::Write> writes;
 
 private:
-    std::unique_ptr<df::SqlitePreferenceStore> store_;
+    std::unique_ptr<df::PreferenceStore> store_;
 };
 
-StaffedOffice::StaffedOffice() : folder_("office") {
+StaffedOffice::StaffedOffice(bool onDisk) : folder_("office") {
     auto log = std::make_unique<df::Log>();
-    auto store = df::SqlitePreferenceStore::Open(folder_.path + "/prefs.sqlite", *log);
+    std::unique_ptr<df::PreferenceStore> store;
+    if (onDisk) {
+        auto sqlite = df::SqlitePreferenceStore::Open(folder_.path + "/prefs.sqlite", *log);
+        sqlite_ = sqlite.get();
+        store = std::move(sqlite);
+    } else {
+        store = std::make_unique<df::MemoryPreferenceStore>();
+    }
     store->SetInt(Keys::Level, 2);
     store->SetInt(Keys::Revenue, 1000000);
     std::string ids;
@@ -164,8 +171,8 @@ StaffedOffice::~StaffedOffice() {
     process_.reset();
 }
 
-df::SqlitePreferenceStore& StaffedOffice::Store() {
-    return tape_->Store();
+int StaffedOffice::Checkpoints() const {
+    return sqlite_ ? sqlite_->Checkpoints() : 0;
 }
 
 std::vector<StaffedOffice::Write> StaffedOffice::NextWritingFrame() {

@@ -33,10 +33,10 @@ std::string ProgramFolder();
 
 // The third office with all five desks bought, equipped and staffed, every employee working on a
 // project long enough to outlast an hour, opened from the home screen as a player would, over a
-// SQLite store in its own folder, with the real scene builders.
+// SQLite store in its own folder (or a store in memory), with the real scene builders.
 class StaffedOffice {
 public:
-    StaffedOffice();
+    explicit StaffedOffice(bool onDisk = true);
     // The frames from now until one that writes to the store, and the writes that frame made, in
     // order, as key and value.
     struct Write {
@@ -46,7 +46,8 @@ public:
     std::vector<Write> NextWritingFrame();
     ~StaffedOffice();
     df::World& World() { return *world_; }
-    df::SqlitePreferenceStore& Store();
+    // Checkpoints the SQLite store's thread has made; 0 in memory.
+    int Checkpoints() const;
     const std::string& StoreFolder() const { return folder_.path; }
     // Employees whose animation state is "Typing".
     int Typing() const;
@@ -55,6 +56,7 @@ private:
     Folder folder_;
     class Tape;
     Tape* tape_ = nullptr;
+    df::SqlitePreferenceStore* sqlite_ = nullptr;
     std::unique_ptr<df::Process> process_;
     std::unique_ptr<df::World> world_;
 };

@@ -31,8 +31,8 @@ BENCHMARK(BM_Office3StaffedFrame)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
 namespace bench {
 
-int RunHourChild() {
-    StaffedOffice office;
+int RunHourChild(bool onDisk) {
+    StaffedOffice office(onDisk);
     constexpr int kFrames = 216000;
     constexpr double kBudgetUs = 1e6 / 60.0;
     double worst = 0.0, total = 0.0;
@@ -50,11 +50,11 @@ int RunHourChild() {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%f %f %d %d %ld %d %d %s\n", worst, total / kFrames, overBudget, overTwoMs, usage.ru_maxrss,
-                office.Typing(), office.Store().Checkpoints(), FileSystemOf(office.StoreFolder()).c_str());
+                office.Typing(), office.Checkpoints(), FileSystemOf(office.StoreFolder()).c_str());
     return 0;
 }
 
-HourFigures RunHour(const char* self) {
+HourFigures RunHour(const char* self, bool onDisk) {
     HourFigures figures;
     int out[2];
     if (pipe(out) != 0) return figures;
@@ -62,7 +62,8 @@ HourFigures RunHour(const char* self) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(self), const_cast<char*>("--game-hour"), nullptr};
+    char* argv[] = {const_cast<char*>(self),
+                    const_cast<char*>(onDisk ? "--game-hour" : "--game-hour-in-memory"), nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

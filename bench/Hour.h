@@ -17,8 +17,8 @@ struct HourFigures {
     std::string fileSystem;
 };
 // The child's side: runs the hour and prints its figures on standard output.
-int RunHourChild();
+int RunHourChild(bool onDisk);
 // Starts this program again as the child and reads its figures.
-HourFigures RunHour(const char* self);
+HourFigures RunHour(const char* self, bool onDisk);
 
 }  // namespace bench
