@@ -50,6 +50,17 @@ std::string Verdict(bool met, const std::string& why) {
     return met ? "met" : "NOT MET: " + why;
 }
 
+// What held up the slowest frames, told apart by the same hour with the store in memory.
+std::string Why(const bench::HourFigures& inMemory, const std::string& load) {
+    const std::string memory =
+        "the same hour with the store in memory: " + bench::Fixed(inMemory.worstUs / 1e3, 3) + " ms worst, " +
+        std::to_string(inMemory.overTwoMs) + " frames > 2 ms";
+    if (inMemory.worstUs > 2000.0)
+        return "the machine held up frames whatever the store (load " + load + "); " + memory;
+    return "commits waited for the disk while the store's thread synced a checkpoint (load " + load +
+           "; headless frames run back to back, so a checkpoint overlaps the next commits); " + memory;
+}
+
 void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::HourFigures& inMemory,
                const std::string& load, bool hourWanted) {
     const auto it = c.results.find("BM_Office3StaffedFrame");
@@ -71,19 +82,14 @@ void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::
             {"worst frame over one game hour", "could not run", "<= 2 ms", "NOT MET: no figures", ""});
         return;
     }
-    bench::AddRow(
-        {"worst frame over one game hour (216,000 frames, SQLite)",
-         bench::Fixed(hour.worstUs / 1e3, 3) + " ms worst, " + bench::Fixed(hour.meanUs, 2) + " us mean; " +
-             std::to_string(hour.overBudget) + " frames > 16.7 ms, " + std::to_string(hour.overTwoMs) +
-             " > 2 ms",
-         "<= 2 ms",
-         Verdict(hour.worstUs <= 2000.0,
-                 "the slowest frames wait for the machine: load " + load +
-                     "; the same hour with the store in memory: " + bench::Fixed(inMemory.worstUs / 1e3, 3) +
-                     " ms worst, " + std::to_string(inMemory.overTwoMs) + " > 2 ms"),
-         "Office3 staffed, own process; " + std::to_string(hour.typing) + " typing at the end; " +
-             std::to_string(hour.checkpoints) + " checkpoints on the store's thread; store on " +
-             hour.fileSystem + "; machine load " + load});
+    bench::AddRow({"worst frame over one game hour (216,000 frames, SQLite)",
+                   bench::Fixed(hour.worstUs / 1e3, 3) + " ms worst, " + bench::Fixed(hour.meanUs, 2) +
+                       " us mean; " + std::to_string(hour.overBudget) + " frames > 16.7 ms, " +
+                       std::to_string(hour.overTwoMs) + " > 2 ms",
+                   "<= 2 ms", Verdict(hour.worstUs <= 2000.0, Why(inMemory, load)),
+                   "Office3 staffed, own process; " + std::to_string(hour.typing) + " typing at the end; " +
+                       std::to_string(hour.checkpoints) + " checkpoints on the store's thread; store on " +
+                       hour.fileSystem + "; machine load " + load});
     bench::AddRow({"peak memory of a game hour",
                    bench::Fixed(static_cast<double>(hour.peakKb) / 1024.0, 1) + " MB", "print it (was 7 MB)",
                    "", "maximum resident set of the hour's process"});
