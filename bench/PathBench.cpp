@@ -49,13 +49,20 @@ OfficeFloor::OfficeFloor() {
 
 namespace {
 
-void BM_PathQueryOffice3Ours(benchmark::State& state) {
-    OfficeFloor floor;
+// The 40 queries in turn, one an iteration.
+template <class Query>
+void EachQuery(benchmark::State& state, const OfficeFloor& floor, Query&& query) {
     size_t i = 0;
     for (auto _ : state) {
         const auto& q = floor.queries[i++ % floor.queries.size()];
-        benchmark::DoNotOptimize(floor.mesh->FindPath(q.first, q.second));
+        benchmark::DoNotOptimize(query(q.first, q.second));
     }
+}
+
+void BM_PathQueryOffice3Ours(benchmark::State& state) {
+    OfficeFloor floor;
+    EachQuery(state, floor,
+              [&](const glm::vec3& a, const glm::vec3& b) { return floor.mesh->FindPath(a, b); });
     float total = 0.0f, cells = 0.0f;
     for (const auto& q : floor.queries) {
         total += floor.mesh->FindPath(q.first, q.second).Length();
@@ -71,11 +78,8 @@ BENCHMARK(BM_PathQueryOffice3Ours)->Unit(benchmark::kMicrosecond);
 // The search over the cells alone, as every path was found before the corner graph.
 void BM_PathQueryOffice3Cells(benchmark::State& state) {
     OfficeFloor floor;
-    size_t i = 0;
-    for (auto _ : state) {
-        const auto& q = floor.queries[i++ % floor.queries.size()];
-        benchmark::DoNotOptimize(floor.mesh->FindPathOnGrid(q.first, q.second));
-    }
+    EachQuery(state, floor,
+              [&](const glm::vec3& a, const glm::vec3& b) { return floor.mesh->FindPathOnGrid(a, b); });
 }
 BENCHMARK(BM_PathQueryOffice3Cells)->Unit(benchmark::kMicrosecond);
 
@@ -230,11 +234,7 @@ void BM_PathQueryOffice3Detour(benchmark::State& state) {
         state.SkipWithError("Recast could not build the floor");
         return;
     }
-    size_t i = 0;
-    for (auto _ : state) {
-        const auto& q = floor.queries[i++ % floor.queries.size()];
-        benchmark::DoNotOptimize(detour.Path(q.first, q.second));
-    }
+    EachQuery(state, floor, [&](const glm::vec3& a, const glm::vec3& b) { return detour.Path(a, b); });
     float total = 0.0f;
     int missed = 0;
     for (const auto& q : floor.queries) {
