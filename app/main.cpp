@@ -8,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
 #include "platform/core/World.h"
+#include "platform/services/Files.h"
 #include "scenes/Scenes.h"
 
 namespace {
