@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
 #include "scenes/AdsObject.h"
+#include "scenes/HomeBackdrop.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/SoundTemplates.h"
@@ -18,6 +19,7 @@ void BuildHomeScene(df::Scene& scene) {
     df::SceneNode& camera = root.AddChild("MainCamera");
     camera.SetLocalPosition({0.0f, 1.6f, -4.0f});
     camera.AddComponent<df::Camera>();
+    BuildHomeBackdrop(root);
 
     df::SceneNode& canvas = root.AddChild("Canvas");
     canvas.AddComponent<df::Canvas>();
