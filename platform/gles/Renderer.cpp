@@ -374,8 +374,8 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     }
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
 
-    const glm::mat4 sun = render::SunViewProjection(
-        kToSun, list_.BoundsMin(), list_.BoundsMax() + glm::vec3(0.0f, 0.5f, 0.0f), settings_.shadowMapSize);
+    const glm::mat4 sun =
+        render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), settings_.shadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

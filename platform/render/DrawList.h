@@ -44,7 +44,7 @@ public:
     const std::vector<DrawGroup>& Transparent() const { return transparent_; }
     // The shadow casters grouped by mesh alone, over the same instances: depth needs no material.
     const std::vector<DrawGroup>& Casters() const { return casters_; }
-    // The box the opaque instances fill, for fitting the sun's shadow map.
+    // The box the shadow casters fill, for fitting the sun's shadow map (zero when none casts).
     glm::vec3 BoundsMin() const { return boundsMin_; }
     glm::vec3 BoundsMax() const { return boundsMax_; }
 
