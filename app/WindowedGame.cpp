@@ -53,6 +53,7 @@ struct RenderTotals {
     int instances = 0;
     long triangles = 0;
     long uiDraws = 0;
+    size_t uiQuads = 0;
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
@@ -130,6 +131,7 @@ int RunWindowed(const Options& options) {
             totals.instances = s.instances;
             totals.triangles = s.triangles;
             totals.uiDraws += ui->LastDrawCalls();
+            totals.uiQuads = ui->LastQuads();
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -144,7 +146,8 @@ int RunWindowed(const Options& options) {
             FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
             FormatInt(totals.instances) + " triangles " + std::to_string(totals.triangles) + " msaa " +
             FormatInt(renderer->Samples()) + " ui_draws " +
-            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames));
+            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames)) + " ui_quads " +
+            std::to_string(totals.uiQuads);
         totals = RenderTotals{};
         return line;
     };
