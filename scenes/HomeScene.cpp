@@ -17,7 +17,7 @@ using namespace officeui;
 
 void BuildHomeScene(df::Scene& scene) {
     df::SceneNode& root = *scene.root;
-    df::SceneNode& camera = root.AddChild("Main Camera");
+    df::SceneNode& camera = root.AddChild("MainCamera");
     camera.SetLocalPosition({0.0f, 1.6f, -4.0f});
     camera.AddComponent<df::Camera>();
     BuildHomeBackdrop(root);

@@ -60,9 +60,9 @@ void Plant(df::SceneNode& parent, const std::string& name, glm::vec2 at, float s
 
 }  // namespace
 
-void BuildOfficeDecor(df::SceneNode& props, int level, float depth) {
+void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, float depth) {
     const Look& look = kLooks[level < 0 ? 0 : level > 2 ? 2 : level];
-    df::SceneNode& decor = props.AddChild("Decor");
+    df::SceneNode& decor = root.AddChild("Decor");
     if (df::SceneNode* floor = props.FindDescendant("Floor"))
         floor->render = {"plane", look.floorMaterial, look.floor};
     if (df::SceneNode* back = props.FindDescendant("BackWall")) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/SceneNode.h"
@@ -38,7 +39,7 @@ struct Renderer::Gpu {
     GLuint lit = 0, shadow = 0;
     struct {
         GLint viewProjection, sunViewProjection, toSun, normalOffset, shadowMap, sunColour, sky, ground, eye,
-            roughness, emissive, codeLines, unlit, time, shadowTexel;
+            shininess, specular, emissive, codeLines, unlit, time, shadowTexel;
     } u{};
     GLint shadowSun = -1;
 
@@ -101,7 +102,8 @@ bool Renderer::Init(std::string& why) {
            at("uSky"),
            at("uGround"),
            at("uEye"),
-           at("uRoughness"),
+           at("uShininess"),
+           at("uSpecular"),
            at("uEmissive"),
            at("uCodeLines"),
            at("uUnlit"),
@@ -221,7 +223,9 @@ void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit
         const Gpu::Mesh& mesh = g.meshes[static_cast<size_t>(group.mesh)];
         if (lit) {
             const render::Material& m = materials_.Get(group.material);
-            glUniform1f(g.u.roughness, m.roughness);
+            // Rough surfaces spread a dim highlight wide, polished ones a bright one small.
+            glUniform1f(g.u.shininess, std::exp2(9.0f * (1.0f - m.roughness) + 1.0f));
+            glUniform1f(g.u.specular, 0.5f * (1.0f - m.roughness));
             glUniform1f(g.u.emissive, m.emissive);
             glUniform1f(g.u.codeLines, m.codeLines ? 1.0f : 0.0f);
             glUniform1f(g.u.unlit, m.unlit ? 1.0f : 0.0f);
@@ -329,8 +333,8 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     }
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
 
-    const glm::mat4 sun = render::SunViewProjection(
-        kToSun, list_.BoundsMin(), list_.BoundsMax() + glm::vec3(0.0f, 0.5f, 0.0f), settings_.shadowMapSize);
+    const glm::mat4 sun =
+        render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), settings_.shadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -1,5 +1,6 @@
 #include "platform/render/Projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -35,6 +36,10 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
     return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
 }
 
+namespace {
+constexpr float kReceiverReach = 20.0f;
+}  // namespace
+
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize) {
     // The sun's view turns about the world's origin only, so its texel grid is fixed in the world
@@ -56,8 +61,8 @@ glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, 
     const float texel = side / static_cast<float>(mapSize > 0 ? mapSize : 1);
     const glm::vec2 middle = glm::round((glm::vec2(lo) + glm::vec2(hi)) * 0.5f / texel) * texel;
     const float half = side * 0.5f;
-    const glm::mat4 projection = glm::ortho(middle.x - half, middle.x + half, middle.y - half, middle.y + half,
-                                            -hi.z - 0.1f, -lo.z + 0.1f);
+    const glm::mat4 projection = glm::ortho(middle.x - half, middle.x + half, middle.y - half,
+                                            middle.y + half, -hi.z - 0.1f, -lo.z + 0.1f);
     return projection * view;
 }
 

@@ -58,7 +58,7 @@ TEST(DrawList, EveryActiveRenderInfoOnceInItsWorldPlace) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(in.rows[r][c], world[c][r], 1e-5f) << r << " " << c;
     // Colours are authored in sRGB and lit in linear light.
-    EXPECT_NEAR(in.colour.r, 0.2140f, 1e-3f);
+    EXPECT_NEAR(in.colour.r, 0.25f, 1e-6f);
     EXPECT_FLOAT_EQ(in.colour.a, 1.0f);
 
     // Turning the subtree on again draws it the next frame; the list is rebuilt, not added to.
