@@ -4,13 +4,14 @@
 
 namespace app {
 
-void RenderTotals::Add(const df::gles::Renderer::Stats& frame, int uiDraws) {
+void RenderTotals::Add(const df::gles::Renderer::Stats& frame, int uiDraws, size_t uiQuads) {
     ++frames_;
     buildMs_ += frame.buildMs;
     drawCalls_ += frame.drawCalls;
     instances_ = frame.instances;
     triangles_ = frame.triangles;
     uiDraws_ += uiDraws;
+    uiQuads_ = uiQuads;
 }
 
 std::string RenderTotals::Report(int samples) {
@@ -22,7 +23,8 @@ std::string RenderTotals::Report(int samples) {
         " build_ms " + FormatFloat(static_cast<float>(buildMs_ / frames)) + " draws " +
         FormatFloat(static_cast<float>(static_cast<double>(drawCalls_) / frames)) + " instances " +
         FormatInt(instances_) + " triangles " + std::to_string(triangles_) + " msaa " + FormatInt(samples) +
-        " ui_draws " + FormatFloat(static_cast<float>(static_cast<double>(uiDraws_) / frames));
+        " ui_draws " + FormatFloat(static_cast<float>(static_cast<double>(uiDraws_) / frames)) +
+        " ui_quads " + std::to_string(uiQuads_);
     *this = RenderTotals{};
     return line;
 }

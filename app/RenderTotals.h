@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "platform/gles/Renderer.h"
@@ -10,8 +11,8 @@ namespace app {
 // frames drawn since it last asked.
 class RenderTotals {
 public:
-    void Add(const df::gles::Renderer::Stats& frame, int uiDraws);
-    // frames, fps, build_ms, draws, instances, triangles, msaa, ui_draws; then starts over.
+    void Add(const df::gles::Renderer::Stats& frame, int uiDraws, size_t uiQuads);
+    // frames, fps, build_ms, draws, instances, triangles, msaa, ui_draws, ui_quads; then starts over.
     std::string Report(int samples);
 
 private:
@@ -21,6 +22,7 @@ private:
     int instances_ = 0;
     long triangles_ = 0;
     long uiDraws_ = 0;
+    size_t uiQuads_ = 0;
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
 

@@ -5,10 +5,12 @@
 
 #include "app/Command.h"
 #include "app/HeadlessGame.h"
+#include "app/NodePath.h"
 #include "app/NumberFormat.h"
 #include "platform/core/World.h"
 #include "platform/services/Png.h"
 #include "platform/services/Screen.h"
+#include "platform/ui/Ui.h"
 
 namespace app {
 
@@ -51,18 +53,38 @@ Reply Probe(HeadlessGame& game, const Words& args) {
                        " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]));
 }
 
-// A point of the window in layout units, origin bottom left, as rect answers them.
+// Pixels of the drawn frame per layout unit: the window lays its screen out in units of its own
+// (720 high), while a test that clicks through the X server needs the window's pixels.
+glm::vec2 PixelsPerUnit(HeadlessGame& game) {
+    const glm::vec2 layout = game.World().ScreenSize();
+    const glm::vec2 frame = game.Process().Display().Size();
+    if (layout.x <= 0.0f || layout.y <= 0.0f || frame.x <= 0.0f || frame.y <= 0.0f) return glm::vec2(1.0f);
+    return frame / layout;
+}
+
+Reply Rect(HeadlessGame& game, const Words& args) {
+    PathResult found = ResolvePath(game.World(), args[0]);
+    if (!found.node) return Reply::Fail(found.error);
+    if (!found.node->GetComponent<df::RectTransform>() || !df::CanvasOf(*found.node))
+        return Reply::Fail(args[0] + " is not a UI node");
+    const glm::vec2 scale = PixelsPerUnit(game);
+    const df::Rect r = df::ScreenRect(*found.node, game.World().ScreenSize());
+    const glm::vec2 at = r.min * scale, size = r.size * scale;
+    return Reply::Line(FormatFloat(at.x) + " " + FormatFloat(at.y) + " " + FormatFloat(size.x) + " " +
+                       FormatFloat(size.y));
+}
+
+// A pixel of the drawn frame, origin bottom left, in the pixels rect answers.
 Reply Pixel(HeadlessGame& game, const Words& args) {
     glm::vec2 at;
     if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y))
         return Reply::Fail("pixel: X Y must be numbers");
-    const glm::vec2 layout = game.World().ScreenSize();
-    if (at.x < 0.0f || at.y < 0.0f || at.x >= layout.x || at.y >= layout.y)
-        return Reply::Fail("pixel: the point is not on the screen");
     df::Screen& screen = game.Process().Display();
-    const glm::vec2 scale = screen.Size() / layout;
-    const int px = static_cast<int>(std::floor(at.x * scale.x));
-    const int fromTop = static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(at.y * scale.y));
+    const glm::vec2 frame = screen.Size();
+    if (at.x < 0.0f || at.y < 0.0f || at.x >= frame.x || at.y >= frame.y)
+        return Reply::Fail("pixel: the point is not on the screen");
+    const int px = static_cast<int>(std::floor(at.x));
+    const int fromTop = static_cast<int>(frame.y) - 1 - static_cast<int>(std::floor(at.y));
     const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
     if (pixel.pixels.size() < 3) return Reply::Fail("pixel: nothing has been drawn yet");
     return Reply::Line(FormatInt(pixel.pixels[0]) + " " + FormatInt(pixel.pixels[1]) + " " +
@@ -84,9 +106,13 @@ void AddScreenCommands(CommandTable& table) {
                      "the world point through the main camera: its pixel (origin bottom left) and the\n"
                      "red, green and blue of the last drawn frame there",
                      3, 3, Probe});
+    table.push_back({true, "rect", "PATH",
+                     "a UI node's rect as drawn, in the frame's pixels (the window's) from the bottom\n"
+                     "left: x y width height",
+                     1, 1, Rect});
     table.push_back({true, "pixel", "X Y",
-                     "the red, green and blue of the last drawn frame at a point of the window (origin\n"
-                     "bottom left, in the units rect answers)",
+                     "the red, green and blue of the last drawn frame at a pixel (origin bottom left, as\n"
+                     "rect answers)",
                      2, 2, Pixel});
     table.push_back({true, "render", "",
                      "the window's drawing since the last ask: frames, frames per second, draw-list\n"

@@ -252,7 +252,7 @@ int main() {
             const glm::vec2 size = CanvasSize();
             page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(size), size,
                                   world.Time().time);
-            page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls());
+            page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls(), page.ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
         };
     });

@@ -125,7 +125,7 @@ int RunWindowed(const Options& options) {
         world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
             renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
                              window->WindowSize(), world.Time().time);
-            totals.Add(renderer->LastStats(), ui->LastDrawCalls());
+            totals.Add(renderer->LastStats(), ui->LastDrawCalls(), ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
         };
     });

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/TextLayout.h"
@@ -35,15 +36,12 @@ public:
     // right and up are the camera's axes in the world.
     void PaintWorld(const std::vector<SceneNode*>& roots, glm::vec3 right, glm::vec3 up, UiDrawList& out);
 
-    // The text as it is drawn in a box of canvas units.
-    TextBlock Layout(const Text& text, glm::vec2 box) const;
     // The sprite of the name; an unknown name is logged once and drawn as a plain rect (null).
     const Sprite* SpriteFor(const std::string& name);
     void SetLog(Log* log) { log_ = log; }
 
 private:
     struct Context {
-        glm::vec2 screen;
         UiScale scale;
         const EventSystem* events;
         float alpha;
@@ -53,14 +51,23 @@ private:
     enum class ControlState { Normal, Hovered, Pressed };
     void PaintImage(const Image& image, Rect rect, float factor, ControlState state, float alpha,
                     UiDrawList& out);
-    void PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha,
-                   UiDrawList& out) const;
+    void PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha, UiDrawList& out);
+    // Fitting is the costly part of a text and its inputs rarely change: a frame reuses the last
+    // frame's block when the text, its size and its box are the same.
+    const TextBlock& Fitted(const Text& text, glm::vec2 box);
     void PaintBillboard(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);
 
     const UiAtlas& atlas_;
     Log* log_;
     ControlLooks looks_;
     std::set<std::string> unknown_;
+    struct Fit {
+        std::string text;
+        float fontSize;
+        glm::vec2 box;
+        TextBlock block;
+    };
+    std::unordered_map<const Text*, Fit> fits_, lastFits_;
 };
 
 }  // namespace df
