@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/ui/Ui.h"
+#include "scenes/ComfortPanels.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficePanels.h"
 #include "scenes/OfficeProps.h"
@@ -168,5 +169,6 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();
     BuildHudTexts(canvas, ui, money, ticks);
     BuildOfficePanels(canvas, ui, slots);
+    BuildOfficeComforts(root, canvas, ui);
     BuildNoticeNode(canvas);
 }

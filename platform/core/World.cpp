@@ -239,21 +239,24 @@ void World::Unload(std::unique_ptr<Scene> scene) {
 
 void World::Step() {
     ++time_.frameCount;
-    time_.deltaTime = static_cast<float>(1.0 / fixedFps_);
-    time_.time = static_cast<double>(time_.frameCount) / fixedFps_;
+    const int steps = paused_ ? 0 : timeScale_;
+    fixedSteps_ += static_cast<uint64_t>(steps);
+    time_.deltaTime = static_cast<float>(steps / fixedFps_);
+    time_.time = static_cast<double>(fixedSteps_) / fixedFps_;
     RunFrame();
 }
 
 void World::Step(float deltaTime) {
     ++time_.frameCount;
-    time_.deltaTime = deltaTime;
-    time_.time += deltaTime;
+    time_.deltaTime = paused_ ? 0.0f : deltaTime * static_cast<float>(timeScale_);
+    time_.time += time_.deltaTime;
     RunFrame();
 }
 
 void World::StepSeconds(double seconds) {
+    if (paused_) return;
     const double end = time_.time + seconds - kTimeEpsilon;
-    while (time_.time < end) Step();
+    while (time_.time < end && !paused_) Step();
 }
 
 void World::RunInput() {
@@ -268,15 +271,20 @@ void World::RunInput() {
             pressedUi = true;
         }
     }
+    const glm::vec2 at(input_.MousePosition());
+    ui_.Drag(input_.GetMouseButton(), at.x);
     if (!input_.GetMouseButtonDown() || pressedUi) return;
     // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
     // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
     // panel keeps desks from reacting by the game's own check, not by covering them.
-    const glm::vec2 at(input_.MousePosition());
-    if (Button* button = ButtonAt(at))
-        ui_.Press(*button);
-    else
+    if (SceneNode* control = ControlAt(at)) {
+        if (Button* button = control->GetComponent<Button>())
+            ui_.Press(*button);
+        else if (Slider* slider = control->GetComponent<Slider>())
+            ui_.Grab(*slider, at.x, ScreenRect(*control, screen_));
+    } else {
         ui_.SetSelected(nullptr);
+    }
     Camera* cam = MainCamera();
     if (!cam) return;
     cam->pixelSize = screen_;
@@ -289,17 +297,17 @@ void World::RunInput() {
     }
 }
 
-Button* World::ButtonAt(glm::vec2 point) const {
+SceneNode* World::ControlAt(glm::vec2 point) const {
     // Later nodes draw over earlier ones, so the last hit in tree order is the one on top.
-    Button* top = nullptr;
-    std::vector<const SceneNode*> open;
+    SceneNode* top = nullptr;
+    std::vector<SceneNode*> open;
     for (SceneNode* root : Roots()) open.push_back(root);
     while (!open.empty()) {
-        const SceneNode* n = open.back();
+        SceneNode* n = open.back();
         open.pop_back();
         if (!n->ActiveInHierarchy()) continue;
-        if (auto* b = n->GetComponent<Button>(); b && n->GetComponent<RectTransform>())
-            if (ScreenRect(*n, screen_).Contains(point)) top = b;
+        if ((n->GetComponent<Button>() || n->GetComponent<Slider>()) && n->GetComponent<RectTransform>())
+            if (ScreenRect(*n, screen_).Contains(point)) top = n;
         for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
     }
     return top;
@@ -328,13 +336,15 @@ void World::RunFrame() {
         if (b && b->started_) b->Update();
     }
 
-    scheduler_.RunTimedCalls(time_.time);
-    scheduler_.ResumeRoutines(time_, false);
+    if (!paused_) {
+        scheduler_.RunTimedCalls(time_.time);
+        scheduler_.ResumeRoutines(time_, false);
 
-    const float dt = time_.deltaTime;
-    tweens_.Advance(dt);
-    for (size_t i = 0; i < advancing_.size(); ++i)
-        if (Behaviour* b = advancing_[i]) b->Advance(dt);
+        const float dt = time_.deltaTime;
+        tweens_.Advance(dt);
+        for (size_t i = 0; i < advancing_.size(); ++i)
+            if (Behaviour* b = advancing_[i]) b->Advance(dt);
+    }
 
     for (size_t i = 0; i < active_.size(); ++i) {
         Behaviour* b = active_[i];
@@ -346,7 +356,7 @@ void World::RunFrame() {
 
 void World::RunEndOfFrame() {
     if (renderHook) renderHook();
-    scheduler_.ResumeRoutines(time_, true);
+    if (!paused_) scheduler_.ResumeRoutines(time_, true);
 
     while (!destroyQueue_.empty()) {
         std::vector<SceneNode*> queue;

@@ -74,9 +74,11 @@ struct Moved {
     std::string error;  // empty when it and all its siblings were moved
 };
 
-Moved MoveAside(const std::string& path) {
+// Moves the file and its siblings to the first free name that nameFor gives for n = 1, 2, ...
+template <class NameFor>
+Moved MoveAside(const std::string& path, NameFor nameFor) {
     for (int n = 1; n < 100000; ++n) {
-        const std::string dest = path + ".damaged-" + std::to_string(n);
+        const std::string dest = nameFor(n);
         bool free = !Taken(dest);
         for (const char* sibling : kSiblings) free = free && !Taken(dest + sibling);
         if (!free) continue;
@@ -125,7 +127,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     };
     Attempt attempt = store->Attach();
     if (attempt.outcome == Outcome::Damaged) {
-        const Moved moved = MoveAside(path);
+        const Moved moved =
+            MoveAside(path, [&path](int n) { return path + ".damaged-" + std::to_string(n); });
         if (moved.dest.empty()) {
             memoryOnly(where + " cannot be read (" + attempt.reason + ") and could not be moved aside (" +
                        moved.error + "); preferences are kept in memory for this run");
@@ -360,6 +363,35 @@ void SqlitePreferenceStore::Save() {
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         log_.Write("Preference store " + path_ + " could not checkpoint (" + sqlite3_errmsg(db_.get()) + ")");
+}
+
+PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name) {
+    if (!db_) return {{}, problem_.empty() ? "the save file is not open" : problem_};
+    Save();
+    // Closing the only connection folds the -wal into the file, so the file alone holds it all.
+    upsert_.reset();
+    db_.reset();
+    const fs::path folder = fs::path(path_).parent_path();
+    const std::string stem = (folder / name).string();
+    const Moved moved = MoveAside(
+        path_, [&stem](int n) { return stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".sqlite"; });
+    if (moved.dest.empty()) {
+        // Still where it was: carry on with it as if nothing had been asked.
+        const Attempt back = Attach();
+        if (back.outcome != Outcome::Ok)
+            problem_ = "Preference store " + path_ + " could not be reopened (" + back.reason + ")";
+        return {{}, moved.error};
+    }
+    const Attempt fresh = Attach();
+    if (fresh.outcome != Outcome::Ok) {
+        memory_.Clear();
+        problem_ = "Preference store " + path_ + " cannot be opened (" + fresh.reason +
+                   "); preferences are kept in memory for this run";
+        log_.Write(problem_);
+    }
+    log_.Write("Preference store " + path_ + ": the old save was moved to " + moved.dest +
+               (moved.error.empty() ? "" : " (" + moved.error + ")"));
+    return {moved.dest, {}};
 }
 
 }  // namespace df
