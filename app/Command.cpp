@@ -8,6 +8,7 @@ const CommandTable& ConsoleCommands() {
         AddActions(t);
         AddQueries(t);
         AddGameCommands(t);
+        AddComfortCommands(t);
         return t;
     }();
     return table;

@@ -58,7 +58,7 @@ void HeadlessGame::Frames(uint64_t count) {
 
 void HeadlessGame::Seconds(double seconds) {
     const double end = world_->Time().time + seconds - kTimeEpsilon;
-    while (world_->Time().time < end && !QuitRequested()) world_->Step();
+    while (world_->Time().time < end && !QuitRequested() && !world_->Paused()) world_->Step();
 }
 
 void HeadlessGame::DrainInput() {

@@ -41,22 +41,38 @@ float FixedPoint(float min, float size, float screen) {
     return share * screen;
 }
 
+// How a canvas child and its subtree scale: the canvas's factor, except that nothing grows past
+// the screen (a panel that fits at 100 % still fits at 150 %), and the point that stays put.
+struct Scaling {
+    float factor = 1.0f;
+    glm::vec2 fixed{0.0f};
+};
+
+Scaling ScalingOf(const Placement& at, const Rect& top, glm::vec2 screen) {
+    Scaling s;
+    s.factor = at.canvas->scaleFactor;
+    if (s.factor > 1.0f && top.size.x > 0.0f && top.size.y > 0.0f)
+        s.factor =
+            std::fmax(1.0f, std::fmin(s.factor, std::fmin(screen.x / top.size.x, screen.y / top.size.y)));
+    s.fixed = {FixedPoint(top.min.x, top.size.x, screen.x), FixedPoint(top.min.y, top.size.y, screen.y)};
+    return s;
+}
+
 }  // namespace
 
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
     const Rect rect = UnscaledRect(node, screen);
     const Placement at = PlacementOf(node);
     if (!at.canvas || !at.top || at.canvas->scaleFactor == 1.0f) return rect;
-    const float s = at.canvas->scaleFactor;
-    const Rect top = at.top == &node ? rect : UnscaledRect(*at.top, screen);
-    const glm::vec2 fixed{FixedPoint(top.min.x, top.size.x, screen.x),
-                          FixedPoint(top.min.y, top.size.y, screen.y)};
-    return Rect{fixed + (rect.min - fixed) * s, rect.size * s};
+    const Scaling s = ScalingOf(at, at.top == &node ? rect : UnscaledRect(*at.top, screen), screen);
+    return Rect{s.fixed + (rect.min - s.fixed) * s.factor, rect.size * s.factor};
 }
 
-float UiScale(const SceneNode& node) {
+float UiScale(const SceneNode& node, glm::vec2 screen) {
     const Placement at = PlacementOf(node);
-    return at.canvas ? at.canvas->scaleFactor : 1.0f;
+    if (!at.canvas) return 1.0f;
+    if (!at.top || at.canvas->scaleFactor == 1.0f) return at.canvas->scaleFactor;
+    return ScalingOf(at, UnscaledRect(*at.top, screen), screen).factor;
 }
 
 void EventSystem::Press(Button& button) {

@@ -18,8 +18,8 @@ class SceneNode;
 // scaleFactor enlarges or shrinks everything on the canvas (the player's UI scale). Each direct
 // child of the canvas scales with its whole subtree about the point of the screen that keeps it
 // where it was laid out relative to the edges: a control in a corner stays in its corner, one in
-// the middle stays in the middle. ScreenRect gives the scaled rects, so drawing and pointer
-// hits agree; drawers multiply font sizes by UiScale.
+// the middle stays in the middle. A child never grows past the screen. ScreenRect gives the
+// scaled rects, so drawing and pointer hits agree; drawers multiply font sizes by UiScale.
 class Canvas : public Component {
 public:
     int sortOrder = 0;
@@ -49,8 +49,9 @@ struct Rect {
 
 // The node's rect on a screen of the given size, its canvas's scale applied.
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen);
-// The scale factor of the canvas the node is drawn on (1 outside a canvas).
-float UiScale(const SceneNode& node);
+// The scale the node is drawn at on a screen of the given size (1 outside a canvas): what
+// drawers multiply font sizes by.
+float UiScale(const SceneNode& node, glm::vec2 screen);
 
 class Text : public Component {
 public:
