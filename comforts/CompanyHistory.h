@@ -13,6 +13,7 @@ struct HistoryRecord {
     int value = 0;
     int ranking = 0;
     int employees = 0;
+    bool operator==(const HistoryRecord&) const = default;
 };
 
 // The company's history: once per minute of game time in an office, one record of the money, the
