@@ -5,8 +5,8 @@
 
 #include "comforts/CompanyHistory.h"
 #include "comforts/LineChart.h"
+#include "comforts/SwitchPanel.h"
 #include "platform/core/SceneNode.h"
-#include "shell/SoundSettings.h"
 
 namespace {
 std::string MinuteLabel(int minute) {
@@ -20,13 +20,11 @@ void HistoryPanel::Update() {
 
 void HistoryPanel::ShowHistory() {
     Plot();
-    if (Panel) Panel->SetActive(true);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SwitchPanel(Panel, true);
 }
 
 void HistoryPanel::HideHistory() {
-    if (Panel) Panel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SwitchPanel(Panel, false);
 }
 
 void HistoryPanel::Plot() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comforts/Settings.h"
+#include "comforts/SwitchPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
@@ -39,13 +40,11 @@ constexpr float kNoticeSeconds = 3.0f;
 }  // namespace
 
 void NewCompany::ShowNewCompanyPanel() {
-    if (ConfirmPanel) ConfirmPanel->SetActive(true);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SwitchPanel(ConfirmPanel, true);
 }
 
 void NewCompany::HideNewCompanyPanel() {
-    if (ConfirmPanel) ConfirmPanel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SwitchPanel(ConfirmPanel, false);
 }
 
 void NewCompany::ConfirmNewCompany() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comforts/Settings.h"
+#include "comforts/SwitchPanel.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
@@ -22,13 +23,11 @@ void SettingsPanel::Start() {
 
 void SettingsPanel::ShowSettings() {
     Show();
-    if (Panel) Panel->SetActive(true);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SwitchPanel(Panel, true);
 }
 
 void SettingsPanel::HideSettings() {
-    if (Panel) Panel->SetActive(false);
-    SoundSettings::Play(SoundSettings::BeepSound);
+    SwitchPanel(Panel, false);
 }
 
 void SettingsPanel::ToggleFullscreen() {
