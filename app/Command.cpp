@@ -9,6 +9,7 @@ const CommandTable& ConsoleCommands() {
         AddQueries(t);
         AddGameCommands(t);
         AddComfortCommands(t);
+        AddScreenCommands(t);
         return t;
     }();
     return table;

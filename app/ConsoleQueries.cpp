@@ -107,6 +107,17 @@ void AddQueries(CommandTable& table) {
                          return Reply::Line(FormatFloat(p.x) + " " + FormatFloat(p.y) + " " +
                                             FormatFloat(p.z));
                      })});
+    table.push_back({true, "rect", "PATH",
+                     "a UI node's rect as drawn, in window pixels from the bottom left: x y width height", 1,
+                     1, [](HeadlessGame& game, const Words& args) -> Reply {
+                         PathResult found = ResolvePath(game.World(), args[0]);
+                         if (!found.node) return Reply::Fail(found.error);
+                         if (!found.node->GetComponent<df::RectTransform>() || !df::CanvasOf(*found.node))
+                             return Reply::Fail(args[0] + " is not a UI node");
+                         const df::Rect r = df::ScreenRect(*found.node, game.World().ScreenSize());
+                         return Reply::Line(FormatFloat(r.min.x) + " " + FormatFloat(r.min.y) + " " +
+                                            FormatFloat(r.size.x) + " " + FormatFloat(r.size.y));
+                     }});
     table.push_back({true, "get", "int|float|string KEY [DEFAULT]",
                      "the stored value, or DEFAULT (0, 0 or empty) when the key is missing", 2, 3, Get});
     table.push_back({true, "has", "KEY", "1 when the store has the key, else 0", 1, 1, Has});

@@ -13,6 +13,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
+#include "scenes/art/UiPalette.h"
 #include "ui/UIManager.h"
 
 using namespace officeui;
@@ -28,16 +29,16 @@ const glm::vec4 kHandleColour{0.95f, 0.95f, 0.97f, 1.0f};
 
 df::Slider& SliderControl(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
                           float min, float max, float step, std::function<void(float)> onChange) {
-    df::SceneNode& node = Backed(parent, name, at, size, "slider_back", kRowColour);
+    df::SceneNode& node = Backed(parent, name, at, size, "bar_back", palette::kRow);
     auto& slider = node.AddComponent<df::Slider>();
     slider.minValue = min;
     slider.maxValue = max;
     slider.step = step;
-    slider.fill = &Picture(node, "Fill", "slider_fill", {0.0f, 0.0f}, size);
+    slider.fill = &Picture(node, "Fill", "bar_fill", {0.0f, 0.0f}, size);
     slider.fill->filled = true;
-    slider.fill->color = kButtonColour;
+    slider.fill->color = palette::kButton;
     slider.handle =
-        &Backed(node, "Handle", {0.0f, 0.0f}, {18.0f, size.y + 16.0f}, "slider_handle", kHandleColour);
+        &Backed(node, "Handle", {0.0f, 0.0f}, {18.0f, size.y + 16.0f}, "button_round", kHandleColour);
     slider.onValueChanged = std::move(onChange);
     return slider;
 }
@@ -104,16 +105,16 @@ LineChart& Chart(df::SceneNode& charts, const std::string& name, const std::stri
     const float left = plotAt.x - plotSize.x * 0.5f;
     const float bottom = plotAt.y - plotSize.y * 0.5f;
     Label(charts, name + "Title", title, {-330.0f, y + 95.0f}, {300.0f, 30.0f}, 22.0f);
-    df::SceneNode& area = Backed(charts, name, plotAt, plotSize, "panel", kPlotColour);
+    df::SceneNode& area = Backed(charts, name, plotAt, plotSize, "row", kPlotColour);
     auto& chart = area.AddComponent<LineChart>();
     for (int i = 0; i + 1 < CompanyHistory::kHourMinutes; ++i) {
         df::SceneNode& segment = Backed(area, "Segment" + std::to_string(i), {0.0f, 0.0f},
-                                        {1.0f, LineChart::kThickness}, "line", colour);
+                                        {1.0f, LineChart::kThickness}, "", colour);
         segment.SetActive(false);
         chart.segments.push_back(&segment);
     }
-    Backed(charts, name + "YAxis", {left, plotAt.y}, {2.0f, plotSize.y}, "line", kAxisColour);
-    Backed(charts, name + "XAxis", {plotAt.x, bottom}, {plotSize.x, 2.0f}, "line", kAxisColour);
+    Backed(charts, name + "YAxis", {left, plotAt.y}, {2.0f, plotSize.y}, "", kAxisColour);
+    Backed(charts, name + "XAxis", {plotAt.x, bottom}, {plotSize.x, 2.0f}, "", kAxisColour);
     chart.yMax =
         &Label(charts, name + "YMax", "", {left - 60.0f, bottom + plotSize.y - 8.0f}, {110.0f, 24.0f}, 18.0f);
     chart.yMin = &Label(charts, name + "YMin", "", {left - 60.0f, bottom + 8.0f}, {110.0f, 24.0f}, 18.0f);

@@ -8,6 +8,7 @@
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/SoundTemplates.h"
+#include "scenes/art/UiPalette.h"
 #include "shell/HomeScript.h"
 #include "shell/ShareUpdated.h"
 #include "shell/SoundSettings.h"
@@ -20,12 +21,15 @@ void BuildHomeScene(df::Scene& scene) {
     camera.SetLocalPosition({0.0f, 1.6f, -4.0f});
     camera.AddComponent<df::Camera>();
 
-    df::SceneNode& canvas = root.AddChild("Canvas");
-    canvas.AddComponent<df::Canvas>();
-    Backed(canvas, "Background", {640.0f, 360.0f}, {1280.0f, 720.0f}, "home_background",
-           {0.09f, 0.12f, 0.18f, 1.0f});
+    df::SceneNode& canvas = UiCanvas(root);
+    // The backdrop stretches over the whole window, whatever its shape.
+    df::SceneNode& background = Backed(canvas, "Background", {640.0f, 360.0f}, {0.0f, 0.0f},
+                                       "home_background", palette::kHomeBackground);
+    background.GetComponent<df::RectTransform>()->anchorMin = {0.0f, 0.0f};
+    background.GetComponent<df::RectTransform>()->anchorMax = {1.0f, 1.0f};
     Label(canvas, "Title", "Deskforge", {640.0f, 560.0f}, {900.0f, 120.0f}, 72.0f);
-    Label(canvas, "Tagline", "Best Business Startup Simulator", {640.0f, 480.0f}, {900.0f, 50.0f}, 28.0f);
+    Label(canvas, "Tagline", "Best Business Startup Simulator", {640.0f, 480.0f}, {900.0f, 50.0f}, 28.0f)
+        .color = palette::kCaption;
 
     auto& home = canvas.AddComponent<HomeScript>();
     home.AdsTemplate = AdsObject();
@@ -33,11 +37,15 @@ void BuildHomeScene(df::Scene& scene) {
 
     Control(canvas, "StartBusiness", "Start Business", {640.0f, 350.0f}, {360.0f, 90.0f},
             [&home] { home.StartBusiness(); });
-    Control(canvas, "Rate", "Rate", {420.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Rate(); });
-    Control(canvas, "Like", "Like", {640.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Like(); });
+    Control(
+        canvas, "Rate", "Rate", {420.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Rate(); }, "icon_rate");
+    Control(
+        canvas, "Like", "Like", {640.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Like(); }, "icon_like");
     canvas.AddComponent<ShareUpdated>();
     // No picture of its own: the player shares what the screen shows.
-    Control(canvas, "Share", "Share", {860.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Share(nullptr); });
+    Control(
+        canvas, "Share", "Share", {860.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Share(nullptr); },
+        "icon_share");
     df::Button& toggle = Control(canvas, "ToggleMusic", "", {1200.0f, 650.0f}, {90.0f, 90.0f},
                                  [&home] { home.ToggleMusic(); });
     home.VolumeIcon = &Picture(toggle.Node(), "VolumeIcon", home.Icons[1], {0.0f, 0.0f}, {64.0f, 64.0f});

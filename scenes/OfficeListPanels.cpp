@@ -5,6 +5,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
+#include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 #include "staff/EmployeeDetails.h"
 #include "ui/AddProjects.h"
@@ -48,8 +49,8 @@ void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
     CloseControl(panel, "HideProjects", [&ui] { ui.HideProjects(); });
     df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {940.0f, 420.0f});
     for (int i = 0; i < kProjectRows; ++i) {
-        df::SceneNode& row =
-            Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize, "row", kRowColour);
+        df::SceneNode& row = Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize,
+                                    "row", palette::kRow);
         Picture(row, "Icon", "icon_project", {-420.0f, 0.0f}, {56.0f, 56.0f});
         Label(row, "Name", "", {-190.0f, 0.0f}, {380.0f, 60.0f});
         df::SceneNode& price = Box(row, "Price", {150.0f, 0.0f}, {220.0f, 60.0f});
@@ -74,10 +75,11 @@ void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
     for (int i = 0; i < slots; ++i) {
         df::SceneNode& card =
             Backed(content, "Slot" + std::to_string(i), {left + step * static_cast<float>(i), 20.0f},
-                   {170.0f, 300.0f}, "row", kRowColour);
+                   {170.0f, 300.0f}, "row", palette::kRow);
         Picture(card, "Portrait", "EmployeePic" + std::to_string(i), {0.0f, 60.0f}, {130.0f, 130.0f});
         Label(card, "Name", SlotEmployeeName(canvas, i), {0.0f, -40.0f}, {160.0f, 40.0f});
-        Label(card, "Desk", "Desk " + std::to_string(i + 1), {0.0f, -100.0f}, {160.0f, 40.0f}, 20.0f);
+        Label(card, "Desk", "Desk " + std::to_string(i + 1), {0.0f, -100.0f}, {160.0f, 40.0f}, 20.0f).color =
+            palette::kCaption;
     }
     ui.EmployeesSlidingPanel = &panel;
 }
@@ -103,7 +105,8 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     };
     for (int i = 0; i < 4; ++i) {
         const Offer& offer = offers[i];
-        df::SceneNode& row = Backed(content, offer.row, RowAt(i, 126.0f, 84.0f), kRowSize, "row", kRowColour);
+        df::SceneNode& row =
+            Backed(content, offer.row, RowAt(i, 126.0f, 84.0f), kRowSize, "row", palette::kRow);
         Picture(row, "Icon", std::string("icon_") + offer.name, {-420.0f, 0.0f}, {56.0f, 56.0f});
         Label(row, "Name", offer.name, {-220.0f, 0.0f}, {300.0f, 60.0f});
         Label(row, "Price", offer.price, {120.0f, 0.0f}, {200.0f, 60.0f});
@@ -111,8 +114,9 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
                 [&ui, purchase = offer.purchase] { (ui.*purchase)(); });
     }
     df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {460.0f, 70.0f});
-    Control(upgrade, "UpgradeOffice", "Upgrade Office", {-60.0f, 0.0f}, {320.0f, 64.0f},
-            [&ui] { ui.UpgradeOffice(); });
+    Control(
+        upgrade, "UpgradeOffice", "Upgrade Office", {-60.0f, 0.0f}, {320.0f, 64.0f},
+        [&ui] { ui.UpgradeOffice(); }, "icon_upgrade");
     ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {170.0f, 0.0f}, {120.0f, 64.0f});
     upgrade.SetActive(false);
     ui.InventorySlidingPanel = &panel;
@@ -130,10 +134,11 @@ void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
     AddProjects& offers = panel.AddComponent<AddProjects>();
     for (int i = 0; i < kOfferRows; ++i) {
         df::SceneNode& row = Backed(content, "Offer" + std::to_string(i), RowAt(i, 110.0f, 110.0f),
-                                    {680.0f, 96.0f}, "row", kRowColour);
+                                    {680.0f, 96.0f}, "row", palette::kRow);
         df::SceneNode& body = Box(row, "Body", {-90.0f, 0.0f}, {480.0f, 90.0f});
         Label(body, "Label", "", {0.0f, 12.0f}, {460.0f, 44.0f}, 26.0f);
-        Label(body, "Pitch", "A game for a waiting crowd", {0.0f, -24.0f}, {460.0f, 30.0f}, 18.0f);
+        Label(body, "Pitch", "A game for a waiting crowd", {0.0f, -24.0f}, {460.0f, 30.0f}, 18.0f).color =
+            palette::kCaption;
         Control(row, "AddProject", "Take", {250.0f, 0.0f}, {140.0f, 60.0f},
                 [&offers] { offers.AddProject(); });
     }
@@ -160,7 +165,7 @@ void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
     for (int i = 0; i < kProjectRows; ++i) {
         df::SceneNode& row =
             Box(content, "Row" + std::to_string(i), RowAt(i, 140.0f, 70.0f), {420.0f, 62.0f});
-        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", kRowColour);
+        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", palette::kRow);
         Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {120.0f, 48.0f},
                 [&details] { details.AssignProject(); });
         Label(body, "Name", "", {-70.0f, 0.0f}, {260.0f, 48.0f});

@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/EmployeeAnimationGraph.h"
 #include "scenes/art/EmployeeLook.h"
+#include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 
 namespace office {
@@ -20,11 +21,11 @@ const glm::vec4 kPlastic{0.15f, 0.15f, 0.17f, 1.0f};
 const glm::vec4 kScreen{0.25f, 0.60f, 0.90f, 1.0f};
 
 df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
-                    glm::vec3 scale, glm::vec4 colour) {
+                    glm::vec3 scale, glm::vec4 colour, const std::string& material = "matte") {
     df::SceneNode& n = parent.AddChild(name);
     n.SetLocalPosition(at);
     n.SetLocalScale(scale);
-    n.render = {mesh, "matte", colour};
+    n.render = {mesh, material, colour};
     return n;
 }
 }  // namespace
@@ -40,10 +41,8 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
                            float facingDegrees) {
     df::SceneNode& chair = Spot(parent, name, at, facingDegrees);
     df::SceneNode& body = chair.AddChild("ChairBody");
+    // The chair mesh has the seat, the back and the wheeled base in one.
     body.render = {"chair", "fabric", kFabric};
-    Part(body, "Seat", "cube", {0.0f, 0.45f, 0.0f}, {0.5f, 0.08f, 0.5f}, kFabric);
-    Part(body, "Back", "cube", {0.0f, 0.8f, -0.22f}, {0.5f, 0.6f, 0.08f}, kFabric);
-    Part(body, "Stem", "cylinder", {0.0f, 0.22f, 0.0f}, {0.08f, 0.44f, 0.08f}, kPlastic);
     return chair;
 }
 
@@ -56,13 +55,10 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
     // The chair stands behind the desk and faces it: its body slides toward the desk along its +Z.
     df::SceneNode& chair = ChairObject(desk, "Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
     df::SceneNode& keyboard =
-        Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic);
+        Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic, "plastic");
     df::SceneNode& computer =
-        Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen);
+        Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen, "screen");
     for (df::SceneNode* item : {&chair, &keyboard, &computer}) item->SetActive(false);
-    Part(desk, "Top", "cube", {0.0f, 0.74f, 0.0f}, {1.4f, 0.06f, 0.7f}, kWood);
-    Part(desk, "LegLeft", "cube", {-0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
-    Part(desk, "LegRight", "cube", {0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
 
     auto& click = desk.AddComponent<df::BoxCollider>();
     click.center = {0.0f, 0.4f, 0.0f};
@@ -81,7 +77,7 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     barNode.AddComponent<df::RectTransform>().sizeDelta = {0.8f, 0.1f};
     bar = &barNode.AddComponent<df::Image>("motivation_bar");
     bar->filled = true;
-    bar->color = {0.35f, 0.80f, 0.40f, 1.0f};
+    bar->color = palette::kBar;
     barNode.SetActive(false);
 
     df::SceneNode& person = parent.AddChild("Employee" + id);
@@ -89,10 +85,12 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     person.SetLocalRotation(seat.LocalRotation());
     person.SetLayer(kStaffLayer);
     const art::EmployeeLook look = art::LookOf(slot);
-    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, glm::vec4(look.shirt, 1.0f));
-    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, glm::vec4(look.skin, 1.0f));
+    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, glm::vec4(look.shirt, 1.0f),
+         "fabric");
+    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, glm::vec4(look.skin, 1.0f),
+         "skin");
     df::SceneNode& glass = Part(person, "Glass", "cylinder", {0.25f, 1.2f, 0.2f}, {0.06f, 0.1f, 0.06f},
-                                {0.8f, 0.9f, 1.0f, 0.6f});
+                                {0.8f, 0.9f, 1.0f, 0.6f}, "glass");
     glass.SetActive(false);
 
     auto& body = person.AddComponent<df::BoxCollider>();
@@ -111,9 +109,9 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
 }
 
 df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh,
-                         glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+                         glm::vec3 at, glm::vec3 size, glm::vec4 colour, const std::string& material) {
     // A unit box scaled to size, standing on the floor at `at`.
-    df::SceneNode& n = Part(parent, name, mesh, at, size, colour);
+    df::SceneNode& n = Part(parent, name, mesh, at, size, colour, material);
     n.SetLayer(kFurnitureLayer);
     n.AddComponent<df::BoxCollider>().center = {0.0f, 0.5f, 0.0f};
     return n;

@@ -271,17 +271,22 @@ void World::RunInput() {
             pressedUi = true;
         }
     }
+    // Hover follows the pointer; the control a press began on looks pressed while it is held there.
+    // A slider grabbed by an earlier press follows the pointer until it lets go.
     const glm::vec2 at(input_.MousePosition());
     ui_.Drag(input_.GetMouseButton(), at.x);
+    const UiHit onUi = UiHitAt(Roots(), at, screen_);
+    ui_.SetHovered(onUi.control ? onUi.control->NodePtr() : nullptr);
+    if (!input_.GetMouseButton()) ui_.EndPress();
     if (!input_.GetMouseButtonDown() || pressedUi) return;
+    ui_.BeginPress(onUi.control ? onUi.control->NodePtr() : nullptr, onUi.onUi);
     // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
     // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
     // panel keeps desks from reacting by the game's own check, not by covering them.
-    if (SceneNode* control = ControlAt(at)) {
-        if (Button* button = control->GetComponent<Button>())
-            ui_.Press(*button);
-        else if (Slider* slider = control->GetComponent<Slider>())
-            ui_.Grab(*slider, at.x, ScreenRect(*control, screen_));
+    if (onUi.control) {
+        ui_.Press(*onUi.control);
+    } else if (onUi.slider) {
+        ui_.Grab(*onUi.slider, at.x, ScreenRect(onUi.slider->Node(), screen_));
     } else {
         ui_.SetSelected(nullptr);
     }
@@ -295,22 +300,6 @@ void World::RunInput() {
         auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
         if (b && b->enabled_) b->OnMouseDown();
     }
-}
-
-SceneNode* World::ControlAt(glm::vec2 point) const {
-    // Later nodes draw over earlier ones, so the last hit in tree order is the one on top.
-    SceneNode* top = nullptr;
-    std::vector<SceneNode*> open;
-    for (SceneNode* root : Roots()) open.push_back(root);
-    while (!open.empty()) {
-        SceneNode* n = open.back();
-        open.pop_back();
-        if (!n->ActiveInHierarchy()) continue;
-        if ((n->GetComponent<Button>() || n->GetComponent<Slider>()) && n->GetComponent<RectTransform>())
-            if (ScreenRect(*n, screen_).Contains(point)) top = n;
-        for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
-    }
-    return top;
 }
 
 void World::RunStarts() {

@@ -163,8 +163,6 @@ private:
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
     void RunInput();
-    // The node of the topmost active control (button or slider) under a screen point, if any.
-    SceneNode* ControlAt(glm::vec2 point) const;
     void RunFrame();
     void RunStarts();
     void RunEndOfFrame();

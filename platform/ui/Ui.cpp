@@ -1,78 +1,92 @@
 #include "platform/ui/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneNode.h"
 
 namespace df {
 
+UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen) {
+    if (!scaler || scaler->referenceResolution.x <= 0.0f || scaler->referenceResolution.y <= 0.0f ||
+        screen.x <= 0.0f || screen.y <= 0.0f)
+        return {};
+    const glm::vec2 ratio = screen / scaler->referenceResolution;
+    const float match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
+    // Blending the logarithms keeps a window twice as wide and half as high at the reference scale.
+    float factor = std::exp2(std::log2(ratio.x) * (1.0f - match) + std::log2(ratio.y) * match);
+    // The layout places its nodes from the reference's corner, so it must stay whole on screen.
+    factor = std::min({factor, ratio.x, ratio.y});
+    return {factor, (screen - scaler->referenceResolution * factor) * 0.5f};
+}
+
+const SceneNode* CanvasOf(const SceneNode& node) {
+    for (const SceneNode* n = &node; n; n = n->Parent())
+        if (n->GetComponent<Canvas>()) return n;
+    return nullptr;
+}
+
+UiScale CanvasScale(const SceneNode& node, glm::vec2 screen) {
+    const SceneNode* canvas = CanvasOf(node);
+    return canvas ? ScaleFor(canvas->GetComponent<CanvasScaler>(), screen) : UiScale{};
+}
+
 namespace {
 
-Rect UnscaledRect(const SceneNode& node, glm::vec2 screen) {
+Rect Layout(const SceneNode& node, glm::vec2 screen, const UiScale& scale) {
     const auto* layout = node.GetComponent<RectTransform>();
-    if (!layout || node.GetComponent<Canvas>()) return Rect{{0.0f, 0.0f}, screen};
-    glm::vec2 parentSize = screen;
-    if (const SceneNode* parent = node.Parent()) parentSize = UnscaledRect(*parent, screen).size;
+    // The canvas covers the whole screen, in canvas units.
+    if (!layout || node.GetComponent<Canvas>())
+        return Rect{scale.ToCanvas({0.0f, 0.0f}), screen / scale.factor};
+    glm::vec2 parentSize = screen / scale.factor;
+    if (const SceneNode* parent = node.Parent()) parentSize = Layout(*parent, screen, scale).size;
     glm::vec2 size = layout->sizeDelta;
     if (layout->anchorMin != layout->anchorMax) size += parentSize * (layout->anchorMax - layout->anchorMin);
     const glm::vec2 pivotAt = glm::vec2(node.Position());
     return Rect{pivotAt - layout->pivot * size, size};
 }
 
-// The canvas above the node and the canvas's child the node belongs to (the node itself when it
-// is one), or nulls outside a canvas.
-struct Placement {
-    const Canvas* canvas = nullptr;
-    const SceneNode* top = nullptr;
-};
-
-Placement PlacementOf(const SceneNode& node) {
-    const SceneNode* below = nullptr;
-    for (const SceneNode* n = &node; n; below = n, n = n->Parent())
-        if (const auto* canvas = n->GetComponent<Canvas>()) return {canvas, below};
-    return {};
-}
-
-// Where a span of the screen stays put when it grows: the same share of the screen as the span's
-// place in the room the screen leaves it.
-float FixedPoint(float min, float size, float screen) {
-    const float room = screen - size;
-    const float share = room > 0.5f ? std::fmin(std::fmax(min / room, 0.0f), 1.0f) : 0.5f;
-    return share * screen;
-}
-
-// How a canvas child and its subtree scale: the canvas's factor, except that nothing grows past
-// the screen (a panel that fits at 100 % still fits at 150 %), and the point that stays put.
-struct Scaling {
-    float factor = 1.0f;
-    glm::vec2 fixed{0.0f};
-};
-
-Scaling ScalingOf(const Placement& at, const Rect& top, glm::vec2 screen) {
-    Scaling s;
-    s.factor = at.canvas->scaleFactor;
-    if (s.factor > 1.0f && top.size.x > 0.0f && top.size.y > 0.0f)
-        s.factor =
-            std::fmax(1.0f, std::fmin(s.factor, std::fmin(screen.x / top.size.x, screen.y / top.size.y)));
-    s.fixed = {FixedPoint(top.min.x, top.size.x, screen.x), FixedPoint(top.min.y, top.size.y, screen.y)};
-    return s;
+// Where a span stays put when it grows inside an area: the point that divides the area as the
+// span divides the room the area leaves it.
+float FixedPoint(float min, float size, float areaMin, float areaSize) {
+    const float room = areaSize - size;
+    const float share = room > 0.5f ? std::clamp((min - areaMin) / room, 0.0f, 1.0f) : 0.5f;
+    return areaMin + share * areaSize;
 }
 
 }  // namespace
 
-Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
-    const Rect rect = UnscaledRect(node, screen);
-    const Placement at = PlacementOf(node);
-    if (!at.canvas || !at.top || at.canvas->scaleFactor == 1.0f) return rect;
-    const Scaling s = ScalingOf(at, at.top == &node ? rect : UnscaledRect(*at.top, screen), screen);
-    return Rect{s.fixed + (rect.min - s.fixed) * s.factor, rect.size * s.factor};
+UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area) {
+    float s = playerFactor > 0.0f ? playerFactor : 1.0f;
+    if (s > 1.0f && element.size.x > 0.0f && element.size.y > 0.0f)
+        s = std::max(1.0f, std::min({s, area.size.x / element.size.x, area.size.y / element.size.y}));
+    const glm::vec2 fixed{FixedPoint(element.min.x, element.size.x, area.min.x, area.size.x),
+                          FixedPoint(element.min.y, element.size.y, area.min.y, area.size.y)};
+    // canvas.ToScreen(fixed + (p - fixed) * s), as one scale.
+    return {canvas.factor * s, canvas.offset + fixed * (1.0f - s) * canvas.factor};
 }
 
-float UiScale(const SceneNode& node, glm::vec2 screen) {
-    const Placement at = PlacementOf(node);
-    if (!at.canvas) return 1.0f;
-    if (!at.top || at.canvas->scaleFactor == 1.0f) return at.canvas->scaleFactor;
-    return ScalingOf(at, UnscaledRect(*at.top, screen), screen).factor;
+UiScale NodeScale(const SceneNode& node, glm::vec2 screen) {
+    const SceneNode* top = nullptr;
+    for (const SceneNode* n = &node; n; top = n, n = n->Parent()) {
+        const auto* canvas = n->GetComponent<Canvas>();
+        if (!canvas) continue;
+        const UiScale scale = ScaleFor(n->GetComponent<CanvasScaler>(), screen);
+        if (!top || canvas->scaleFactor == 1.0f) return scale;
+        return ElementScale(scale, canvas->scaleFactor, Layout(*top, screen, scale),
+                            Layout(*n, screen, scale));
+    }
+    return {};
+}
+
+Rect LayoutRect(const SceneNode& node, glm::vec2 screen) {
+    return Layout(node, screen, CanvasScale(node, screen));
+}
+
+Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
+    const Rect r = Layout(node, screen, CanvasScale(node, screen));
+    const UiScale scale = NodeScale(node, screen);
+    return Rect{scale.ToScreen(r.min), r.size * scale.factor};
 }
 
 void EventSystem::Press(Button& button) {
@@ -134,6 +148,60 @@ void Slider::Show() {
     glm::vec3 p = handle->LocalPosition();
     p.x = (share - 0.5f) * width;
     handle->SetLocalPosition(p);
+}
+
+std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
+    std::vector<SceneNode*> canvases;
+    std::vector<SceneNode*> open(roots.rbegin(), roots.rend());
+    while (!open.empty()) {
+        SceneNode* n = open.back();
+        open.pop_back();
+        if (!n->ActiveInHierarchy()) continue;
+        // A canvas inside a canvas is part of it: it draws in its parent's tree order.
+        if (n->GetComponent<Canvas>()) {
+            canvases.push_back(n);
+            continue;
+        }
+        for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneNode* a, const SceneNode* b) {
+        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+    });
+    return canvases;
+}
+
+UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen) {
+    // The element drawn last under the point is on top; its nearest control above it takes the press
+    // (a button's caption and icon are part of the button).
+    UiHit hit;
+    struct Open {
+        const SceneNode* node;
+        Button* control;
+        Slider* slider;
+    };
+    for (SceneNode* canvas : CanvasesInOrder(roots)) {
+        std::vector<Open> open{{canvas, nullptr, nullptr}};
+        while (!open.empty()) {
+            const Open o = open.back();
+            open.pop_back();
+            const SceneNode* n = o.node;
+            if (!n->ActiveInHierarchy()) continue;
+            if (const auto* group = n->GetComponent<CanvasGroup>(); group && group->alpha <= 0.0f) continue;
+            Button* control = o.control;
+            if (auto* b = n->GetComponent<Button>()) control = b;
+            Slider* slider = o.slider;
+            if (auto* sl = n->GetComponent<Slider>()) slider = sl;
+            const bool target =
+                n->GetComponent<Image>() || n->GetComponent<Button>() || n->GetComponent<Slider>();
+            if (target && n->GetComponent<RectTransform>() && ScreenRect(*n, screen).Contains(screenPoint)) {
+                hit.onUi = true;
+                hit.control = control && control->interactable ? control : nullptr;
+                hit.slider = slider && slider->interactable ? slider : nullptr;
+            }
+            for (size_t i = n->ChildCount(); i-- > 0;) open.push_back({n->Child(i), control, slider});
+        }
+    }
+    return hit;
 }
 
 }  // namespace df

@@ -91,8 +91,8 @@ TEST_F(UiControls, TheUiScaleKeepsControlsInPlaceWithinTheScreenAndPointerHitsFo
     const Rect w = ScreenRect(wide, screen);
     EXPECT_FLOAT_EQ(w.size.y, 720.0f);
     EXPECT_FLOAT_EQ(w.min.x + w.size.x * 0.5f, 640.0f);
-    EXPECT_FLOAT_EQ(UiScale(wide, screen), 1.2f);
-    EXPECT_FLOAT_EQ(UiScale(corner, screen), 1.5f);
+    EXPECT_FLOAT_EQ(NodeScale(wide, screen).factor, 1.2f);
+    EXPECT_FLOAT_EQ(NodeScale(corner, screen).factor, 1.5f);
 
     // A press where the grown slider now reaches, but the slider at 100 % did not.
     const Rect s = ScreenRect(slider->Node(), screen);
@@ -103,5 +103,5 @@ TEST_F(UiControls, TheUiScaleKeepsControlsInPlaceWithinTheScreenAndPointerHitsFo
 
     canvas->scaleFactor = 0.8f;
     EXPECT_FLOAT_EQ(ScreenRect(corner, screen).size.y, 48.0f);
-    EXPECT_FLOAT_EQ(UiScale(wide, screen), 0.8f);
+    EXPECT_FLOAT_EQ(NodeScale(wide, screen).factor, 0.8f);
 }
