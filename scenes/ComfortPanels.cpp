@@ -129,9 +129,10 @@ LineChart& Chart(df::SceneNode& charts, const std::string& name, const std::stri
 
 HistoryPanel& BuildHistoryPanel(df::SceneNode& canvas) {
     auto& history = canvas.AddChild("History").AddComponent<HistoryPanel>();
-    df::SceneNode& panel = Window(canvas, "HistoryPanel", kPanelAt, {1000.0f, 580.0f});
+    // Clear of the top bar, so the money and the value of now stay in sight beside their history.
+    df::SceneNode& panel = Window(canvas, "HistoryPanel", {640.0f, 368.0f}, {1000.0f, 536.0f});
     history.Panel = &panel;
-    Label(panel, "Title", "Company history: the last hour", {0.0f, 250.0f}, {700.0f, 50.0f}, 32.0f);
+    Label(panel, "Title", "Company history: the last hour", {0.0f, 232.0f}, {700.0f, 50.0f}, 32.0f);
     CloseControl(panel, "HideHistory", [&history] { history.HideHistory(); });
     history.Empty = &Label(panel, "HistoryEmpty",
                            "No history yet: the first record is kept after a minute in the office.",
@@ -152,18 +153,19 @@ void BuildOfficeComforts(df::SceneNode& root, df::SceneNode& canvas, UIManager& 
     auto& speed = canvas.AddChild("GameSpeed").AddComponent<GameSpeed>();
     speed.officeControls = true;
     const glm::vec2 size{130.0f, 56.0f};
+    // A column at the right edge, low enough to stay clear of the top bar at the largest UI scale.
     const float x = 1205.0f;
     df::Button& pause =
-        Control(canvas, "TogglePause", "Pause", {x, 560.0f}, size, [&speed] { speed.TogglePause(); });
+        Control(canvas, "TogglePause", "Pause", {x, 490.0f}, size, [&speed] { speed.TogglePause(); });
     speed.PauseCaption = pause.Node().GetComponentInChildren<df::Text>();
     df::Button& cycle =
-        Control(canvas, "CycleSpeed", "1x", {x, 495.0f}, size, [&speed] { speed.CycleSpeed(); });
+        Control(canvas, "CycleSpeed", "1x", {x, 425.0f}, size, [&speed] { speed.CycleSpeed(); });
     speed.SpeedCaption = cycle.Node().GetComponentInChildren<df::Text>();
 
     HistoryPanel& history = BuildHistoryPanel(canvas);
     SettingsPanel& settings = BuildSettingsPanel(canvas);
-    Control(canvas, "ShowHistory", "History", {x, 430.0f}, size, [&history] { history.ShowHistory(); });
-    Control(canvas, "ShowSettings", "Settings", {x, 365.0f}, size, [&settings] { settings.ShowSettings(); });
+    Control(canvas, "ShowHistory", "History", {x, 360.0f}, size, [&history] { history.ShowHistory(); });
+    Control(canvas, "ShowSettings", "Settings", {x, 295.0f}, size, [&settings] { settings.ShowSettings(); });
     ui.HistoryPanel = history.Panel;
     ui.SettingsPanel = settings.Panel;
     speed.PausedIndicator = &PausedIndicator(canvas);

@@ -46,12 +46,17 @@ Rect Layout(const SceneNode& node, glm::vec2 screen, const UiScale& scale) {
     return Rect{pivotAt - layout->pivot * size, size};
 }
 
-// Where a span stays put when it grows inside an area: the point that divides the area as the
-// span divides the room the area leaves it.
-float FixedPoint(float min, float size, float areaMin, float areaSize) {
-    const float room = areaSize - size;
-    const float share = room > 0.5f ? std::clamp((min - areaMin) / room, 0.0f, 1.0f) : 0.5f;
-    return areaMin + share * areaSize;
+// Where a span of an area lands when it is scaled about the area's centre, kept inside the area
+// as far as it was inside at 100 %: what stuck out stays out, by as much, so a panel parked off
+// screen stays parked and one sliding in does not jump.
+float Placed(float min, float size, float areaMin, float areaSize, float s) {
+    const float centre = areaMin + areaSize * 0.5f;
+    const float scaled = centre + (min - centre) * s;
+    const float below = std::max(0.0f, areaMin - min);
+    const float above = std::max(0.0f, min + size - (areaMin + areaSize));
+    const float lowest = areaMin - below;
+    const float highest = std::max(lowest, areaMin + areaSize - size * s + above);
+    return std::clamp(scaled, lowest, highest);
 }
 
 }  // namespace
@@ -60,10 +65,12 @@ UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& elem
     float s = playerFactor > 0.0f ? playerFactor : 1.0f;
     if (s > 1.0f && element.size.x > 0.0f && element.size.y > 0.0f)
         s = std::max(1.0f, std::min({s, area.size.x / element.size.x, area.size.y / element.size.y}));
-    const glm::vec2 fixed{FixedPoint(element.min.x, element.size.x, area.min.x, area.size.x),
-                          FixedPoint(element.min.y, element.size.y, area.min.y, area.size.y)};
-    // canvas.ToScreen(fixed + (p - fixed) * s), as one scale.
-    return {canvas.factor * s, canvas.offset + fixed * (1.0f - s) * canvas.factor};
+    const glm::vec2 placed{Placed(element.min.x, element.size.x, area.min.x, area.size.x, s),
+                           Placed(element.min.y, element.size.y, area.min.y, area.size.y, s)};
+    // canvas.ToScreen(p * s + shift), as one scale, with shift taking the element's corner where
+    // it was placed.
+    const glm::vec2 shift = placed - element.min * s;
+    return {canvas.factor * s, canvas.offset + shift * canvas.factor};
 }
 
 UiScale NodeScale(const SceneNode& node, glm::vec2 screen) {

@@ -16,11 +16,11 @@ class SceneNode;
 
 // Marks the root of a UI tree; its rect is the whole screen. Canvases draw in sortOrder, lower first.
 //
-// scaleFactor is the player's UI scale. Each direct child of the canvas scales with its whole
-// subtree about the point that keeps it where it was laid out relative to the canvas's edges: a
-// control in a corner stays in its corner, one in the middle stays in the middle; a child never
-// grows past the canvas. NodeScale gives the mapping of a node, and ScreenRect applies it, so
-// drawing and pointer hits agree.
+// scaleFactor is the player's UI scale. The layout grows about the canvas's centre, the gaps
+// between controls with it, and each direct child of the canvas (with its whole subtree) is then
+// kept as far inside the canvas as it was at 100 %: a control in a corner stays in its corner, a
+// panel parked off screen stays parked. A child never grows past the canvas. NodeScale gives the
+// mapping of a node, and ScreenRect applies it, so drawing and pointer hits agree.
 class Canvas : public Component {
 public:
     int sortOrder = 0;
@@ -75,8 +75,8 @@ Rect LayoutRect(const SceneNode& node, glm::vec2 screen);
 // The mapping from canvas units to screen pixels of a node: its canvas's, with the player's UI
 // scale of the canvas child it belongs to.
 UiScale NodeScale(const SceneNode& node, glm::vec2 screen);
-// A canvas child's mapping: the canvas's, with playerFactor applied about the fixed point of the
-// element's rect within the canvas's area (both in canvas units).
+// A canvas child's mapping: the canvas's, with playerFactor applied to the element's rect within
+// the canvas's area (both in canvas units) as told at Canvas.
 UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area);
 // The node's rect in screen pixels on a screen of the given size.
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen);

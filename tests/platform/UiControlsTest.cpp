@@ -31,6 +31,9 @@ struct UiControls : ::testing::Test {
             corner.SetLocalPosition({1220.0f, 670.0f, 0.0f});
             corner.AddComponent<RectTransform>().sizeDelta = {100.0f, 60.0f};
             corner.AddComponent<Button>();
+            auto& parked = root.AddChild("Parked");  // a panel waiting below the screen
+            parked.SetLocalPosition({640.0f, -400.0f, 0.0f});
+            parked.AddComponent<RectTransform>().sizeDelta = {400.0f, 300.0f};
             auto& wide = root.AddChild("Wide");  // a panel nearly as tall as the screen
             wide.SetLocalPosition({640.0f, 360.0f, 0.0f});
             wide.AddComponent<RectTransform>().sizeDelta = {800.0f, 600.0f};
@@ -84,20 +87,21 @@ TEST_F(UiControls, TheUiScaleKeepsControlsInPlaceWithinTheScreenAndPointerHitsFo
     canvas->scaleFactor = 1.5f;
     const Rect c = ScreenRect(corner, screen);
     EXPECT_FLOAT_EQ(c.size.x, 150.0f);
-    // Still as far from the right and top edges, in the share of the room left to it, as at 100 %.
-    EXPECT_NEAR(screen.x - (c.min.x + c.size.x), 10.0f * (1280.0f - 150.0f) / (1280.0f - 100.0f), 1e-3f);
-    EXPECT_LE(c.min.y + c.size.y, screen.y);
+    // Grown away from the centre, it would leave the screen: it stays in its corner instead.
+    EXPECT_FLOAT_EQ(c.min.x + c.size.x, screen.x);
+    EXPECT_FLOAT_EQ(c.min.y + c.size.y, screen.y);
     // The panel grows only as far as the screen lets it, and stays centred.
     const Rect w = ScreenRect(wide, screen);
     EXPECT_FLOAT_EQ(w.size.y, 720.0f);
     EXPECT_FLOAT_EQ(w.min.x + w.size.x * 0.5f, 640.0f);
     EXPECT_FLOAT_EQ(NodeScale(wide, screen).factor, 1.2f);
     EXPECT_FLOAT_EQ(NodeScale(corner, screen).factor, 1.5f);
+    EXPECT_LE(ScreenRect(*h.world.FindNode("Parked"), screen).min.y + 450.0f, 0.0f);
 
     // A press where the grown slider now reaches, but the slider at 100 % did not.
     const Rect s = ScreenRect(slider->Node(), screen);
     ASSERT_LT(s.min.x, 200.0f);
-    h.world.Script().Tap({s.min.x + 1.0f, 300.0f});
+    h.world.Script().Tap({s.min.x + 1.0f, s.min.y + s.size.y * 0.5f});
     h.Frames(2);
     EXPECT_EQ(h.world.Ui().CurrentSelected(), &slider->Node());
 
