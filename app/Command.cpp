@@ -10,6 +10,7 @@ const CommandTable& ConsoleCommands() {
         AddGameCommands(t);
         AddComfortCommands(t);
         AddScreenCommands(t);
+        AddOutsideCommands(t);
         return t;
     }();
     return table;

@@ -41,6 +41,7 @@ void AddQueries(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 void AddComfortCommands(CommandTable& table);
 void AddScreenCommands(CommandTable& table);
+void AddOutsideCommands(CommandTable& table);
 
 // Every command of the console, in the order --help lists them.
 const CommandTable& ConsoleCommands();

@@ -52,6 +52,7 @@ struct RenderTotals {
     long drawCalls = 0;
     int instances = 0;
     long uiDraws = 0;
+    long triangles = 0;
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
@@ -128,6 +129,7 @@ int RunWindowed(const Options& options) {
             totals.drawCalls += s.drawCalls;
             totals.instances = s.instances;
             totals.uiDraws += ui->LastDrawCalls();
+            totals.triangles = s.triangles;
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -141,7 +143,8 @@ int RunWindowed(const Options& options) {
             FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
             FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
             FormatInt(totals.instances) + " msaa " + FormatInt(renderer->Samples()) + " ui_draws " +
-            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames));
+            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames)) + " triangles " +
+            std::to_string(totals.triangles);
         totals = RenderTotals{};
         return line;
     };
