@@ -28,8 +28,9 @@ Reply Screenshot(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
-// The colour of the last drawn frame at a point of the layout's screen (origin bottom left).
-Reply PixelAt(HeadlessGame& game, glm::vec2 point, const std::string& command) {
+// The colour of the last drawn frame at a point of the layout's screen (origin bottom left): "R G
+// B", or "X Y R G B" with the point's whole pixel first.
+Reply PixelAt(HeadlessGame& game, glm::vec2 point, const std::string& command, bool withPoint) {
     const glm::vec2 layout = game.World().ScreenSize();
     if (point.x < 0.0f || point.y < 0.0f || point.x >= layout.x || point.y >= layout.y)
         return Reply::Fail(command + ": the point is not on the screen");
@@ -39,9 +40,12 @@ Reply PixelAt(HeadlessGame& game, glm::vec2 point, const std::string& command) {
     const int fromTop =
         static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(point.y * scale.y));
     const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
+    if (pixel.pixels.size() < 3) return Reply::Fail(command + ": nothing has been drawn yet");
+    const std::string colour =
+        FormatInt(pixel.pixels[0]) + " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]);
+    if (!withPoint) return Reply::Line(colour);
     return Reply::Line(FormatInt(static_cast<int>(std::floor(point.x))) + " " +
-                       FormatInt(static_cast<int>(std::floor(point.y))) + " " + FormatInt(pixel.pixels[0]) +
-                       " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]));
+                       FormatInt(static_cast<int>(std::floor(point.y))) + " " + colour);
 }
 
 Reply Probe(HeadlessGame& game, const Words& args) {
@@ -55,7 +59,7 @@ Reply Probe(HeadlessGame& game, const Words& args) {
     camera->pixelSize = world.ScreenSize();
     const glm::vec3 point = camera->WorldToScreenPoint(at);
     if (point.z <= 0.0f) return Reply::Fail("probe: the point is not on the screen");
-    return PixelAt(game, point, "probe");
+    return PixelAt(game, point, "probe", true);
 }
 
 Reply UiProbe(HeadlessGame& game, const Words& args) {
@@ -63,7 +67,15 @@ Reply UiProbe(HeadlessGame& game, const Words& args) {
     if (!found.node) return Reply::Fail(found.error);
     if (!found.node->GetComponent<df::RectTransform>()) return Reply::Fail(args[0] + " is not a UI node");
     const df::Rect rect = df::ScreenRect(*found.node, game.World().ScreenSize());
-    return PixelAt(game, rect.min + rect.size * 0.5f, "uiprobe");
+    return PixelAt(game, rect.min + rect.size * 0.5f, "uiprobe", true);
+}
+
+// A point of the window in layout units, origin bottom left, as rect answers them.
+Reply Pixel(HeadlessGame& game, const Words& args) {
+    glm::vec2 at;
+    if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y))
+        return Reply::Fail("pixel: X Y must be numbers");
+    return PixelAt(game, at, "pixel", false);
 }
 
 Reply Render(HeadlessGame& game, const Words&) {
@@ -85,11 +97,15 @@ void AddScreenCommands(CommandTable& table) {
                      "the centre of the UI node at PATH: its pixel (origin bottom left) and the red,\n"
                      "green and blue of the last drawn frame there",
                      1, 1, UiProbe});
-    table.push_back(
-        {true, "render", "",
-         "the window's drawing since the last ask: frames, frames per second, draw-list\n"
-         "milliseconds and draw calls per frame, instances, MSAA samples, the UI's draw calls per frame",
-         0, 0, Render});
+    table.push_back({true, "pixel", "X Y",
+                     "the red, green and blue of the last drawn frame at a point of the window (origin\n"
+                     "bottom left, in the units rect answers)",
+                     2, 2, Pixel});
+    table.push_back({true, "render", "",
+                     "the window's drawing since the last ask: frames, frames per second, draw-list\n"
+                     "milliseconds and draw calls per frame, instances, triangles, MSAA samples, the UI's "
+                     "draw calls per frame",
+                     0, 0, Render});
 }
 
 }  // namespace app

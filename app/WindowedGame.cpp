@@ -51,8 +51,9 @@ struct RenderTotals {
     double buildMs = 0.0;
     long drawCalls = 0;
     int instances = 0;
-    long uiDraws = 0;
     long triangles = 0;
+    long uiDraws = 0;
+    size_t uiQuads = 0;
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
@@ -128,8 +129,9 @@ int RunWindowed(const Options& options) {
             totals.buildMs += s.buildMs;
             totals.drawCalls += s.drawCalls;
             totals.instances = s.instances;
-            totals.uiDraws += ui->LastDrawCalls();
             totals.triangles = s.triangles;
+            totals.uiDraws += ui->LastDrawCalls();
+            totals.uiQuads = ui->LastQuads();
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -142,9 +144,10 @@ int RunWindowed(const Options& options) {
             FormatFloat(static_cast<float>(totals.frames / seconds)) + " build_ms " +
             FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
             FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
-            FormatInt(totals.instances) + " msaa " + FormatInt(renderer->Samples()) + " ui_draws " +
-            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames)) + " triangles " +
-            std::to_string(totals.triangles);
+            FormatInt(totals.instances) + " triangles " + std::to_string(totals.triangles) + " msaa " +
+            FormatInt(renderer->Samples()) + " ui_draws " +
+            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames)) + " ui_quads " +
+            std::to_string(totals.uiQuads);
         totals = RenderTotals{};
         return line;
     };

@@ -29,6 +29,8 @@ void BuildHomeScene(df::Scene& scene) {
                                        "home_background", palette::kHomeBackground);
     background.GetComponent<df::RectTransform>()->anchorMin = {0.0f, 0.0f};
     background.GetComponent<df::RectTransform>()->anchorMax = {1.0f, 1.0f};
+    // The studio shows through the veil; the title sits on a card of its own so it reads over it.
+    Backed(canvas, "TitleCard", {640.0f, 530.0f}, {760.0f, 210.0f}, "panel", palette::kTitleCard);
     Label(canvas, "Title", "Deskforge", {640.0f, 560.0f}, {900.0f, 120.0f}, 72.0f);
     Label(canvas, "Tagline", "Best Business Startup Simulator", {640.0f, 480.0f}, {900.0f, 50.0f}, 28.0f)
         .color = palette::kCaption;

@@ -15,7 +15,7 @@ void BuildNoticeNode(df::SceneNode& parent) {
     canvas.AddComponent<df::Canvas>().sortOrder = kNoticeSortOrder;
     canvas.AddComponent<df::CanvasScaler>();
     df::SceneNode& toast =
-        Backed(canvas, "Toast", {640.0f, 590.0f}, {760.0f, 64.0f}, "notice", palette::kNotice);
+        Backed(canvas, "Notice", {640.0f, 590.0f}, {760.0f, 64.0f}, "notice", palette::kNotice);
     toast.AddComponent<df::CanvasGroup>();
     Label(toast, "Text", "", {0.0f, 0.0f}, {720.0f, 56.0f}, 26.0f);
     canvas.AddComponent<Toast>();

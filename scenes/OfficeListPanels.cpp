@@ -47,6 +47,10 @@ std::string SlotEmployeeName(const df::SceneNode& canvas, int slot) {
 void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
     df::SceneNode& panel = SlidingPanel(canvas, ui, "ProjectSlidingPanel", "Running Projects");
     CloseControl(panel, "HideProjects", [&ui] { ui.HideProjects(); });
+    // Under the first row's place: seen only while no project runs.
+    Label(panel, "NoProjects", "No running projects: take one with New Project", {0.0f, 130.0f},
+          {900.0f, 60.0f}, 24.0f)
+        .color = palette::kCaption;
     df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {940.0f, 420.0f});
     for (int i = 0; i < kProjectRows; ++i) {
         df::SceneNode& row = Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize,
@@ -147,20 +151,25 @@ void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
 
 // Project row i: 0 the body, whose 0 is the assign control and 1 the project name.
 void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
-    df::SceneNode& panel = Window(canvas, "EmployeeDetailPanel", {640.0f, 380.0f}, {1000.0f, 580.0f});
+    // Between the HUD's buttons and the top bar, so the money stays in sight.
+    df::SceneNode& panel = Window(canvas, "EmployeeDetailPanel", {640.0f, 360.0f}, {1000.0f, 520.0f});
     EmployeeDetails& details = panel.AddComponent<EmployeeDetails>();
     CloseControl(panel, "HideEmployeeDetailsPanel", [&ui] { ui.HideEmployeeDetailsPanel(); });
-    details.Pic = &Picture(panel, "Pic", "", {-380.0f, 150.0f}, {180.0f, 180.0f});
-    details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 210.0f}, {300.0f, 50.0f}, 32.0f);
-    details.Salary = &Label(panel, "Salary", "", {-120.0f, 160.0f}, {300.0f, 40.0f});
-    Label(panel, "MotivationCaption", "Motivation", {-180.0f, 110.0f}, {180.0f, 30.0f}, 20.0f);
-    details.Motivation = &Bar(panel, "Motivation", {-180.0f, 80.0f}, {300.0f, 22.0f});
-    Label(panel, "SkillsCaption", "Skills", {-180.0f, 40.0f}, {180.0f, 30.0f}, 20.0f);
-    details.Skills = &Bar(panel, "Skills", {-180.0f, 10.0f}, {300.0f, 22.0f});
+    details.Pic = &Picture(panel, "Pic", "", {-370.0f, 130.0f}, {180.0f, 180.0f});
+    details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 190.0f}, {300.0f, 50.0f}, 32.0f);
+    details.Salary = &Label(panel, "Salary", "", {-120.0f, 140.0f}, {300.0f, 40.0f});
+    Label(panel, "MotivationCaption", "Motivation", {-160.0f, 80.0f}, {180.0f, 30.0f}, 20.0f);
+    details.Motivation = &Bar(panel, "Motivation", {-160.0f, 50.0f}, {320.0f, 22.0f});
+    Label(panel, "SkillsCaption", "Skills", {-160.0f, 0.0f}, {180.0f, 30.0f}, 20.0f);
+    details.Skills = &Bar(panel, "Skills", {-160.0f, -30.0f}, {320.0f, 22.0f});
     for (int slot = 0; slot < 5; ++slot) details.pics.push_back("EmployeePic" + std::to_string(slot));
 
-    Label(panel, "ProjectsCaption", "Projects", {250.0f, 210.0f}, {300.0f, 40.0f}, 26.0f);
-    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, 0.0f}, {440.0f, 360.0f});
+    Label(panel, "ProjectsCaption", "Projects", {250.0f, 200.0f}, {300.0f, 40.0f}, 26.0f);
+    // Under the first row's place: seen only while there is no project to assign.
+    Label(panel, "NoProjects", "No projects yet: take one with New Project", {250.0f, 130.0f},
+          {420.0f, 60.0f}, 20.0f)
+        .color = palette::kCaption;
+    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, -10.0f}, {440.0f, 360.0f});
     for (int i = 0; i < kProjectRows; ++i) {
         df::SceneNode& row =
             Box(content, "Row" + std::to_string(i), RowAt(i, 140.0f, 70.0f), {420.0f, 62.0f});
@@ -172,12 +181,12 @@ void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
     }
     details.ProjectsContent = &content;
 
-    Control(panel, "GiveBonus", "Bonus", {-380.0f, -200.0f}, {160.0f, 64.0f},
+    Control(panel, "GiveBonus", "Bonus", {-380.0f, -180.0f}, {160.0f, 64.0f},
             [&details] { details.GiveBonus(); });
-    Control(panel, "GiveIncrement", "Increment", {-200.0f, -200.0f}, {160.0f, 64.0f},
+    Control(panel, "GiveIncrement", "Increment", {-200.0f, -180.0f}, {160.0f, 64.0f},
             [&details] { details.GiveIncrement(); });
     // One dismissal is two halves: the panel's (projects, notice, last salary), then the desk's.
-    Control(panel, "Dismiss", "Dismiss", {-20.0f, -200.0f}, {160.0f, 64.0f}, [&details, &ui] {
+    Control(panel, "Dismiss", "Dismiss", {-20.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
         details.DismissEmpployee();
         ui.DismissEmployee();
     });

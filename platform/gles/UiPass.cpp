@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/gles/Gl.h"
+#include "platform/gles/Program.h"
 
 namespace df::gles {
 
@@ -52,22 +53,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& why) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        why = std::string("the UI shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 struct UiPass::Gpu {
@@ -101,23 +86,9 @@ UiPass::~UiPass() {
 
 bool UiPass::Init(std::string& why) {
     Gpu& g = *gpu_;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, why);
-    if (!vs) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        why = "the UI program does not link";
+    g.program = LinkProgram(kVertex, kFragment, why);
+    if (!g.program) {
+        why = "the UI: " + why;
         return false;
     }
     g.matrix = glGetUniformLocation(g.program, "uMatrix");

@@ -38,6 +38,21 @@ float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return -std::sqrt(d.x) * (d.y > 0.0f ? 1.0f : -1.0f);
 }
 
+float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
+    // The nearest edge gives the distance; crossings of a ray to the right give the side.
+    float d = glm::dot(p - v[0], p - v[0]);
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        const glm::vec2 e = v[j] - v[i], w = p - v[i];
+        const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return inside ? -std::sqrt(d) : std::sqrt(d);
+}
+
 float Ellipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii) {
     // Distance scaled by the gradient: exact on the outline, close enough for a few texels around it.
     const glm::vec2 q = (p - centre) / radii;

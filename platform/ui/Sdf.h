@@ -17,6 +17,8 @@ float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float cornerRadius = 0.
 // A stroke from a to b with round caps.
 float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth);
 float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c);
+// A closed polygon of any shape, its corners in order.
+float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners);
 // An ellipse (approximate outside, exact on the outline).
 float Ellipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii);
 

@@ -46,6 +46,19 @@ void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 scre
         const UiScale scale = ScaleFor(canvas->GetComponent<CanvasScaler>(), screen);
         Walk(*canvas, {screen, scale, &events, 1.0f, screen / scale.factor}, out);
     }
+    // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
+    lastFits_.swap(fits_);
+    fits_.clear();
+}
+
+const TextBlock& UiPainter::Fitted(const Text& text, glm::vec2 box) {
+    if (auto it = fits_.find(&text); it != fits_.end()) return it->second.block;
+    auto last = lastFits_.find(&text);
+    if (last != lastFits_.end() && last->second.text == text.text && last->second.fontSize == text.fontSize &&
+        last->second.box == box)
+        return fits_.emplace(&text, std::move(last->second)).first->second.block;
+    Fit fit{text.text, text.fontSize, box, FitText(atlas_.Metrics(), text.text, box, text.fontSize)};
+    return fits_.insert_or_assign(&text, std::move(fit)).first->second.block;
 }
 
 void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
@@ -147,9 +160,9 @@ void UiPainter::PaintTurned(const Image& image, Rect rect, float degrees, float 
 }
 
 void UiPainter::PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha,
-                          UiDrawList& out) const {
+                          UiDrawList& out) {
     const FontMetrics& font = atlas_.Metrics();
-    const TextBlock block = FitText(font, text.text, canvasRect.size, text.fontSize);
+    const TextBlock& block = Fitted(text, canvasRect.size);
     if (block.lines.empty()) return;
     glm::vec4 colour = text.color;
     colour.a *= alpha;

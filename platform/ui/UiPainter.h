@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/TextLayout.h"
@@ -53,8 +54,10 @@ private:
     enum class ControlState { Normal, Hovered, Pressed };
     void PaintImage(const Image& image, Rect rect, float factor, ControlState state, float alpha,
                     UiDrawList& out);
-    void PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha,
-                   UiDrawList& out) const;
+    void PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha, UiDrawList& out);
+    // Fitting is the costly part of a text and its inputs rarely change: a frame reuses the last
+    // frame's block when the text, its size and its box are the same.
+    const TextBlock& Fitted(const Text& text, glm::vec2 box);
     // An image turned about its centre (RectTransform::rotation).
     void PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out);
     void PaintBillboard(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);
@@ -63,6 +66,13 @@ private:
     Log* log_;
     ControlLooks looks_;
     std::set<std::string> unknown_;
+    struct Fit {
+        std::string text;
+        float fontSize;
+        glm::vec2 box;
+        TextBlock block;
+    };
+    std::unordered_map<const Text*, Fit> fits_, lastFits_;
 };
 
 }  // namespace df

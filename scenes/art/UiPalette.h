@@ -8,7 +8,8 @@ namespace palette {
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kCaption{0.74f, 0.79f, 0.86f, 1.0f};  // small labels over values
 
-inline constexpr glm::vec4 kHomeBackground{0.09f, 0.12f, 0.19f, 1.0f};
+inline constexpr glm::vec4 kHomeBackground{0.09f, 0.12f, 0.19f, 0.25f};  // a veil over the studio
+inline constexpr glm::vec4 kTitleCard{0.12f, 0.14f, 0.19f, 0.85f};
 inline constexpr glm::vec4 kTopBar{0.08f, 0.10f, 0.14f, 0.88f};
 inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.19f, 0.97f};
 inline constexpr glm::vec4 kRow{0.19f, 0.22f, 0.29f, 1.0f};

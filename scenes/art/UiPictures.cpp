@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "scenes/art/EmployeeLook.h"
 #include "scenes/art/UiPalette.h"
@@ -52,27 +53,23 @@ float Speaker(vec2 p) {
 }
 
 float Star(vec2 p) {
-    constexpr float kPi = 3.14159265f;
-    auto corner = [](int k, float r) {
-        const float a = kPi * 0.5f + static_cast<float>(k) * kPi / 5.0f;
-        return vec2(std::cos(a), std::sin(a) - 0.08f) * r;
-    };
-    float d = 1e9f;
-    for (int k = 0; k < 10; k += 2) {
-        d = Union(d, Triangle(p, corner(k, 0.98f), corner(k + 1, 0.42f), corner(k - 1, 0.42f)));
-        d = Union(d, Triangle(p, {0.0f, -0.08f}, corner(k + 1, 0.42f), corner(k - 1, 0.42f)));
-    }
-    return d;
+    static const std::vector<vec2> points = [] {
+        constexpr float kPi = 3.14159265f;
+        std::vector<vec2> v;
+        for (int k = 0; k < 10; ++k) {
+            const float a = kPi * 0.5f + static_cast<float>(k) * kPi / 5.0f;
+            v.push_back(vec2(std::cos(a), std::sin(a)) * (k % 2 == 0 ? 0.98f : 0.42f) - vec2(0.0f, 0.06f));
+        }
+        return v;
+    }();
+    return df::sdf::Polygon(p, points);
 }
 
 std::vector<df::SpriteSource> Icons() {
     std::vector<df::SpriteSource> icons;
     df::SpriteSource coin = Icon("icon_coin", [](vec2 p) {
-        const float dollar =
-            Union(Segment(p, {0.0f, -0.48f}, {0.0f, 0.48f}, 0.06f),
-                  Union(Ring(p, {0.0f, 0.16f}, 0.17f, 0.07f), Ring(p, {0.0f, -0.16f}, 0.17f, 0.07f)));
-        return Subtract(Subtract(Circle(p, {0.0f, 0.0f}, 0.92f), Ring(p, {0.0f, 0.0f}, 0.72f, 0.05f)),
-                        dollar);
+        const float rim = Subtract(Circle(p, {0.0f, 0.0f}, 0.92f), Ring(p, {0.0f, 0.0f}, 0.68f, 0.06f));
+        return Subtract(rim, Box(p, {0.0f, 0.0f}, {0.1f, 0.36f}, 0.05f));
     });
     coin.layers[0].colour = palette::kCoin;
     icons.push_back(coin);

@@ -250,3 +250,17 @@ TEST(UiPaint, WorldImagesFaceTheCamera) {
     EXPECT_NEAR(glm::length(span(1)) - 0.02f, 0.4f, 1e-4f);  // half the width, with the edge margin
     EXPECT_NEAR(glm::length(span(0)) - 0.02f, 0.8f, 1e-4f);
 }
+
+TEST(UiPaint, AChangedTextIsLaidOutAgain) {
+    Painted p;
+    Text& text = Element(p.canvas, "Count", {640, 360}, {200, 40}).AddComponent<Text>("7");
+    const size_t one = p.Paint().vertices.size();
+    EXPECT_EQ(p.Paint().vertices.size(), one);  // the same text, drawn again from the last frame's fit
+    text.text = "777";
+    EXPECT_EQ(p.Paint().vertices.size(), 3 * one);
+    text.fontSize = 80.0f;  // too tall for its box: shrunk, still three glyphs
+    const UiDrawList& list = p.Paint();
+    EXPECT_EQ(list.vertices.size(), 3 * one);
+    EXPECT_LE(Bounds(list).second.y - Bounds(list).first.y,
+              40.0f + 2.0f * UiAtlas::kGlyphPadding * 40.0f / 36.0f);
+}
