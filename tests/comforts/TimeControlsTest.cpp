@@ -59,21 +59,18 @@ TEST(TimeControls, EachSpeedChangesTheStoreTickForTickAsOneXDoes) {
     }
 }
 
-TEST(TimeControls, AnHourOfGameTimeTicksExactly3600TimesAtEverySpeed) {
-    // 1x is the first hour every other test of the ticks already plays.
-    for (int speed : {2, 4}) {
-        SCOPED_TRACE(speed);
-        TickedOffice o;
-        o.OpenOffice(0);
-        GameSpeed::SetSpeed(*o.world, speed);
-        const uint64_t frames = o.world->Time().frameCount;
-        o.At(3600.0);
-        // An idle office loses two ranks a tick.
-        EXPECT_EQ(o.store().GetInt(Keys::Ranking, 0), Keys::kStartingRanking + 2 * 3600);
-        // The office opened a 1x frame ago; the rest of the hour took a speed-th of the frames.
-        EXPECT_EQ(o.world->Time().frameCount - frames,
-                  static_cast<uint64_t>((3600 * 60 - 1 + speed - 1) / speed));
-    }
+TEST(TimeControls, AnHourOfGameTimeAt4xTicksExactly3600TimesInAQuarterOfTheFrames) {
+    // 4x takes the longest steps; 2x keeps to 1x tick for tick above, and 1x is the first hour
+    // every other test of the ticks plays.
+    TickedOffice o;
+    o.OpenOffice(0);
+    GameSpeed::SetSpeed(*o.world, 4);
+    const uint64_t frames = o.world->Time().frameCount;
+    o.At(3600.0);
+    // An idle office loses two ranks a tick.
+    EXPECT_EQ(o.store().GetInt(Keys::Ranking, 0), Keys::kStartingRanking + 2 * 3600);
+    // The office opened a 1x frame ago; the rest of the hour took a quarter of the frames.
+    EXPECT_EQ(o.world->Time().frameCount - frames, static_cast<uint64_t>((3600 * 60 - 1 + 3) / 4));
 }
 
 TEST(TimeControls, SpaceAndTheHudPauseTheOfficeAndNothingOfItMoves) {
