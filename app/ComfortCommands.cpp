@@ -74,13 +74,13 @@ void AddComfortCommands(CommandTable& table) {
     table.push_back({false, "focus", "lost|gained", "the window loses or regains the focus in the next frame",
                      1, 1, Focus});
     table.push_back({false, "newgame", "",
-                     "leave the office if one is open, keep the save aside in the data folder and start a\n"
-                     "new company (the settings carry over)",
+                     "leave the office if one is open, keep the save aside in the data folder\n"
+                     "and start a new company (the settings carry over)",
                      0, 0, NewGame});
     table.push_back({true, "timing", "", "running or paused, and the speed: e.g. running 1x", 0, 0, Timing});
     table.push_back({true, "history", "",
-                     "how many history records are kept and the last: MINUTE,MONEY,VALUE,RANKING,EMPLOYEES,\n"
-                     "or 0",
+                     "how many history records are kept and the last one,\n"
+                     "MINUTE,MONEY,VALUE,RANKING,EMPLOYEES; or 0",
                      0, 0, History});
 }
 
