@@ -14,8 +14,7 @@
 namespace {
 
 float StoredShare(const std::string& key) {
-    const float v = PrefsManager::Store().GetFloat(key, Settings::kDefaultVolume);
-    if (!std::isfinite(v)) return Settings::kDefaultVolume;
+    const float v = PrefsManager::GetFloat(key, Settings::kDefaultVolume);
     return std::fmin(std::fmax(v, 0.0f), 1.0f);
 }
 
@@ -76,7 +75,7 @@ void Settings::SetReducedMotion(bool reduced) {
 }
 
 void Settings::ApplyVolumes() {
-    const float master = PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
+    const float master = PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);
     if (SoundSettings::BGSound) SoundSettings::BGSound->SetVolume(master * MusicVolume());
     const float effects = master * EffectsVolume();
     for (df::SoundSource* s :

@@ -26,7 +26,7 @@ df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
 constexpr float kSavesFailNoticeSeconds = 6.0f;
 
 float StoredVolume() {
-    return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
+    return PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);
 }
 }  // namespace
 

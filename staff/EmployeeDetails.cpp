@@ -16,6 +16,7 @@
 #include "simulation/RevenueManager.h"
 #include "state/IdList.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 
 namespace {
@@ -154,7 +155,7 @@ void EmployeeDetails::GiveIncrement() {
 void EmployeeDetails::PaySalary(int emp_id) {
     for (const SelectedDesk& d : PresentDesksWithId(GetWorld(), emp_id)) {
         const int id = d.desk->Desk_ID;
-        RevenueManager::AddRevenue(-EmployeeStats::GetSalary(id));
+        RevenueManager::AddRevenue(SaturatingInt::Negate(EmployeeStats::GetSalary(id)));
         d.stats->SetMotivationLevel(0.5f, id);
         ShowMotivation(id);
     }

@@ -11,6 +11,7 @@
 #include "simulation/RevenueManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
@@ -83,7 +84,7 @@ void UIManager::ConfirmResign() {
     PrefsManager::Remove_Employee_Id(id);
     PrefsManager::ClearEmployeeProjects(id);
     Toast::ShowNotice(stats->EmployeeName + " Resign!. Low Motivation");
-    RevenueManager::AddRevenue(-EmployeeStats::GetSalary(id));
+    RevenueManager::AddRevenue(SaturatingInt::Negate(EmployeeStats::GetSalary(id)));
 }
 
 void UIManager::DismissEmployee() {

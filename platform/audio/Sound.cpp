@@ -1,5 +1,8 @@
 #include "platform/audio/Sound.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Process.h"
 
 namespace df {
@@ -16,17 +19,15 @@ void RecordingSoundDevice::DestroyVoice(VoiceId voice) {
 
 void RecordingSoundDevice::Play(VoiceId voice) {
     if (voice >= 1 && voice <= voices_.size() && voices_[voice - 1].alive)
-        plays.push_back({voices_[voice - 1].source, voices_[voice - 1].volume});
+        plays.Add({voices_[voice - 1].source, voices_[voice - 1].volume});
 }
 
 void RecordingSoundDevice::SetVolume(VoiceId voice, float volume) {
     if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].volume = volume;
 }
 
-std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew() {
-    std::vector<PlayEvent> fresh(plays.begin() + static_cast<std::ptrdiff_t>(taken_), plays.end());
-    taken_ = plays.size();
-    return fresh;
+std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew(size_t* dropped) {
+    return plays.TakeNew(dropped);
 }
 
 SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,
@@ -49,8 +50,9 @@ void SoundSource::Play() {
 }
 
 void SoundSource::SetVolume(float volume) {
-    volume_ = volume;
-    if (device_) device_->SetVolume(voice_, volume);
+    // A volume comes from the store; a device given NaN or 50 plays garbage or deafens.
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (device_) device_->SetVolume(voice_, volume_);
 }
 
 }  // namespace df

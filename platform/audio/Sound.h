@@ -6,10 +6,12 @@
 
 #include "platform/audio/SoundDevice.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Record.h"
 
 namespace df {
 
-// A device that plays nothing and remembers every play: which source, at what volume.
+// A device that plays nothing and remembers the plays: which source, at what volume (the newest
+// kKept of them).
 class RecordingSoundDevice : public SoundDevice {
 public:
     struct PlayEvent {
@@ -22,9 +24,10 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     std::string Describe() const override { return "silent"; }
 
-    std::vector<PlayEvent> plays;
-    // Plays since the previous call.
-    std::vector<PlayEvent> TakeNew();
+    static constexpr size_t kKept = 10000;
+    Record<PlayEvent> plays{kKept};
+    // Plays since the previous call; dropped (when given) receives how many more the bound let go.
+    std::vector<PlayEvent> TakeNew(size_t* dropped = nullptr);
 
 private:
     struct Voice {
@@ -33,7 +36,6 @@ private:
         bool alive = true;
     };
     std::vector<Voice> voices_;
-    size_t taken_ = 0;
 };
 
 // An audio player of one clip on a node, with play and volume.
@@ -45,6 +47,7 @@ public:
     ~SoundSource() override;
 
     void Play();
+    // Kept within 0 to 1; NaN is silence.
     void SetVolume(float volume);
     float Volume() const { return volume_; }
     const std::string& Label() const { return label_; }

@@ -27,12 +27,15 @@ namespace df {
 //
 // A file the store cannot read (not SQLite, corrupt, truncated, a table of another shape, or a
 // database that holds other tables and no preferences) is renamed to <path>.damaged-<N>, together
-// with its -wal, -shm and -journal files, N chosen so nothing existing is overwritten; the store
-// starts empty in a fresh file and says so in one log line. A single row it cannot read (unknown
-// type code, a value that does not fit its type) is skipped with a log line and left in the file,
-// so the rest of the player's progress is kept; the next write of that key replaces it. When no
-// file can be opened or created at all, or the file is read-only, the store keeps values in memory
-// for this run and says so in the log.
+// with its -wal, -shm and -journal files, N chosen so nothing existing is overwritten. Before
+// that, every row of a damaged preference table that still reads is copied into the fresh file;
+// one log line says how many rows were kept and how many did not read. A single row it cannot
+// read (unknown type code, a value that does not fit its type) is skipped with a log line and
+// left in the file, so the rest of the player's progress is kept; the next write of that key
+// replaces it. A file that cannot be written (itself or its folder read-only) is read without
+// writing a byte, through a copy when it has a -wal; changes then last for this run only. When
+// no file can be opened or created at all, the store keeps values in memory for this run. Both
+// say so in the log and in SaveProblem.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* kCreateTable =
@@ -92,9 +95,14 @@ private:
     struct Attempt {
         Outcome outcome;
         std::string reason;
+        int code = 0;  // SQLite's primary result code of a failure
     };
     static Attempt Failure(sqlite3* db, int code);
     Attempt Attach();
+    // For a file that cannot be opened for writing: its preferences, read without writing a byte.
+    Attempt AttachReadOnly();
+    // Writes the rows into the open file; false (and nothing written) when that fails.
+    bool CopyIn(const MemoryPreferenceStore& rows);
     Attempt Inspect(sqlite3* db, bool& needsTable);
     Attempt Load(sqlite3* db, MemoryPreferenceStore& into);
     // A write binds the key and type, then the value columns, then commits.
