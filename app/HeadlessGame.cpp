@@ -4,8 +4,10 @@
 #include <cassert>
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/FakeAndroid.h"
+#include "platform/services/Screen.h"
 
 namespace app {
 

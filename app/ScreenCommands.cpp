@@ -9,6 +9,7 @@
 #include "app/NumberFormat.h"
 #include "platform/core/World.h"
 #include "platform/services/Png.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Ui.h"
 
 namespace app {

@@ -6,6 +6,7 @@
 
 #include "comforts/Settings.h"
 #include "comforts/SwitchPanel.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"

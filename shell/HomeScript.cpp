@@ -6,6 +6,8 @@
 #include "platform/audio/Sound.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/services/Links.h"
 #include "platform/ui/Ui.h"
 #include "shell/CheckFacebookAppInstall.h"
 #include "shell/ShareUpdated.h"

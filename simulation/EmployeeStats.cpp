@@ -2,6 +2,7 @@
 
 #include "office/DeskManager.h"
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"

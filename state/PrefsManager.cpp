@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "state/IdList.h"
 #include "state/Keys.h"
 #include "state/SaturatingInt.h"

@@ -4,6 +4,7 @@
 #include "office/DeskManager.h"
 #include "office/OfficeManager.h"
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"

@@ -13,6 +13,11 @@ SoundDevice::VoiceId RecordingSoundDevice::CreateVoice(const std::string& source
     return static_cast<VoiceId>(voices_.size());
 }
 
+SoundDevice::VoiceId RecordingSoundDevice::CreateLazyVoice(const std::string& source,
+                                                           std::shared_ptr<const LazyClip>, bool loop) {
+    return RecordingSoundDevice::CreateVoice(source, nullptr, loop);
+}
+
 void RecordingSoundDevice::DestroyVoice(VoiceId voice) {
     if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].alive = false;
 }
@@ -30,8 +35,7 @@ std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew(size_
     return plays.TakeNew(dropped);
 }
 
-SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,
-                         bool playOnAwake)
+SoundSource::SoundSource(std::string label, std::shared_ptr<const LazyClip> clip, bool loop, bool playOnAwake)
     : label_(std::move(label)), clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake) {}
 
 SoundSource::~SoundSource() {
@@ -40,7 +44,7 @@ SoundSource::~SoundSource() {
 
 void SoundSource::Awake() {
     device_ = &Process::Current().Sound();
-    voice_ = device_->CreateVoice(label_, clip_, loop_);
+    voice_ = device_->CreateLazyVoice(label_, clip_, loop_);
     device_->SetVolume(voice_, volume_);
     if (playOnAwake_) Play();
 }

@@ -19,6 +19,9 @@ public:
         float volume;
     };
     VoiceId CreateVoice(const std::string& source, std::shared_ptr<const SoundClip> clip, bool loop) override;
+    // Records without making the clip: nothing is heard, so nothing needs its samples.
+    VoiceId CreateLazyVoice(const std::string& source, std::shared_ptr<const LazyClip> clip,
+                            bool loop) override;
     void DestroyVoice(VoiceId voice) override;
     void Play(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -42,7 +45,7 @@ private:
 class SoundSource : public Behaviour {
 public:
     // label: the name the source is known by (the field that holds it), e.g. "BeepSound".
-    SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop = false,
+    SoundSource(std::string label, std::shared_ptr<const LazyClip> clip, bool loop = false,
                 bool playOnAwake = false);
     ~SoundSource() override;
 
@@ -51,7 +54,9 @@ public:
     void SetVolume(float volume);
     float Volume() const { return volume_; }
     const std::string& Label() const { return label_; }
-    const SoundClip* Clip() const { return clip_.get(); }
+    // Makes the clip when no device has needed it yet.
+    const SoundClip* Clip() const { return clip_ ? clip_->Get().get() : nullptr; }
+    bool ClipMade() const { return clip_ && clip_->Made(); }
     bool Loops() const { return loop_; }
 
     void Awake() override;
@@ -60,7 +65,7 @@ private:
     SoundDevice* device_ = nullptr;
     SoundDevice::VoiceId voice_ = 0;
     std::string label_;
-    std::shared_ptr<const SoundClip> clip_;
+    std::shared_ptr<const LazyClip> clip_;
     bool loop_;
     bool playOnAwake_;
     float volume_ = 1.0f;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include <stdlib.h>
@@ -303,7 +304,11 @@ void SqlitePreferenceStore::Finalize::operator()(sqlite3_stmt* stmt) const {
 SqlitePreferenceStore::SqlitePreferenceStore(Key, std::string path, Log& log)
     : path_(std::move(path)), log_(log) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // A clean quit keeps every write, also those of a frame that never ended.
+    CommitPending(true);
+    checkpointer_.reset();
+}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Log& log) {
     auto store = std::make_unique<SqlitePreferenceStore>(Key{}, path, log);
@@ -551,71 +556,140 @@ std::optional<PreferenceStore::Type> SqlitePreferenceStore::TypeOf(std::string_v
     return memory_.TypeOf(key);
 }
 
-sqlite3_stmt* SqlitePreferenceStore::BeginRow(std::string_view key, int type) {
-    sqlite3_stmt* s = upsert_.get();
-    // A default-constructed view has no data pointer, and SQLite binds a null pointer as NULL.
-    sqlite3_bind_text64(s, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    sqlite3_bind_int(s, 2, type);
-    return s;
-}
-
-void SqlitePreferenceStore::Commit(std::string_view key) {
-    sqlite3_stmt* s = upsert_.get();
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    // The bound views belong to the caller.
-    sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) {
-        writeFailing_ = false;
-        return;
-    }
-    // One line per run of failures: a full disk would otherwise log every frame.
-    if (writeFailing_) return;
-    writeFailing_ = true;
-    log_.Write("Preference store " + path_ + " could not save \"" + std::string(key) + "\" (" +
-               sqlite3_errmsg(db_.get()) + "); the value is kept for this run");
+void SqlitePreferenceStore::Changed(std::string_view key) {
+    if (!upsert_) return;
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
     memory_.SetInt(key, value);
-    if (!upsert_) return;
-    sqlite3_stmt* s = BeginRow(key, kTypeInt);
-    sqlite3_bind_int(s, 3, value);
-    Commit(key);
+    Changed(key);
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
     memory_.SetFloat(key, value);
-    if (!upsert_) return;
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    sqlite3_stmt* s = BeginRow(key, kTypeFloat);
-    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
-    sqlite3_bind_double(s, 4, static_cast<double>(value));
-    Commit(key);
+    Changed(key);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     memory_.SetString(key, value);
-    if (!upsert_) return;
-    sqlite3_stmt* s = BeginRow(key, kTypeString);
-    sqlite3_bind_blob64(s, 5, value.data() ? value.data() : "", value.size(), SQLITE_STATIC);
-    Commit(key);
+    Changed(key);
+}
+
+bool SqlitePreferenceStore::PrepareBatch() {
+    if (begin_) return true;
+    auto prepare = [this](const char* sql, Statement& into) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        into.reset(stmt);
+        return rc == SQLITE_OK;
+    };
+    if (!prepare("BEGIN IMMEDIATE", begin_) || !prepare("COMMIT", commit_) ||
+        !prepare("ROLLBACK", rollback_)) {
+        begin_.reset();
+        return false;
+    }
+    sqlite3_wal_autocheckpoint(db_.get(), 0);
+    sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::WalGrew, this);
+    checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+    return true;
+}
+
+int SqlitePreferenceStore::WalGrew(void* self, sqlite3*, const char*, int pages) {
+    // SQLite's own limit (about 4 MB of WAL), now reached off the frame.
+    constexpr int kCheckpointPages = 1000;
+    if (pages >= kCheckpointPages) static_cast<SqlitePreferenceStore*>(self)->checkpointer_->Request();
+    return SQLITE_OK;
+}
+
+int SqlitePreferenceStore::WriteRow(const std::string& key) {
+    const auto& values = memory_.Values();
+    const auto found = values.find(key);
+    if (found == values.end()) return SQLITE_DONE;
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const MemoryPreferenceStore::Value& value = found->second;
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, kTypeInt);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        uint32_t bits;
+        std::memcpy(&bits, f, sizeof bits);
+        sqlite3_bind_int(s, 2, kTypeFloat);
+        sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
+        sqlite3_bind_double(s, 4, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, kTypeString);
+        sqlite3_bind_blob64(s, 5, text.data(), text.size(), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    // The bound bytes belong to the copy in memory, which the next write may change.
+    sqlite3_clear_bindings(s);
+    return rc;
+}
+
+void SqlitePreferenceStore::CommitPending(bool quiet) {
+    if (pending_.empty() || !upsert_) return;
+    auto step = [](const Statement& stmt) {
+        const int rc = sqlite3_step(stmt.get());
+        sqlite3_reset(stmt.get());
+        return rc;
+    };
+    if (!PrepareBatch()) {
+        ReportWriteFailure(*pending_.begin(), sqlite3_errmsg(db_.get()), quiet);
+        return;
+    }
+    int rc = step(begin_);
+    const std::string* failed = rc == SQLITE_DONE ? nullptr : &*pending_.begin();
+    for (auto it = pending_.begin(); !failed && it != pending_.end(); ++it)
+        if ((rc = WriteRow(*it)) != SQLITE_DONE) failed = &*it;
+    if (!failed && (rc = step(commit_)) != SQLITE_DONE) failed = &*pending_.begin();
+    if (failed) {
+        // The keys stay pending: the next frame tries again, and a disk that has room again gets
+        // every one of them.
+        const std::string key = *failed;
+        const std::string why = sqlite3_errmsg(db_.get());
+        if (!sqlite3_get_autocommit(db_.get())) step(rollback_);
+        ReportWriteFailure(key, why, quiet);
+        return;
+    }
+    pending_.clear();
+    writeFailing_ = false;
+}
+
+void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& why, bool quiet) {
+    // One line per run of failures: a full disk would otherwise log every frame.
+    if (writeFailing_ || quiet) return;
+    writeFailing_ = true;
+    log_.Write("Preference store " + path_ + " could not save \"" + key + "\" (" + why +
+               "); the value is kept for this run");
+}
+
+void SqlitePreferenceStore::Commit() {
+    CommitPending(false);
 }
 
 void SqlitePreferenceStore::Save() {
     if (!db_) return;
-    // Commits are already in the -wal; this folds them into the file itself. Busy means another
-    // connection is reading, which is harmless: the next checkpoint catches up.
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        log_.Write("Preference store " + path_ + " could not checkpoint (" + sqlite3_errmsg(db_.get()) + ")");
+    CommitPending(false);
+    if (!checkpointer_) return;
+    checkpointer_->Request();
+    if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty())
+        log_.Write("Preference store " + path_ + " could not checkpoint (" + failure + ")");
 }
 
 PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name) {
     if (!db_) return {{}, problem_.empty() ? "the save file is not open" : problem_};
-    Save();
-    // Closing the only connection folds the -wal into the file, so the file alone holds it all.
+    CommitPending(false);
+    if (writeFailing_) return {{}, "the save file cannot be written just now"};
+    // Closing the only connection folds the -wal into the file, so the file alone holds it all:
+    // the checkpoints' own connection and every statement go first.
+    checkpointer_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
     upsert_.reset();
     db_.reset();
     const fs::path folder = fs::path(path_).parent_path();

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/sqlite/WalCheckpointer.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -21,9 +23,12 @@ namespace df {
 //                   file with sqlite3 and is never read back
 //   type 2  string  sval holds the bytes, any bytes, empty included
 //
-// The file runs in WAL mode with synchronous=NORMAL: each write is its own transaction, committed
-// before the setter returns, so it survives the process dying at any later moment. Reads are served
-// from a copy in memory loaded at open.
+// The file runs in WAL mode with synchronous=NORMAL. A write changes the copy in memory that reads
+// are served from at once; Commit (the world calls it at the end of every frame) writes every key
+// changed since the last one in a single transaction, so a write survives the process dying at any
+// moment after its frame ended. SQLite's own checkpoints are off: they would stall the frame that
+// happens to cross the WAL's limit. A thread of the store's checkpoints instead, when the WAL has
+// grown or when Save asks; closing the store commits what is left.
 //
 // A file the store cannot read (not SQLite, corrupt, truncated, a table of another shape, or a
 // database that holds other tables and no preferences) is renamed to <path>.damaged-<N>, together
@@ -71,6 +76,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
     std::optional<Type> TypeOf(std::string_view key) const override;
+    void Commit() override;
     void Save() override;
     // Moves the file (with its companions) to <folder>/<name>.sqlite, or <name>-2.sqlite and so
     // on when that is taken, and starts a fresh file at the old path.
@@ -80,6 +86,10 @@ public:
     bool Persistent() const { return upsert_ != nullptr; }
     std::string SaveProblem() const override { return problem_; }
     const std::string& Path() const { return path_; }
+    // Keys written since the last commit.
+    size_t Uncommitted() const { return pending_.size(); }
+    // Checkpoints the store's thread has finished.
+    int Checkpoints() const { return checkpointer_ ? checkpointer_->Completed() : 0; }
 
 private:
     struct CloseDb {
@@ -105,15 +115,25 @@ private:
     bool CopyIn(const MemoryPreferenceStore& rows);
     Attempt Inspect(sqlite3* db, bool& needsTable);
     Attempt Load(sqlite3* db, MemoryPreferenceStore& into);
-    // A write binds the key and type, then the value columns, then commits.
-    sqlite3_stmt* BeginRow(std::string_view key, int type);
-    void Commit(std::string_view key);
+    void Changed(std::string_view key);
+    bool PrepareBatch();
+    // Binds the key's row from the copy in memory and steps the upsert.
+    int WriteRow(const std::string& key);
+    // quiet: the log may be gone (the store is closing).
+    void CommitPending(bool quiet);
+    void ReportWriteFailure(const std::string& key, const std::string& why, bool quiet);
+    static int WalGrew(void* self, sqlite3* db, const char* name, int pages);
 
     std::string path_;
     Log& log_;
     MemoryPreferenceStore memory_;
     Db db_;
     Statement upsert_;  // after db_: finalised before the connection closes
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // stops before the connection closes
+    std::set<std::string, std::less<>> pending_;
     bool writeFailing_ = false;
     std::string problem_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "office/DispenserManager.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Camera.h"
 #include "support/Office.h"
 

@@ -94,7 +94,7 @@ struct SqliteStoreTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
+TEST_F(SqliteStoreTest, EveryCommittedWriteSurvivesTheProcessDyingAndReadsBackExactly) {
     path = (dir / "not" / "yet" / "prefs.db").string();
     const std::vector<std::pair<std::string, MemoryPreferenceStore::Value>> entries = {
         {"int.zero", 0},
@@ -114,7 +114,8 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
         {"", std::string("empty key")},
     };
 
-    // The writer dies without closing or saving, as a crash would leave it.
+    // The writer's frame ends (the world commits), then it dies without closing or saving, as a
+    // crash would leave it.
     EXPECT_EXIT(
         {
             Log childLog;
@@ -130,6 +131,7 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
                     },
                     value);
             }
+            store->Commit();
             std::_Exit(store->Persistent() && childLog.Lines().empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -151,6 +153,37 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
         }
     }
     EXPECT_FALSE(store->HasKey("never.written"));
+}
+
+TEST_F(SqliteStoreTest, AFramesWritesLandTogetherAndTheFileIsCheckpointedOffTheWritersThread) {
+    auto store = Open();
+    store->SetInt("Revenue", 1);
+    store->SetInt("Revenue", 2);
+    store->SetString("Project_Ids:", "1,");
+    // Reads see the writes at once; the file sees them when the frame ends, as one row per key.
+    EXPECT_EQ(store->GetInt("Revenue", 0), 2);
+    EXPECT_EQ(RawText(path, "SELECT count(*) FROM prefs"), "0");
+    EXPECT_EQ(store->Uncommitted(), 2u);
+    store->Commit();
+    EXPECT_EQ(store->Uncommitted(), 0u);
+    EXPECT_EQ(RawText(path, "SELECT group_concat(key || '=' || coalesce(ival, sval), ' ') FROM prefs"),
+              "Project_Ids:=1, Revenue=2");
+
+    // Frames whose writes outgrow the WAL: the commits themselves never fold it into the file, the
+    // store's thread does, and the file then holds the data on its own.
+    const auto before = fs::file_size(path);
+    for (int frame = 0; frame < 1000; ++frame) {
+        for (int k = 0; k < 4; ++k)
+            store->SetString("k" + std::to_string(k), std::string(3000, 'a' + frame % 26));
+        store->Commit();
+    }
+    for (int wait = 0; wait < 1000 && store->Checkpoints() == 0; ++wait) usleep(10000);
+    EXPECT_GT(store->Checkpoints(), 0);
+    EXPECT_GT(fs::file_size(path), before + 4 * 3000);
+    store = nullptr;
+    store = Open();
+    EXPECT_EQ(store->GetString("k3", ""), std::string(3000, 'a' + 999 % 26));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SqliteStoreTest, ReadingAnotherTypeYieldsTheDefaultAndOverwritingChangesTheType) {
@@ -273,6 +306,8 @@ TEST_F(SqliteStoreTest, WhatStillReadsOfADamagedFileIsCopiedIntoTheFreshOne) {
                 if (const int* n = std::get_if<int>(&v)) store->SetInt(key, *n);
                 if (const float* f = std::get_if<float>(&v)) store->SetFloat(key, *f);
                 if (const std::string* s = std::get_if<std::string>(&v)) store->SetString(key, *s);
+                // A frame each, as the game writes them, so the rows lie in the file in key order.
+                store->Commit();
             }
         }
         ASSERT_FALSE(fs::exists(path + "-wal"));

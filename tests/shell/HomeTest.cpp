@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 #include "shell/HomeScript.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
@@ -183,4 +184,23 @@ TEST(HomeSaves, ThePlayerIsToldOnceARunWhenNothingWillBeSaved) {
     EXPECT_EQ(g.world->ActiveSceneName(), "HomeScene");
     ASSERT_NE(Toast::current->_canvasGroup, nullptr);
     EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+}
+
+TEST_F(Home, ARunThatOnlyRecordsSoundMakesNoClipUntilItsSamplesAreAskedFor) {
+    g.Start();
+    g.Click("StartBusiness");
+    g.Frames(2);
+    const std::vector<df::SoundSource*> sources{SoundSettings::BGSound, SoundSettings::BeepSound,
+                                                SoundSettings::SuccessSound,
+                                                SoundSettings::ColorCompleteSound};
+    for (df::SoundSource* s : sources) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->ClipMade()) << s->Label();
+    }
+    EXPECT_EQ(g.sounds(), std::vector<std::string>({"BGSound", "BeepSound"}));
+    for (df::SoundSource* s : sources) {
+        ASSERT_NE(s->Clip(), nullptr) << s->Label();
+        EXPECT_GT(s->Clip()->samples.size(), 500u) << s->Label();
+        EXPECT_TRUE(s->ClipMade());
+    }
 }

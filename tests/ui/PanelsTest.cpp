@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"
 #include "support/Office.h"
