@@ -5,10 +5,12 @@
 
 #include "app/Command.h"
 #include "app/HeadlessGame.h"
+#include "app/NodePath.h"
 #include "app/NumberFormat.h"
 #include "platform/core/World.h"
 #include "platform/services/Png.h"
 #include "platform/services/Screen.h"
+#include "platform/ui/Ui.h"
 
 namespace app {
 
@@ -27,6 +29,26 @@ Reply Screenshot(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
+// The colour of the last drawn frame at a point of the layout's screen (origin bottom left): "R G
+// B", or "X Y R G B" with the point's whole pixel first.
+Reply PixelAt(HeadlessGame& game, glm::vec2 point, const std::string& command, bool withPoint) {
+    const glm::vec2 layout = game.World().ScreenSize();
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= layout.x || point.y >= layout.y)
+        return Reply::Fail(command + ": the point is not on the screen");
+    df::Screen& screen = game.Process().Display();
+    const glm::vec2 scale = screen.Size() / layout;
+    const int px = static_cast<int>(std::floor(point.x * scale.x));
+    const int fromTop =
+        static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(point.y * scale.y));
+    const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
+    if (pixel.pixels.size() < 3) return Reply::Fail(command + ": nothing has been drawn yet");
+    const std::string colour =
+        FormatInt(pixel.pixels[0]) + " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]);
+    if (!withPoint) return Reply::Line(colour);
+    return Reply::Line(FormatInt(static_cast<int>(std::floor(point.x))) + " " +
+                       FormatInt(static_cast<int>(std::floor(point.y))) + " " + colour);
+}
+
 Reply Probe(HeadlessGame& game, const Words& args) {
     glm::vec3 at;
     if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y) || !ParseFloat(args[2], at.z))
@@ -37,18 +59,24 @@ Reply Probe(HeadlessGame& game, const Words& args) {
     // The game's own camera math, as a tap would go the other way.
     camera->pixelSize = world.ScreenSize();
     const glm::vec3 point = camera->WorldToScreenPoint(at);
-    const glm::vec2 layout = world.ScreenSize();
-    if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x >= layout.x || point.y >= layout.y)
-        return Reply::Fail("probe: the point is not on the screen");
-    df::Screen& screen = game.Process().Display();
-    const glm::vec2 scale = screen.Size() / layout;
-    const int px = static_cast<int>(std::floor(point.x * scale.x));
-    const int fromTop =
-        static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(point.y * scale.y));
-    const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
-    return Reply::Line(FormatInt(static_cast<int>(std::floor(point.x))) + " " +
-                       FormatInt(static_cast<int>(std::floor(point.y))) + " " + FormatInt(pixel.pixels[0]) +
-                       " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]));
+    if (point.z <= 0.0f) return Reply::Fail("probe: the point is not on the screen");
+    return PixelAt(game, point, "probe", true);
+}
+
+Reply UiProbe(HeadlessGame& game, const Words& args) {
+    PathResult found = ResolvePath(game.World(), args[0]);
+    if (!found.node) return Reply::Fail(found.error);
+    if (!found.node->GetComponent<df::RectTransform>()) return Reply::Fail(args[0] + " is not a UI node");
+    const df::Rect rect = df::ScreenRect(*found.node, game.World().ScreenSize());
+    return PixelAt(game, rect.min + rect.size * 0.5f, "uiprobe", true);
+}
+
+// A point of the window in layout units, origin bottom left, as rect answers them.
+Reply Pixel(HeadlessGame& game, const Words& args) {
+    glm::vec2 at;
+    if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y))
+        return Reply::Fail("pixel: X Y must be numbers");
+    return PixelAt(game, at, "pixel", false);
 }
 
 Reply Render(HeadlessGame& game, const Words&) {
@@ -66,9 +94,18 @@ void AddScreenCommands(CommandTable& table) {
                      "the world point through the main camera: its pixel (origin bottom left) and the\n"
                      "red, green and blue of the last drawn frame there",
                      3, 3, Probe});
+    table.push_back({true, "uiprobe", "PATH",
+                     "the centre of the UI node at PATH: its pixel (origin bottom left) and the red,\n"
+                     "green and blue of the last drawn frame there",
+                     1, 1, UiProbe});
+    table.push_back({true, "pixel", "X Y",
+                     "the red, green and blue of the last drawn frame at a point of the window (origin\n"
+                     "bottom left, in the units rect answers)",
+                     2, 2, Pixel});
     table.push_back({true, "render", "",
                      "the window's drawing since the last ask: frames, frames per second, draw-list\n"
-                     "milliseconds and draw calls per frame, instances, MSAA samples",
+                     "milliseconds and draw calls per frame, instances, triangles, MSAA samples, the UI's "
+                     "draw calls per frame",
                      0, 0, Render});
 }
 

@@ -12,11 +12,15 @@
 #include "platform/core/World.h"
 #include "platform/gles/GlScreen.h"
 #include "platform/gles/Renderer.h"
+#include "platform/gles/UiPass.h"
 #include "platform/glfw/Window.h"
 #include "platform/openal/OpenAlSoundDevice.h"
 #include "platform/posix/LineReader.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiAtlas.h"
 #include "scenes/Scenes.h"
 #include "scenes/art/OfficeMeshes.h"
+#include "scenes/art/UiPictures.h"
 
 namespace app {
 
@@ -62,6 +66,8 @@ struct RenderTotals {
     long drawCalls = 0;
     int instances = 0;
     long triangles = 0;
+    long uiDraws = 0;
+    size_t uiQuads = 0;
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
@@ -88,6 +94,21 @@ int RunWindowed(const Options& options) {
         return kNoWindow;
     }
 
+    // The UI's glyphs and pictures, made once for the whole run.
+    const std::unique_ptr<df::FontFace> face = df::LoadFontFace(df::UiFontData());
+    if (!face) {
+        std::cerr << "deskforge: the UI's font cannot be read\n";
+        return kNoWindow;
+    }
+    const df::UiAtlas atlas(*face, art::UiPictures());
+    std::unique_ptr<df::gles::UiPass> ui = df::gles::UiPass::Create(atlas, nullptr, why);
+    if (!ui) {
+        std::cerr << "deskforge: cannot draw the UI: " << why << "\n";
+        return kNoWindow;
+    }
+    renderer->AddWorldOverlay(ui.get());
+    renderer->AddOverlay(ui.get());
+
     std::unique_ptr<df::LineReader> lines;
     if (options.script == "-") {
         lines = df::LineReader::StandardInput();
@@ -113,7 +134,8 @@ int RunWindowed(const Options& options) {
     game.SetWorldSetup([&](df::World& world, df::Process& process) {
         input = std::make_unique<MergedInput>(world.Script(), window->Input());
         world.SetInputSource(input.get());
-        world.renderHook = [&world, &process, &window, &renderer, &totals] {
+        ui->SetWorld(&world, &process.Log());
+        world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
             renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
                              window->WindowSize(), world.Time().time);
             const df::gles::Renderer::Stats& s = renderer->LastStats();
@@ -122,6 +144,8 @@ int RunWindowed(const Options& options) {
             totals.drawCalls += s.drawCalls;
             totals.instances = s.instances;
             totals.triangles = s.triangles;
+            totals.uiDraws += ui->LastDrawCalls();
+            totals.uiQuads = ui->LastQuads();
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -135,7 +159,9 @@ int RunWindowed(const Options& options) {
             FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
             FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
             FormatInt(totals.instances) + " triangles " + std::to_string(totals.triangles) + " msaa " +
-            FormatInt(renderer->Samples());
+            FormatInt(renderer->Samples()) + " ui_draws " +
+            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames)) + " ui_quads " +
+            std::to_string(totals.uiQuads);
         totals = RenderTotals{};
         return line;
     };
@@ -145,8 +171,16 @@ int RunWindowed(const Options& options) {
     FrameDriver::LineSource source;
     if (lines) source = [&lines] { return lines->TryLine(); };
     FrameDriver driver(game, {options.fixedStep, 0.1}, lines ? &console : nullptr, source);
+    // The stored setting decides at the start, unless the command line asked for fullscreen; after
+    // that the window follows each change of the game's request.
+    bool fullscreen = game.World().FullscreenRequested();
+    if (!options.fullscreen) window->SetFullscreen(fullscreen);
     double last = window->Seconds();
     for (;;) {
+        if (game.World().FullscreenRequested() != fullscreen) {
+            fullscreen = game.World().FullscreenRequested();
+            window->SetFullscreen(fullscreen);
+        }
         window->PollEvents();
         // Closing the window quits the way Escape does on the home screen.
         if (window->CloseRequested()) {

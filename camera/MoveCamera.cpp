@@ -25,6 +25,8 @@ void MoveCamera::Update() {
 
 void MoveCamera::HandleMouse() {
     const df::Input& input = GetWorld().GetInput();
+    // A drag that began on a panel or a control belongs to the UI, not to the office.
+    if (GetWorld().Ui().PressStartedOnUi()) return;
     if (input.GetMouseButtonDown()) {
         lastPanPosition = input.MousePosition();
     } else if (input.GetMouseButton()) {

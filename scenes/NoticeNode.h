@@ -6,4 +6,4 @@ class SceneNode;
 
 // The notice strip over the UI, carrying the Toast. It survives scene loads, so a scene builds one
 // only while the game has none yet.
-void BuildNoticeNode(df::SceneNode& canvas);
+void BuildNoticeNode(df::SceneNode& parent);

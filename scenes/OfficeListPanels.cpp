@@ -5,6 +5,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
+#include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 #include "staff/EmployeeDetails.h"
 #include "ui/AddProjects.h"
@@ -46,10 +47,14 @@ std::string SlotEmployeeName(const df::SceneNode& canvas, int slot) {
 void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
     df::SceneNode& panel = SlidingPanel(canvas, ui, "ProjectSlidingPanel", "Running Projects");
     CloseControl(panel, "HideProjects", [&ui] { ui.HideProjects(); });
+    // Under the first row's place: seen only while no project runs.
+    Label(panel, "NoProjects", "No running projects: take one with New Project", {0.0f, 130.0f},
+          {900.0f, 60.0f}, 24.0f)
+        .color = palette::kCaption;
     df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {940.0f, 420.0f});
     for (int i = 0; i < kProjectRows; ++i) {
-        df::SceneNode& row =
-            Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize, "row", kRowColour);
+        df::SceneNode& row = Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize,
+                                    "row", palette::kRow);
         Picture(row, "Icon", "icon_project", {-420.0f, 0.0f}, {56.0f, 56.0f});
         Label(row, "Name", "", {-190.0f, 0.0f}, {380.0f, 60.0f});
         df::SceneNode& price = Box(row, "Price", {150.0f, 0.0f}, {220.0f, 60.0f});
@@ -74,10 +79,11 @@ void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
     for (int i = 0; i < slots; ++i) {
         df::SceneNode& card =
             Backed(content, "Slot" + std::to_string(i), {left + step * static_cast<float>(i), 20.0f},
-                   {170.0f, 300.0f}, "row", kRowColour);
+                   {170.0f, 300.0f}, "row", palette::kRow);
         Picture(card, "Portrait", "EmployeePic" + std::to_string(i), {0.0f, 60.0f}, {130.0f, 130.0f});
         Label(card, "Name", SlotEmployeeName(canvas, i), {0.0f, -40.0f}, {160.0f, 40.0f});
-        Label(card, "Desk", "Desk " + std::to_string(i + 1), {0.0f, -100.0f}, {160.0f, 40.0f}, 20.0f);
+        Label(card, "Desk", "Desk " + std::to_string(i + 1), {0.0f, -100.0f}, {160.0f, 40.0f}, 20.0f).color =
+            palette::kCaption;
     }
     ui.EmployeesSlidingPanel = &panel;
 }
@@ -103,7 +109,8 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     };
     for (int i = 0; i < 4; ++i) {
         const Offer& offer = offers[i];
-        df::SceneNode& row = Backed(content, offer.row, RowAt(i, 126.0f, 84.0f), kRowSize, "row", kRowColour);
+        df::SceneNode& row =
+            Backed(content, offer.row, RowAt(i, 126.0f, 84.0f), kRowSize, "row", palette::kRow);
         Picture(row, "Icon", std::string("icon_") + offer.name, {-420.0f, 0.0f}, {56.0f, 56.0f});
         Label(row, "Name", offer.name, {-220.0f, 0.0f}, {300.0f, 60.0f});
         Label(row, "Price", offer.price, {120.0f, 0.0f}, {200.0f, 60.0f});
@@ -111,8 +118,9 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
                 [&ui, purchase = offer.purchase] { (ui.*purchase)(); });
     }
     df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {460.0f, 70.0f});
-    Control(upgrade, "UpgradeOffice", "Upgrade Office", {-60.0f, 0.0f}, {320.0f, 64.0f},
-            [&ui] { ui.UpgradeOffice(); });
+    Control(
+        upgrade, "UpgradeOffice", "Upgrade Office", {-60.0f, 0.0f}, {320.0f, 64.0f},
+        [&ui] { ui.UpgradeOffice(); }, "icon_upgrade");
     ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {170.0f, 0.0f}, {120.0f, 64.0f});
     upgrade.SetActive(false);
     ui.InventorySlidingPanel = &panel;
@@ -129,10 +137,11 @@ void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
     AddProjects& offers = panel.AddComponent<AddProjects>();
     for (int i = 0; i < kOfferRows; ++i) {
         df::SceneNode& row = Backed(content, "Offer" + std::to_string(i), RowAt(i, 110.0f, 110.0f),
-                                    {680.0f, 96.0f}, "row", kRowColour);
+                                    {680.0f, 96.0f}, "row", palette::kRow);
         df::SceneNode& body = Box(row, "Body", {-90.0f, 0.0f}, {480.0f, 90.0f});
         Label(body, "Label", "", {0.0f, 12.0f}, {460.0f, 44.0f}, 26.0f);
-        Label(body, "Pitch", "A game for a waiting crowd", {0.0f, -24.0f}, {460.0f, 30.0f}, 18.0f);
+        Label(body, "Pitch", "A game for a waiting crowd", {0.0f, -24.0f}, {460.0f, 30.0f}, 18.0f).color =
+            palette::kCaption;
         Control(row, "AddProject", "Take", {250.0f, 0.0f}, {140.0f, 60.0f},
                 [&offers] { offers.AddProject(); });
     }
@@ -142,24 +151,29 @@ void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
 
 // Project row i: 0 the body, whose 0 is the assign control and 1 the project name.
 void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
-    df::SceneNode& panel = Window(canvas, "EmployeeDetailPanel", {640.0f, 380.0f}, {1000.0f, 580.0f});
+    // Between the HUD's buttons and the top bar, so the money stays in sight.
+    df::SceneNode& panel = Window(canvas, "EmployeeDetailPanel", {640.0f, 360.0f}, {1000.0f, 520.0f});
     EmployeeDetails& details = panel.AddComponent<EmployeeDetails>();
     CloseControl(panel, "HideEmployeeDetailsPanel", [&ui] { ui.HideEmployeeDetailsPanel(); });
-    details.Pic = &Picture(panel, "Pic", "", {-380.0f, 150.0f}, {180.0f, 180.0f});
-    details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 210.0f}, {300.0f, 50.0f}, 32.0f);
-    details.Salary = &Label(panel, "Salary", "", {-120.0f, 160.0f}, {300.0f, 40.0f});
-    Label(panel, "MotivationCaption", "Motivation", {-180.0f, 110.0f}, {180.0f, 30.0f}, 20.0f);
-    details.Motivation = &Bar(panel, "Motivation", {-180.0f, 80.0f}, {300.0f, 22.0f});
-    Label(panel, "SkillsCaption", "Skills", {-180.0f, 40.0f}, {180.0f, 30.0f}, 20.0f);
-    details.Skills = &Bar(panel, "Skills", {-180.0f, 10.0f}, {300.0f, 22.0f});
+    details.Pic = &Picture(panel, "Pic", "", {-370.0f, 130.0f}, {180.0f, 180.0f});
+    details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 190.0f}, {300.0f, 50.0f}, 32.0f);
+    details.Salary = &Label(panel, "Salary", "", {-120.0f, 140.0f}, {300.0f, 40.0f});
+    Label(panel, "MotivationCaption", "Motivation", {-160.0f, 80.0f}, {180.0f, 30.0f}, 20.0f);
+    details.Motivation = &Bar(panel, "Motivation", {-160.0f, 50.0f}, {320.0f, 22.0f});
+    Label(panel, "SkillsCaption", "Skills", {-160.0f, 0.0f}, {180.0f, 30.0f}, 20.0f);
+    details.Skills = &Bar(panel, "Skills", {-160.0f, -30.0f}, {320.0f, 22.0f});
     for (int slot = 0; slot < 5; ++slot) details.pics.push_back("EmployeePic" + std::to_string(slot));
 
-    Label(panel, "ProjectsCaption", "Projects", {250.0f, 210.0f}, {300.0f, 40.0f}, 26.0f);
-    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, 0.0f}, {440.0f, 360.0f});
+    Label(panel, "ProjectsCaption", "Projects", {250.0f, 200.0f}, {300.0f, 40.0f}, 26.0f);
+    // Under the first row's place: seen only while there is no project to assign.
+    Label(panel, "NoProjects", "No projects yet: take one with New Project", {250.0f, 130.0f},
+          {420.0f, 60.0f}, 20.0f)
+        .color = palette::kCaption;
+    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, -10.0f}, {440.0f, 360.0f});
     for (int i = 0; i < kProjectRows; ++i) {
         df::SceneNode& row =
             Box(content, "Row" + std::to_string(i), RowAt(i, 140.0f, 70.0f), {420.0f, 62.0f});
-        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", kRowColour);
+        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", palette::kRow);
         Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {120.0f, 48.0f},
                 [&details] { details.AssignProject(); });
         Label(body, "Name", "", {-70.0f, 0.0f}, {260.0f, 48.0f});
@@ -167,12 +181,12 @@ void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
     }
     details.ProjectsContent = &content;
 
-    Control(panel, "GiveBonus", "Bonus", {-380.0f, -200.0f}, {160.0f, 64.0f},
+    Control(panel, "GiveBonus", "Bonus", {-380.0f, -180.0f}, {160.0f, 64.0f},
             [&details] { details.GiveBonus(); });
-    Control(panel, "GiveIncrement", "Increment", {-200.0f, -200.0f}, {160.0f, 64.0f},
+    Control(panel, "GiveIncrement", "Increment", {-200.0f, -180.0f}, {160.0f, 64.0f},
             [&details] { details.GiveIncrement(); });
     // One dismissal is two halves: the panel's (projects, notice, last salary), then the desk's.
-    Control(panel, "Dismiss", "Dismiss", {-20.0f, -200.0f}, {160.0f, 64.0f}, [&details, &ui] {
+    Control(panel, "Dismiss", "Dismiss", {-20.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
         details.DismissEmpployee();
         ui.DismissEmployee();
     });

@@ -17,14 +17,23 @@ constexpr glm::vec2 kDialogSize{580.0f, 300.0f};
 constexpr glm::vec2 kAnswerSize{180.0f, 64.0f};
 
 void BuildHud(df::SceneNode& canvas, UIManager& ui) {
-    Control(canvas, "BackButton", "Back", {70.0f, 670.0f}, {120.0f, 60.0f}, [&ui] { ui.BackButton(); });
-    const glm::vec2 size{170.0f, 64.0f};
-    Control(canvas, "ShowProjects", "Projects", {250.0f, 50.0f}, size, [&ui] { ui.ShowProjects(); });
-    Control(canvas, "ShowEmployees", "Employees", {440.0f, 50.0f}, size, [&ui] { ui.ShowEmployees(); });
+    Control(
+        canvas, "BackButton", "Back", {70.0f, 670.0f}, {120.0f, 60.0f}, [&ui] { ui.BackButton(); },
+        "icon_back");
+    const glm::vec2 size{190.0f, 64.0f};
+    Control(
+        canvas, "ShowProjects", "Projects", {240.0f, 50.0f}, size, [&ui] { ui.ShowProjects(); },
+        "icon_project");
+    Control(
+        canvas, "ShowEmployees", "Employees", {440.0f, 50.0f}, size, [&ui] { ui.ShowEmployees(); },
+        "icon_staff");
     // The shop button offers desks alone; a click on a desk offers its equipment.
-    Control(canvas, "ShowInventory", "Shop", {630.0f, 50.0f}, size, [&ui] { ui.ShowInventory(true); });
-    Control(canvas, "ShowAddProjectPanel", "New Project", {820.0f, 50.0f}, size,
-            [&ui] { ui.ShowAddProjectPanel(); });
+    Control(
+        canvas, "ShowInventory", "Shop", {640.0f, 50.0f}, size, [&ui] { ui.ShowInventory(true); },
+        "icon_inventory");
+    Control(
+        canvas, "ShowAddProjectPanel", "New Project", {840.0f, 50.0f}, size,
+        [&ui] { ui.ShowAddProjectPanel(); }, "icon_add");
 }
 
 void BuildMarkers(df::SceneNode& canvas, UIManager& ui) {

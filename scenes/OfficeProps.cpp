@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/EmployeeAnimationGraph.h"
 #include "scenes/art/EmployeeLook.h"
+#include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 
 namespace office {
@@ -76,7 +77,7 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     barNode.AddComponent<df::RectTransform>().sizeDelta = {0.8f, 0.1f};
     bar = &barNode.AddComponent<df::Image>("motivation_bar");
     bar->filled = true;
-    bar->color = {0.35f, 0.80f, 0.40f, 1.0f};
+    bar->color = palette::kBar;
     barNode.SetActive(false);
 
     df::SceneNode& person = parent.AddChild("Employee" + id);

@@ -1,9 +1,19 @@
 #include "scenes/OfficeUiKit.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
+#include "scenes/art/UiPalette.h"
 
 namespace officeui {
+
+df::SceneNode& UiCanvas(df::SceneNode& root) {
+    df::SceneNode& canvas = root.AddChild("Canvas");
+    canvas.AddComponent<df::Canvas>();
+    canvas.AddComponent<df::CanvasScaler>();
+    return canvas;
+}
 
 df::SceneNode& Box(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
     df::SceneNode& node = parent.AddChild(name);
@@ -23,6 +33,7 @@ df::Text& Label(df::SceneNode& parent, const std::string& name, const std::strin
                 glm::vec2 size, float fontSize) {
     df::Text& label = Box(parent, name, at, size).AddComponent<df::Text>(text);
     label.fontSize = fontSize;
+    label.color = palette::kText;
     return label;
 }
 
@@ -32,17 +43,29 @@ df::Image& Picture(df::SceneNode& parent, const std::string& name, const std::st
 }
 
 df::Image& Bar(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size) {
-    Backed(parent, name + "Back", at, size, "bar_back", kRowColour);
+    Backed(parent, name + "Back", at, size, "bar_back", palette::kBarTrack);
     df::Image& bar = Picture(parent, name, "bar_fill", at, size);
     bar.filled = true;
-    bar.color = kBarColour;
+    bar.color = palette::kBar;
     return bar;
 }
 
 df::Button& Control(df::SceneNode& parent, const std::string& name, const std::string& caption, glm::vec2 at,
-                    glm::vec2 size, std::function<void()> onClick) {
-    df::SceneNode& node = Backed(parent, name, at, size, "button", kButtonColour);
-    Label(node, "Caption", caption, {0.0f, 0.0f}, size, 22.0f);
+                    glm::vec2 size, std::function<void()> onClick, const std::string& icon) {
+    df::SceneNode& node = Backed(parent, name, at, size, "button", palette::kButton);
+    // The caption keeps a margin inside the button; an icon takes a square at its left.
+    const float margin = 12.0f;
+    const float iconSide = icon.empty() ? 0.0f : std::min(size.y - 2.0f * margin, 40.0f);
+    if (!icon.empty() && caption.empty()) {
+        Picture(node, "Icon", icon, {0.0f, 0.0f}, glm::vec2(std::min(size.x, size.y) - 2.0f * margin));
+    } else {
+        if (!icon.empty())
+            Picture(node, "Icon", icon, {-size.x * 0.5f + margin + iconSide * 0.5f, 0.0f},
+                    glm::vec2(iconSide));
+        const float shift = icon.empty() ? 0.0f : (iconSide + 6.0f) * 0.5f;
+        Label(node, "Caption", caption, {shift, 0.0f}, {size.x - 2.0f * margin - 2.0f * shift, size.y - 8.0f},
+              22.0f);
+    }
     df::Button& button = node.AddComponent<df::Button>();
     button.onClick = std::move(onClick);
     return button;
@@ -51,13 +74,16 @@ df::Button& Control(df::SceneNode& parent, const std::string& name, const std::s
 df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::function<void()> onClick) {
     const auto* rect = window.GetComponent<df::RectTransform>();
     const glm::vec2 corner = rect ? rect->sizeDelta * 0.5f - glm::vec2(36.0f) : glm::vec2(0.0f);
-    df::Button& close = Control(window, name, "X", corner, {52.0f, 52.0f}, std::move(onClick));
-    if (auto* image = close.Node().GetComponent<df::Image>()) image->color = kCloseColour;
+    df::Button& close = Control(window, name, "", corner, {52.0f, 52.0f}, std::move(onClick), "icon_close");
+    if (auto* image = close.Node().GetComponent<df::Image>()) {
+        image->sprite = "button_round";
+        image->color = palette::kClose;
+    }
     return close;
 }
 
 df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
-    df::SceneNode& window = Backed(canvas, name, at, size, "panel", kPanelColour);
+    df::SceneNode& window = Backed(canvas, name, at, size, "panel", palette::kPanel);
     window.SetActive(false);
     return window;
 }

@@ -14,12 +14,11 @@ class Button;
 // relative to its parent's pivot, in pixels; `size` its rect.
 namespace officeui {
 
-// Colours of the office UI.
-inline const glm::vec4 kPanelColour{0.11f, 0.13f, 0.17f, 0.96f};
-inline const glm::vec4 kRowColour{0.19f, 0.22f, 0.28f, 1.0f};
-inline const glm::vec4 kButtonColour{0.20f, 0.55f, 0.85f, 1.0f};
-inline const glm::vec4 kCloseColour{0.80f, 0.30f, 0.28f, 1.0f};
-inline const glm::vec4 kBarColour{0.35f, 0.80f, 0.40f, 1.0f};
+// The notice draws over every scene's canvas.
+inline constexpr int kNoticeSortOrder = 10;
+
+// A scene's canvas, laid out for 1280x720 and scaled to the window.
+df::SceneNode& UiCanvas(df::SceneNode& root);
 
 df::SceneNode& Box(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size);
 // A box with a background image.
@@ -31,9 +30,10 @@ df::Image& Picture(df::SceneNode& parent, const std::string& name, const std::st
                    glm::vec2 size);
 // A horizontal bar whose fill shows a level from 0 to 1.
 df::Image& Bar(df::SceneNode& parent, const std::string& name, glm::vec2 at, glm::vec2 size);
-// A button with a caption; it is named after the operation it calls.
+// A button with a caption and, when given, an icon before it; it is named after the operation it
+// calls.
 df::Button& Control(df::SceneNode& parent, const std::string& name, const std::string& caption, glm::vec2 at,
-                    glm::vec2 size, std::function<void()> onClick);
+                    glm::vec2 size, std::function<void()> onClick, const std::string& icon = "");
 // The round close control in a window's top right corner.
 df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::function<void()> onClick);
 // A panel, inactive until an operation opens it.

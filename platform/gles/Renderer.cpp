@@ -7,6 +7,7 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/gles/Gl.h"
+#include "platform/gles/Program.h"
 #include "platform/gles/Shaders.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/Projection.h"
@@ -25,48 +26,6 @@ const glm::vec3 kGround{0.28f, 0.25f, 0.22f};
 const glm::vec3 kBackdrop{0.76f, 0.80f, 0.84f};
 
 constexpr GLuint kInstanceStride = sizeof(render::Instance);
-
-GLuint Compile(GLenum type, const char* source, std::string& why) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        why = std::string("a shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& why) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, why);
-    if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        why = std::string("the shaders do not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 }  // namespace
 
@@ -129,9 +88,9 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& why) {
     Gpu& g = *gpu_;
-    g.lit = Link(kLitVertexShader, kLitFragmentShader, why);
+    g.lit = LinkProgram(kLitVertexShader, kLitFragmentShader, why);
     if (!g.lit) return false;
-    g.shadow = Link(kShadowVertexShader, kShadowFragmentShader, why);
+    g.shadow = LinkProgram(kShadowVertexShader, kShadowFragmentShader, why);
     if (!g.shadow) return false;
     auto at = [&g](const char* name) { return glGetUniformLocation(g.lit, name); };
     g.u = {at("uViewProjection"),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -13,11 +14,37 @@ class SceneNode;
 // The UI is a retained tree of scene nodes. A UI node's transform position is its pivot's position
 // in screen pixels (origin bottom left); its rect comes from the layout below.
 
-// Marks the root of a UI tree; its rect is the whole screen.
+// Marks the root of a UI tree; its rect is the whole screen. Canvases draw in sortOrder, lower first.
+//
+// scaleFactor is the player's UI scale. The layout grows about the canvas's centre, the gaps
+// between controls with it, and each direct child of the canvas (with its whole subtree) is then
+// kept as far inside the canvas as it was at 100 %: a control in a corner stays in its corner, a
+// panel parked off screen stays parked. A child never grows past the canvas. NodeScale gives the
+// mapping of a node, and ScreenRect applies it, so drawing and pointer hits agree.
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+    float scaleFactor = 1.0f;
 };
+
+// Scales a canvas laid out for a reference screen to the real one, as common canvas scalers do:
+// the factor is the geometric mean of the width and height ratios weighted by matchWidthOrHeight
+// (0 follows the width, 1 the height), but never more than keeps the whole reference area on the
+// screen; the area is centred, so a window of another shape shows all of it.
+class CanvasScaler : public Component {
+public:
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+};
+
+// How canvas units map to screen pixels: screen = canvas * factor + offset.
+struct UiScale {
+    float factor = 1.0f;
+    glm::vec2 offset{0.0f};
+    glm::vec2 ToScreen(glm::vec2 canvasPoint) const { return canvasPoint * factor + offset; }
+    glm::vec2 ToCanvas(glm::vec2 screenPoint) const { return (screenPoint - offset) / factor; }
+};
+UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen);
 
 // Layout of a UI node inside its parent's rect. With equal anchors the size is sizeDelta; with
 // anchors apart the node stretches over that share of the parent, grown by sizeDelta.
@@ -27,6 +54,9 @@ public:
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
+    // Degrees, counter-clockwise about the pivot, for drawing only (the rect stays upright for
+    // pointer hits): the segments of a chart's line.
+    float rotation = 0.0f;
 };
 
 struct Rect {
@@ -37,15 +67,30 @@ struct Rect {
     }
 };
 
-// The node's rect on a screen of the given size.
+// The canvas a UI node belongs to (itself or its nearest ancestor with a Canvas), if any.
+const SceneNode* CanvasOf(const SceneNode& node);
+UiScale CanvasScale(const SceneNode& node, glm::vec2 screen);
+// The node's rect in its canvas's units (the reference layout) on a screen of the given size.
+Rect LayoutRect(const SceneNode& node, glm::vec2 screen);
+// The mapping from canvas units to screen pixels of a node: its canvas's, with the player's UI
+// scale of the canvas child it belongs to.
+UiScale NodeScale(const SceneNode& node, glm::vec2 screen);
+// A canvas child's mapping: the canvas's, with playerFactor applied to the element's rect within
+// the canvas's area (both in canvas units) as told at Canvas.
+UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area);
+// The node's rect in screen pixels on a screen of the given size.
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen);
 
+// A text drawn in its node's rect: wrapped at word breaks, shrunk below fontSize when it would not
+// fit, and aligned as asked (centred by default).
 class Text : public Component {
 public:
+    enum class Align { Left, Center, Right };
     explicit Text(std::string initial = "") : text(std::move(initial)) {}
-    std::string text;
+    std::string text;  // UTF-8
     float fontSize = 28.0f;
     glm::vec4 color{1.0f};
+    Align alignment = Align::Center;
 };
 
 // An image with a sprite (by name) and a fill amount. The fill is kept exactly as given and shown
@@ -72,20 +117,92 @@ public:
     bool interactable = true;
 };
 
-// The UI's event system: which control was pressed last.
+// A horizontal slider from minValue at its rect's left edge to maxValue at its right edge. A
+// press on it sets the value under the pointer, and the value follows the pointer for as long as
+// it stays down. With step > 0 the value snaps to minValue + k * step.
+class Slider : public Component {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float step = 0.0f;
+    bool interactable = true;
+    std::function<void(float)> onValueChanged;
+    // Shown by the slider itself: the filled part (fill amount = share of the range) and the
+    // handle, a child placed along the rect.
+    Image* fill = nullptr;
+    SceneNode* handle = nullptr;
+
+    float Value() const { return value_; }
+    // Clamped and snapped; the handler runs only when the value changed.
+    void SetValue(float value);
+    // Sets the value and the look without running the handler (a stored setting shown).
+    void SetValueWithoutNotify(float value);
+    // The value at a screen x on a slider with the given rect.
+    float ValueAt(float x, const Rect& rect) const;
+
+private:
+    float Clean(float value) const;
+    void Show();
+    float value_ = 0.0f;
+};
+
+// The UI's event system: which control was pressed last, the slider being dragged, and where the
+// pointer is over the UI.
 class EventSystem {
 public:
     SceneNode* CurrentSelected() const { return selected_; }
     void SetSelected(SceneNode* node) { selected_ = node; }
     // A press on a button: it becomes the selected control, then its handler runs.
     void Press(Button& button);
+    // A press on a slider: it becomes the selected control and follows the pointer until the
+    // pointer is released (Drag with held = false). The slider's rect at the press stays the
+    // measure of the drag, so a slider that rescales the UI does not run away from the pointer.
+    void Grab(Slider& slider, float x, const Rect& rect);
+    void Drag(bool held, float x);
+    Slider* Grabbed() const { return grabbed_; }
     // Forgets a node that is about to be destroyed.
     void Forget(const SceneNode* node) {
         if (selected_ == node) selected_ = nullptr;
+        if (grabbed_ && grabbed_->NodePtr() == node) grabbed_ = nullptr;
+        if (hovered_ == node) hovered_ = nullptr;
+        if (held_ == node) held_ = nullptr;
     }
+
+    // The pointer of this frame: the control under it, and whether the current press began on a
+    // drawn UI element (so it is the UI's and not the office's: it does not pan the camera).
+    void SetHovered(SceneNode* control) { hovered_ = control; }
+    void BeginPress(SceneNode* control, bool onUi) {
+        held_ = control;
+        pressOnUi_ = onUi;
+    }
+    void EndPress() {
+        held_ = nullptr;
+        pressOnUi_ = false;
+    }
+    SceneNode* Hovered() const { return hovered_; }
+    // Held down on this control and still over it.
+    bool IsPressed(const SceneNode* control) const {
+        return control && held_ == control && hovered_ == control;
+    }
+    bool PressStartedOnUi() const { return pressOnUi_; }
 
 private:
     SceneNode* selected_ = nullptr;
+    Slider* grabbed_ = nullptr;
+    Rect grabbedRect_;
+    SceneNode* hovered_ = nullptr;
+    SceneNode* held_ = nullptr;
+    bool pressOnUi_ = false;
 };
+
+// What the pointer is over in the UI: the topmost drawn element, and the control it belongs to.
+struct UiHit {
+    bool onUi = false;          // some visible image or control is under the point
+    Button* control = nullptr;  // the control of the topmost element, when it is interactable
+    Slider* slider = nullptr;   // the same for a slider
+};
+// Canvases in draw order (sortOrder, then as found) among the given roots and their subtrees.
+std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots);
+UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen);
 
 }  // namespace df

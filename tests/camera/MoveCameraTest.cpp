@@ -25,6 +25,13 @@ struct CameraTest : ::testing::Test {
             camera->SetLocalPosition({1.0f, 3.0f, -6.0f});
             camera->AddComponent<df::Camera>();
             mover = &camera->AddComponent<MoveCamera>();
+            auto& canvas = s.root->AddChild("Canvas");
+            canvas.AddComponent<df::Canvas>();
+            auto& hud = canvas.AddChild("HudButton");
+            hud.SetLocalPosition({640.0f, 50.0f, 0.0f});
+            hud.AddComponent<df::RectTransform>().sizeDelta = {200.0f, 60.0f};
+            hud.AddComponent<df::Image>("button");
+            hud.AddComponent<df::Button>();
         });
         h.world.LoadSceneNow("Office");
         h.Frames(1);
@@ -57,6 +64,13 @@ TEST_F(CameraTest, PressAloneMovesNothingAndBoundsClamp) {
     EXPECT_LT(camera->Position().x, MoveCamera::BoundsX[1]);
     Drag(1280, 0, 10);
     EXPECT_FLOAT_EQ(camera->Position().x, MoveCamera::BoundsX[0]);
+}
+
+TEST_F(CameraTest, ADragThatStartsOnTheUiLeavesTheCamera) {
+    Drag(640, 1000, 6, 50, 300);  // from the HUD button out over the office
+    EXPECT_FLOAT_EQ(camera->Position().x, 1.0f);
+    Drag(900, 1000, 6, 50, 300);  // the same drag from beside it pans
+    EXPECT_GT(camera->Position().x, 1.0f);
 }
 
 TEST_F(CameraTest, AnOpenPanelFreezesTheCameraAndItsPanPosition) {

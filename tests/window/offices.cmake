@@ -4,14 +4,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
 
 set(script "")
 foreach(level 0 1 2)
-    # The back wall beside the first window, the floor in front of the desks.
+    # The back wall beside the first window, low enough to show below the HUD's top bar; the floor
+    # in front of the desks.
     if(level EQUAL 2)
         set(back 10)
+        set(height 1.3)
     else()
         set(back 5)
+        set(height 2.2)
     endif()
     string(APPEND script "set int Level ${level}\nrestart\nclick StartBusiness\nframes 5\n"
-                         "screenshot office${level}.png\nprobe -3.2 2.7 ${back}\nprobe 2 0 0.3\n")
+                         "screenshot office${level}.png\nprobe -3.2 ${height} ${back}\nprobe 2 0 0.3\n")
 endforeach()
 # Office3's conference table through the gap in the partition, and the rug beside it.
 string(APPEND script "probe 3.2 0.75 7.8\nprobe 4.2 0.01 8.4\nquit\n")

@@ -1,0 +1,78 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace df {
+
+class Log;
+class SceneNode;
+
+// How a control looks in each state: a tint of its own image, and the alpha of the whole control
+// while it does not take presses.
+struct ControlLooks {
+    float hoverLighten = 0.16f;  // mixed toward white
+    float pressedDarken = 0.22f;
+    float dimmedAlpha = 0.45f;
+};
+
+// Turns the UI tree into quads. The screen pass walks the active canvases in sortOrder and their
+// nodes in tree order, so later siblings draw on top; the world pass draws the images that stand in
+// the 3D scene (a rect outside any canvas) as quads facing the camera.
+class UiPainter {
+public:
+    explicit UiPainter(const UiAtlas& atlas, Log* log = nullptr, ControlLooks looks = {})
+        : atlas_(atlas), log_(log), looks_(looks) {}
+
+    void PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 screen, const EventSystem& events,
+                     UiDrawList& out);
+    // right and up are the camera's axes in the world.
+    void PaintWorld(const std::vector<SceneNode*>& roots, glm::vec3 right, glm::vec3 up, UiDrawList& out);
+
+    // The text as it is drawn in a box of canvas units.
+    TextBlock Layout(const Text& text, glm::vec2 box) const;
+    // The sprite of the name; an unknown name is logged once and drawn as a plain rect (null).
+    const Sprite* SpriteFor(const std::string& name);
+    void SetLog(Log* log) { log_ = log; }
+
+private:
+    struct Context {
+        glm::vec2 screen;
+        UiScale scale;
+        const EventSystem* events;
+        float alpha;
+        glm::vec2 parentSize;
+    };
+    void Walk(const SceneNode& node, Context context, UiDrawList& out);
+    enum class ControlState { Normal, Hovered, Pressed };
+    void PaintImage(const Image& image, Rect rect, float factor, ControlState state, float alpha,
+                    UiDrawList& out);
+    void PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha, UiDrawList& out);
+    // Fitting is the costly part of a text and its inputs rarely change: a frame reuses the last
+    // frame's block when the text, its size and its box are the same.
+    const TextBlock& Fitted(const Text& text, glm::vec2 box);
+    // An image turned about its centre (RectTransform::rotation).
+    void PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out);
+    void PaintBillboard(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);
+
+    const UiAtlas& atlas_;
+    Log* log_;
+    ControlLooks looks_;
+    std::set<std::string> unknown_;
+    struct Fit {
+        std::string text;
+        float fontSize;
+        glm::vec2 box;
+        TextBlock block;
+    };
+    std::unordered_map<const Text*, Fit> fits_, lastFits_;
+};
+
+}  // namespace df

@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+#include "platform/ui/UiAtlas.h"
+
+namespace art {
+
+// Every sprite the scenes name: the panels' and controls' shapes, the icons, and a portrait of each
+// desk slot's employee drawn from that employee's look.
+std::vector<df::SpriteSource> UiPictures();
+
+}  // namespace art

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A first session played with the mouse alone, every click a real X pointer event where the console
+# says the control (or the desk) is drawn: start, take a project, buy a desk and its equipment, hire,
+# open the details, give a bonus and go home.
+# Usage (under an X server): mouse_play.sh GAME WORK WIDTHxHEIGHT
+set -euo pipefail
+source "$(dirname "$0")/pointer.sh"
+start_game "$@"
+
+# Sliding panels take a second to arrive; a click goes where they rest.
+settle() { echo "frames 70" >&3; }
+desk0() { click_world -1 0.4 1.5; }
+
+click_node StartBusiness
+expect scene Office1
+click_node ShowAddProjectPanel
+expect "active AddProjectPanel" 1
+click_node Offer0/AddProject
+expect "get string Project_Ids:" 1,
+expect "active AddProjectPanel" 0
+
+click_node ShowInventory
+settle
+click_node PurchaseDeskButton
+expect "active Desk0" 1
+for item in Chair Keyboard Computer; do
+    desk0
+    expect "active InventorySlidingPanel" 1
+    settle
+    click_node "Purchase${item}Button"
+    expect "get int ${item}_Id:0" 1
+done
+expect "get int Revenue" 3300
+
+desk0
+expect "active HirePanel" 1
+click_node HireEmployee
+expect "get int Employee_Id:0" 1
+desk0
+expect "active EmployeeDetailPanel" 1
+expect "text EmployeeName" "Ava Stone"
+click_node GiveBonus
+expect toast "shown Ava Stone Got Bonus!. Motivation Increased"
+click_node HideEmployeeDetailsPanel
+expect "active EmployeeDetailPanel" 0
+
+click_node BackButton
+expect "active WarningPanel" 1
+click_node WarningPanelYes
+expect scene HomeScene
+quit_game
+echo "mouse_play $size: started, took a project, furnished and staffed a desk, gave a bonus, went home"
