@@ -1,5 +1,7 @@
 #include "scenes/OfficeProps.h"
 
+#include <cmath>
+
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DeskManager.h"
 #include "platform/animation/AnimationController.h"
@@ -8,7 +10,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EmployeeAnimationGraph.h"
+#include "scenes/art/EmployeeBody.h"
 #include "scenes/art/EmployeeLook.h"
+#include "scenes/art/EmployeePoser.h"
+#include "scenes/art/EmployeePoses.h"
 #include "simulation/EmployeeStats.h"
 
 namespace office {
@@ -27,6 +32,23 @@ df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::s
     n.render = {mesh, "matte", colour};
     return n;
 }
+// A flat screen on a foot, facing the chair (+Z of the desk). Its first part is the screen panel,
+// which the employee's poser switches to scrolling code while its employee types.
+df::SceneNode& Monitor(df::SceneNode& desk, glm::vec3 at) {
+    df::SceneNode& monitor = desk.AddChild("Computer");
+    monitor.SetLocalPosition(at);
+    df::SceneNode& screen =
+        Part(monitor, "Screen", "cube", {0.0f, 0.3f, 0.021f}, {0.56f, 0.32f, 0.01f}, kScreen);
+    screen.render.material = "screen";
+    Part(monitor, "Bezel", "cube", {0.0f, 0.3f, 0.0f}, {0.6f, 0.36f, 0.04f}, kPlastic).render.material =
+        "plastic";
+    Part(monitor, "Neck", "cylinder", {0.0f, 0.08f, -0.03f}, {0.04f, 0.14f, 0.04f}, kPlastic)
+        .render.material = "plastic";
+    Part(monitor, "Foot", "cube", {0.0f, 0.008f, -0.03f}, {0.22f, 0.016f, 0.16f}, kPlastic).render.material =
+        "plastic";
+    return monitor;
+}
+
 }  // namespace
 
 df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
@@ -41,7 +63,7 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
     df::SceneNode& chair = Spot(parent, name, at, facingDegrees);
     df::SceneNode& body = chair.AddChild("ChairBody");
     body.render = {"chair", "fabric", kFabric};
-    Part(body, "Seat", "cube", {0.0f, 0.45f, 0.0f}, {0.5f, 0.08f, 0.5f}, kFabric);
+    Part(body, "Seat", "cube", {0.0f, art::kChairSeatTop - 0.04f, 0.0f}, {0.5f, 0.08f, 0.5f}, kFabric);
     Part(body, "Back", "cube", {0.0f, 0.8f, -0.22f}, {0.5f, 0.6f, 0.08f}, kFabric);
     Part(body, "Stem", "cylinder", {0.0f, 0.22f, 0.0f}, {0.08f, 0.44f, 0.08f}, kPlastic);
     return chair;
@@ -57,8 +79,7 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
     df::SceneNode& chair = ChairObject(desk, "Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
     df::SceneNode& keyboard =
         Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic);
-    df::SceneNode& computer =
-        Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen);
+    df::SceneNode& computer = Monitor(desk, {0.0f, 0.77f, -0.15f});
     for (df::SceneNode* item : {&chair, &keyboard, &computer}) item->SetActive(false);
     Part(desk, "Top", "cube", {0.0f, 0.74f, 0.0f}, {1.4f, 0.06f, 0.7f}, kWood);
     Part(desk, "LegLeft", "cube", {-0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
@@ -88,11 +109,12 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     person.SetLocalPosition(seat.LocalPosition());
     person.SetLocalRotation(seat.LocalRotation());
     person.SetLayer(kStaffLayer);
-    const art::EmployeeLook look = art::LookOf(slot);
-    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, glm::vec4(look.shirt, 1.0f));
-    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, glm::vec4(look.skin, 1.0f));
-    df::SceneNode& glass = Part(person, "Glass", "cylinder", {0.25f, 1.2f, 0.2f}, {0.06f, 0.1f, 0.06f},
-                                {0.8f, 0.9f, 1.0f, 0.6f});
+    const art::BodyJoints joints = art::BuildEmployeeBody(person, art::LookOf(slot));
+    // The glass is held in the right hand, upright while it is raised.
+    df::SceneNode& glass = Part(*joints[art::HandR], "Glass", "cylinder", art::GlassInHand(),
+                                {0.065f, 0.11f, 0.065f}, {0.8f, 0.9f, 1.0f, 0.6f});
+    glass.SetLocalRotation(art::GlassTurnInHand());
+    glass.render.material = "glass";
     glass.SetActive(false);
 
     auto& body = person.AddComponent<df::BoxCollider>();
@@ -106,6 +128,9 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     auto& movement = person.AddComponent<EmployeeMovementController>();
     movement.Employee_id = slot;
     movement.Glass = &glass;
+    // Each employee breathes, types and talks on a beat of its own.
+    const float ownPhase = std::fmod(0.618034f * static_cast<float>(slot), 1.0f);
+    person.AddComponent<art::EmployeePoser>(joints, ownPhase);
     person.SetActive(false);
     return movement;
 }
