@@ -8,6 +8,7 @@ const CommandTable& ConsoleCommands() {
         AddActions(t);
         AddQueries(t);
         AddGameCommands(t);
+        AddScreenCommands(t);
         return t;
     }();
     return table;

@@ -39,6 +39,7 @@ using CommandTable = std::vector<Command>;
 void AddActions(CommandTable& table);
 void AddQueries(CommandTable& table);
 void AddGameCommands(CommandTable& table);
+void AddScreenCommands(CommandTable& table);
 
 // Every command of the console, in the order --help lists them.
 const CommandTable& ConsoleCommands();

@@ -20,7 +20,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        const bool wantsValue = name == "--data-dir" || name == "--seed" || name == "--script";
+        const bool wantsValue = name == "--data-dir" || name == "--seed" || name == "--script" ||
+                                name == "--window" || name == "--msaa";
         if (wantsValue && !hasValue) {
             if (i + 1 == args.size()) return fail(name + " needs a value");
             value = args[++i];
@@ -41,6 +42,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--script") {
             if (value.empty()) return fail("--script needs a file, or - for standard input");
             o.script = value;
+        } else if (name == "--window") {
+            const size_t x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(value.substr(0, x), w) ||
+                !ParseInt(value.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("--window needs WIDTHxHEIGHT in pixels, 64 to 16384 each, not " + value);
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (name == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (name == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (name == "--no-vsync") {
+            o.vsync = false;
+        } else if (name == "--msaa") {
+            int samples = 0;
+            if (!ParseInt(value, samples) || samples < 0 || samples > 16)
+                return fail("--msaa needs a number of samples from 0 to 16, not " + value);
+            o.msaa = samples;
         } else if (name.rfind("-", 0) != 0) {
             return fail("unexpected argument " + name);
         } else {
@@ -52,13 +72,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText(const CommandTable& commands) {
     std::string text =
-        "usage: deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--help]\n"
+        "usage: deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--window WxH]\n"
+        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--help]\n"
         "\n"
         "  --headless       no window: fixed 1/60 s frames as fast as the machine allows, silent sound\n"
         "  --data-dir DIR   the save data folder (default $XDG_DATA_HOME/deskforge, else\n"
         "                   ~/.local/share/deskforge)\n"
         "  --seed N         seeds the random source (default 1): the same seed and script, the same run\n"
-        "  --script FILE|-  console commands one per line, from FILE or - for standard input (the default)\n"
+        "  --script FILE|-  console commands one per line, from FILE or - for standard input (the default\n"
+        "                   headless; with the window, lines run between frames as they arrive)\n"
+        "  --window WxH     the window's size (default 1280x720)\n"
+        "  --fullscreen     the whole primary screen\n"
+        "  --fixed-step     every windowed frame advances 1/60 s of game time, for reproducible scripts\n"
+        "  --no-vsync       draw as fast as possible instead of at the screen's rate\n"
+        "  --msaa N         multisampling of the 3D frame (default 4; fewer when the GL offers fewer)\n"
         "  --help           this text\n"
         "\n"
         "Script lines: words separated by blanks; \"a quoted word\" may hold blanks or be empty, and \\\" "

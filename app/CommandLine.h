@@ -12,7 +12,14 @@ struct Options {
     bool help = false;
     std::string dataDir;  // empty: the user's data folder
     uint64_t seed = 1;
-    std::string script;  // "-" or empty: standard input
+    std::string script;  // "-" or empty: standard input (headless); empty: no console (window)
+    // The window.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool fixedStep = false;
+    bool vsync = true;
+    int msaa = 4;
 };
 
 struct ParsedCommandLine {
@@ -20,7 +27,8 @@ struct ParsedCommandLine {
     std::string error;  // empty when the command line made sense
 };
 
-// deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--help]
+// deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--window WxH] [--fullscreen]
+//           [--fixed-step] [--no-vsync] [--msaa N] [--help]
 // Options with a value also take the form --option=VALUE.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -40,10 +40,14 @@ bool Console::Execute(int lineNumber, std::string_view line) {
     // Scripts are also typed by hand or piped from a driver that waits for each answer.
     out_.flush();
     if (game_.QuitRequested()) {
-        out_ << "quit\n" << std::flush;
+        SayQuit();
         return false;
     }
     return true;
+}
+
+void Console::SayQuit() {
+    out_ << "quit\n" << std::flush;
 }
 
 Reply Console::Dispatch(std::string_view line) {

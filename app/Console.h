@@ -20,6 +20,10 @@ public:
     // One line of a script; false once no further line is to be read.
     bool Execute(int lineNumber, std::string_view line);
 
+    // The game quit by itself between lines (a window closed): "quit" is printed, as when it quits
+    // during one.
+    void SayQuit();
+
     bool AnyFailed() const { return failures_ > 0; }
     int Failures() const { return failures_; }
 

@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/audio/Sound.h"
@@ -36,6 +37,21 @@ void HeadlessGame::Open(df::Process::Services services) {
     world_ = std::make_unique<df::World>(*process_);
     // Nothing is drawn headless, but the screen's captures still land once the frame is over.
     world_->renderHook = [process = process_.get()] { process->Display().FrameRendered(process->Storage()); };
+    if (setup_) setup_(*world_, *process_);
+    waitFrame_ = 0;
+    waitTime_ = 0.0;
+    waitInput_ = false;
+}
+
+void HeadlessGame::SetWorldSetup(WorldSetup setup) {
+    setup_ = std::move(setup);
+    if (setup_) setup_(*world_, *process_);
+}
+
+bool HeadlessGame::Waiting() const {
+    if (QuitRequested()) return false;
+    const df::FrameTime& t = world_->Time();
+    return t.frameCount < waitFrame_ || t.time < waitTime_ || (waitInput_ && !world_->Script().Empty());
 }
 
 void HeadlessGame::Start() {
@@ -53,15 +69,27 @@ void HeadlessGame::Restart() {
 }
 
 void HeadlessGame::Frames(uint64_t count) {
+    if (externalFrames_) {
+        waitFrame_ = std::max(waitFrame_, world_->Time().frameCount + count);
+        return;
+    }
     for (uint64_t i = 0; i < count && !QuitRequested(); ++i) world_->Step();
 }
 
 void HeadlessGame::Seconds(double seconds) {
     const double end = world_->Time().time + seconds - kTimeEpsilon;
+    if (externalFrames_) {
+        waitTime_ = std::max(waitTime_, end);
+        return;
+    }
     while (world_->Time().time < end && !QuitRequested()) world_->Step();
 }
 
 void HeadlessGame::DrainInput() {
+    if (externalFrames_) {
+        waitInput_ = true;
+        return;
+    }
     while (!world_->Script().Empty() && !QuitRequested()) world_->Step();
 }
 

@@ -52,6 +52,18 @@ public:
     void DrainInput();
     bool QuitRequested() const { return process_->QuitRequested(); }
 
+    // Frames that come from outside (a window's or a browser's loop, which must never block):
+    // Frames, Seconds and DrainInput then run nothing themselves; they start a wait that ends as
+    // those frames pass, and the console reads on once Waiting() is false.
+    void SetExternalFrames(bool external) { externalFrames_ = external; }
+    bool Waiting() const;
+    // Called for every world the game opens, at once for the current one: where a window wires
+    // its input and its renderer into the frame.
+    using WorldSetup = std::function<void(df::World&, df::Process&)>;
+    void SetWorldSetup(WorldSetup setup);
+    // One line about the drawing since the last call; empty without a window.
+    std::function<std::string()> renderReport;
+
     // What happened since the previous call of the same function.
     std::vector<std::string> TakeSounds();
     std::vector<std::string> TakeOpened();
@@ -67,6 +79,11 @@ private:
     std::unique_ptr<df::World> world_;
     size_t openedSeen_ = 0;
     size_t sharedSeen_ = 0;
+    WorldSetup setup_;
+    bool externalFrames_ = false;
+    uint64_t waitFrame_ = 0;
+    double waitTime_ = 0.0;
+    bool waitInput_ = false;
 };
 
 }  // namespace app

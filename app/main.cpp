@@ -7,6 +7,7 @@
 #include "app/Console.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "app/WindowedGame.h"
 #include "platform/core/World.h"
 #include "scenes/Scenes.h"
 
@@ -49,7 +50,6 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText(app::ConsoleCommands());
         return 0;
     }
-    if (!parsed.options.headless)
-        std::cerr << "deskforge: the window is not built yet; running headless with the console.\n";
+    if (!parsed.options.headless) return app::RunWindowed(parsed.options);
     return RunHeadless(parsed.options);
 }

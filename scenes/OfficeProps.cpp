@@ -25,28 +25,12 @@ const glm::vec4 kPlastic{0.15f, 0.15f, 0.17f, 1.0f};
 const glm::vec4 kScreen{0.25f, 0.60f, 0.90f, 1.0f};
 
 df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::string& mesh, glm::vec3 at,
-                    glm::vec3 scale, glm::vec4 colour) {
+                    glm::vec3 scale, glm::vec4 colour, const std::string& material = "matte") {
     df::SceneNode& n = parent.AddChild(name);
     n.SetLocalPosition(at);
     n.SetLocalScale(scale);
-    n.render = {mesh, "matte", colour};
+    n.render = {mesh, material, colour};
     return n;
-}
-// A flat screen on a foot, facing the chair (+Z of the desk). Its first part is the screen panel,
-// which the employee's poser switches to scrolling code while its employee types.
-df::SceneNode& Monitor(df::SceneNode& desk, glm::vec3 at) {
-    df::SceneNode& monitor = desk.AddChild("Computer");
-    monitor.SetLocalPosition(at);
-    df::SceneNode& screen =
-        Part(monitor, "Screen", "cube", {0.0f, 0.3f, 0.021f}, {0.56f, 0.32f, 0.01f}, kScreen);
-    screen.render.material = "screen";
-    Part(monitor, "Bezel", "cube", {0.0f, 0.3f, 0.0f}, {0.6f, 0.36f, 0.04f}, kPlastic).render.material =
-        "plastic";
-    Part(monitor, "Neck", "cylinder", {0.0f, 0.08f, -0.03f}, {0.04f, 0.14f, 0.04f}, kPlastic)
-        .render.material = "plastic";
-    Part(monitor, "Foot", "cube", {0.0f, 0.008f, -0.03f}, {0.22f, 0.016f, 0.16f}, kPlastic).render.material =
-        "plastic";
-    return monitor;
 }
 
 }  // namespace
@@ -62,10 +46,8 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
                            float facingDegrees) {
     df::SceneNode& chair = Spot(parent, name, at, facingDegrees);
     df::SceneNode& body = chair.AddChild("ChairBody");
+    // The chair mesh has the seat, the back and the wheeled base in one.
     body.render = {"chair", "fabric", kFabric};
-    Part(body, "Seat", "cube", {0.0f, art::kChairSeatTop - 0.04f, 0.0f}, {0.5f, 0.08f, 0.5f}, kFabric);
-    Part(body, "Back", "cube", {0.0f, 0.8f, -0.22f}, {0.5f, 0.6f, 0.08f}, kFabric);
-    Part(body, "Stem", "cylinder", {0.0f, 0.22f, 0.0f}, {0.08f, 0.44f, 0.08f}, kPlastic);
     return chair;
 }
 
@@ -78,12 +60,10 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
     // The chair stands behind the desk and faces it: its body slides toward the desk along its +Z.
     df::SceneNode& chair = ChairObject(desk, "Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
     df::SceneNode& keyboard =
-        Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic);
-    df::SceneNode& computer = Monitor(desk, {0.0f, 0.77f, -0.15f});
+        Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic, "plastic");
+    df::SceneNode& computer =
+        Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen, "screen");
     for (df::SceneNode* item : {&chair, &keyboard, &computer}) item->SetActive(false);
-    Part(desk, "Top", "cube", {0.0f, 0.74f, 0.0f}, {1.4f, 0.06f, 0.7f}, kWood);
-    Part(desk, "LegLeft", "cube", {-0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
-    Part(desk, "LegRight", "cube", {0.65f, 0.37f, 0.0f}, {0.06f, 0.74f, 0.65f}, kWood);
 
     auto& click = desk.AddComponent<df::BoxCollider>();
     click.center = {0.0f, 0.4f, 0.0f};
@@ -112,9 +92,8 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     const art::BodyJoints joints = art::BuildEmployeeBody(person, art::LookOf(slot));
     // The glass is held in the right hand, upright while it is raised.
     df::SceneNode& glass = Part(*joints[art::HandR], "Glass", "cylinder", art::GlassInHand(),
-                                {0.065f, 0.11f, 0.065f}, {0.8f, 0.9f, 1.0f, 0.6f});
+                                {0.065f, 0.11f, 0.065f}, {0.8f, 0.9f, 1.0f, 0.6f}, "glass");
     glass.SetLocalRotation(art::GlassTurnInHand());
-    glass.render.material = "glass";
     glass.SetActive(false);
 
     auto& body = person.AddComponent<df::BoxCollider>();
@@ -136,9 +115,9 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
 }
 
 df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh,
-                         glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+                         glm::vec3 at, glm::vec3 size, glm::vec4 colour, const std::string& material) {
     // A unit box scaled to size, standing on the floor at `at`.
-    df::SceneNode& n = Part(parent, name, mesh, at, size, colour);
+    df::SceneNode& n = Part(parent, name, mesh, at, size, colour, material);
     n.SetLayer(kFurnitureLayer);
     n.AddComponent<df::BoxCollider>().center = {0.0f, 0.5f, 0.0f};
     return n;

@@ -31,8 +31,10 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
 EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::SceneNode& seat,
                                      const std::string& displayName, df::Image*& bar);
 
-// A box of furniture that stands in the way of walking, with a collider on the furniture layer.
+// A box of furniture that stands in the way of walking, with a collider on the furniture layer. The
+// mesh fills the unit cube standing on the node (y 0 to 1), scaled to size.
 df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const std::string& mesh,
-                         glm::vec3 at, glm::vec3 size, glm::vec4 colour);
+                         glm::vec3 at, glm::vec3 size, glm::vec4 colour,
+                         const std::string& material = "matte");
 
 }  // namespace office

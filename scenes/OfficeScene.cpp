@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/ui/Ui.h"
 #include "scenes/NoticeNode.h"
+#include "scenes/OfficeDecor.h"
 #include "scenes/OfficePanels.h"
 #include "scenes/OfficeProps.h"
 #include "scenes/OfficeUiKit.h"
@@ -48,8 +49,9 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
     const float depth = conference ? kConferenceDepth : kDevRoomDepth;
     df::SceneNode& floor = props.AddChild("Floor");
     floor.render = {"plane", "carpet", {0.55f, 0.57f, 0.60f, 1.0f}};
-    floor.SetLocalScale({11.0f, 1.0f, depth + 0.5f});
-    floor.SetLocalPosition({2.0f, 0.0f, depth * 0.5f - 0.5f});
+    // The floor reaches out under the camera, so the open side of the office shows no edge.
+    floor.SetLocalScale({11.0f, 1.0f, depth + 3.5f});
+    floor.SetLocalPosition({2.0f, 0.0f, depth * 0.5f - 2.0f});
     df::SceneNode& back = props.AddChild("BackWall");
     back.render = {"cube", "paint", {0.86f, 0.84f, 0.78f, 1.0f}};
     back.SetLocalPosition({2.0f, 1.5f, depth});
@@ -59,23 +61,23 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
               {0.95f, 0.95f, 0.92f, 1.0f});
     room.planner = &Spot(props, "PlannerSpot", {-2.6f, 0.0f, 3.6f}, 0.0f);
     df::SceneNode& cooler = Furniture(props, "Dispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
-                                      {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f});
+                                      {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f}, "plastic");
     dispenser = &cooler.AddComponent<DispenserManager>();
     room.dispenser = &Spot(props, "DispenserSpot", {6.6f, 0.0f, 3.2f}, 0.0f);
     df::SceneNode& fan = props.AddChild("CeilingFan");
     fan.render = {"fan", "metal", {0.8f, 0.8f, 0.8f, 1.0f}};
     fan.SetLocalPosition({2.0f, 2.9f, 3.0f});
     fan.AddComponent<RotateFan>().ySpeed = 120.0f;
+    BuildOfficeDecor(props, level, depth);
 
     if (!conference) return;
     // The conference room lies behind the development room, through a gap in the partition.
-    df::SceneNode& wallLeft = Furniture(props, "PartitionLeft", "cube", {-0.5f, 0.0f, 5.0f},
-                                        {6.0f, 2.4f, 0.1f}, {0.86f, 0.84f, 0.78f, 1.0f});
-    wallLeft.render.mesh = "wall";
+    Furniture(props, "PartitionLeft", "wall", {-0.5f, 0.0f, 5.0f}, {6.0f, 2.4f, 0.1f},
+              {0.86f, 0.84f, 0.78f, 1.0f}, "paint");
     Furniture(props, "PartitionRight", "wall", {6.0f, 0.0f, 5.0f}, {3.0f, 2.4f, 0.1f},
-              {0.86f, 0.84f, 0.78f, 1.0f});
+              {0.86f, 0.84f, 0.78f, 1.0f}, "paint");
     Furniture(props, "ConferenceTable", "table", {2.0f, 0.0f, 7.6f}, {3.0f, 0.75f, 1.2f},
-              {0.45f, 0.32f, 0.22f, 1.0f});
+              {0.45f, 0.32f, 0.22f, 1.0f}, "wood");
     Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
     room.conferencePlanner = &Spot(props, "ConferencePlannerSpot", {6.4f, 0.0f, 8.9f}, 0.0f);

@@ -47,9 +47,8 @@ struct BodyMeasures {
     static constexpr glm::vec3 kMouth{0.0f, 0.06f, 0.11f};  // from the head joint
 };
 
-// The seat's top over a chair body's origin: the office's chairs are built to it, and seated
-// employees sit on it.
-constexpr float kChairSeatTop = 0.49f;
+// The seat's top over a chair body's origin, as the chair mesh is made: seated employees sit on it.
+constexpr float kChairSeatTop = 0.515f;
 
 // The joint hierarchy every employee shares.
 const df::Skeleton& EmployeeSkeleton();

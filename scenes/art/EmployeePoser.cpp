@@ -50,14 +50,14 @@ EmployeePoser::EmployeePoser(const BodyJoints& joints, float ownPhase)
 void EmployeePoser::Awake() {
     controller_ = Node().GetComponent<df::AnimationController>();
     // Unless the scene says otherwise, the employee's own chairs; the desk's keyboard and monitor
-    // are its second and third children, the screen the monitor's first part.
+    // are its second and third children.
     if (const auto* movement = Node().GetComponent<EmployeeMovementController>()) {
         if (!deskChair) deskChair = movement->Dev_Chair;
         if (!conferenceChair) conferenceChair = movement->Conf_Chair;
     }
     const df::SceneNode* desk = deskChair ? deskChair->Parent() : nullptr;
     if (desk && !keyboard) keyboard = desk->Child(1);
-    if (desk && !screen && desk->Child(2)) screen = desk->Child(2)->Child(0);
+    if (desk && !screen) screen = desk->Child(2);
 }
 
 void EmployeePoser::OnEnable() {

@@ -28,7 +28,7 @@ public:
     // child is the sliding chair body). The nearer one within reach is the one used.
     const df::SceneNode* deskChair = nullptr;
     const df::SceneNode* conferenceChair = nullptr;
-    // The desk's keyboard (a unit box scaled to the keys) and the monitor's screen panel.
+    // The desk's keyboard (a unit box scaled to the keys) and its monitor.
     const df::SceneNode* keyboard = nullptr;
     df::SceneNode* screen = nullptr;
 

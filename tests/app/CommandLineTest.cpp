@@ -24,6 +24,21 @@ TEST(CommandLine, OptionsWithSeparateOrJoinedValues) {
     EXPECT_EQ(all.options.seed, 42u);
     EXPECT_EQ(all.options.script, "-");
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+
+    const app::Options window =
+        ParseCommandLine({"--window", "800x600", "--fullscreen", "--fixed-step", "--no-vsync", "--msaa=0"})
+            .options;
+    EXPECT_EQ(window.windowWidth, 800);
+    EXPECT_EQ(window.windowHeight, 600);
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_TRUE(window.fixedStep);
+    EXPECT_FALSE(window.vsync);
+    EXPECT_EQ(window.msaa, 0);
+    const app::Options plain = ParseCommandLine({}).options;
+    EXPECT_EQ(plain.windowWidth, 1280);
+    EXPECT_EQ(plain.windowHeight, 720);
+    EXPECT_TRUE(plain.vsync);
+    EXPECT_EQ(plain.msaa, 4);
 }
 
 TEST(CommandLine, MistakesAreNamed) {
@@ -37,7 +52,13 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--script="}, "--script needs a file, or - for standard input"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--window"}, "unknown option --window"},
+        {{"--windowed"}, "unknown option --windowed"},
+        {{"--window"}, "--window needs a value"},
+        {{"--window", "800"}, "--window needs WIDTHxHEIGHT in pixels, 64 to 16384 each, not 800"},
+        {{"--window=0x600"}, "--window needs WIDTHxHEIGHT in pixels, 64 to 16384 each, not 0x600"},
+        {{"--window", "800x-600"}, "--window needs WIDTHxHEIGHT in pixels, 64 to 16384 each, not 800x-600"},
+        {{"--msaa", "32"}, "--msaa needs a number of samples from 0 to 16, not 32"},
+        {{"--fullscreen=1"}, "--fullscreen takes no value"},
         {{"script.txt"}, "unexpected argument script.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.front();

@@ -8,6 +8,8 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/render/Library.h"
+#include "scenes/art/OfficeMeshes.h"
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
@@ -46,6 +48,41 @@ float Level(const glm::vec3& v) {
     return glm::length(glm::vec2(v.x, v.z));
 }
 
+// The chair as it is drawn: the top of its cushion is where a line straight down through the
+// middle of the seat first meets the mesh, in the chair body's space.
+float SeatTopOfChairMesh() {
+    df::render::MeshLibrary meshes;
+    art::AddOfficeMeshes(meshes);
+    const int chair = meshes.Find("chair");
+    float top = -1.0f;
+    if (chair == df::render::MeshLibrary::kNone) return top;
+    const df::render::MeshData& mesh = meshes.Data(chair);
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        // Where x = z = 0 falls in the triangle seen from above, and the height there.
+        const glm::vec2 e1{b.x - a.x, b.z - a.z}, e2{c.x - a.x, c.z - a.z}, p{-a.x, -a.z};
+        const float det = e1.x * e2.y - e1.y * e2.x;
+        if (std::abs(det) < 1e-9f) continue;
+        const float u = (p.x * e2.y - p.y * e2.x) / det;
+        const float v = (e1.x * p.y - e1.y * p.x) / det;
+        if (u < 0.0f || v < 0.0f || u + v > 1.0f) continue;
+        top = std::max(top, a.y + u * (b.y - a.y) + v * (c.y - a.y));
+    }
+    return top;
+}
+
+struct Seat {
+    glm::vec3 top;  // the middle of the cushion's top, world
+    glm::mat4 toSeat;
+    // Whether a point lies over the cushion (half a metre square).
+    bool Under(const glm::vec3& p) const {
+        const glm::vec3 local = glm::vec3(toSeat * glm::vec4(p, 1.0f));
+        return std::abs(local.x) <= 0.25f && std::abs(local.z) <= 0.25f;
+    }
+};
+
 struct Bodies : ::testing::Test {
     QueuedRandom* random = nullptr;
     Office o{WithQueuedRandom(random)};
@@ -60,7 +97,12 @@ struct Bodies : ::testing::Test {
         EXPECT_NE(n, nullptr) << name;
         return n ? *n : person(slot);
     }
-    df::SceneNode& seatOf(const df::SceneNode* chair) { return *chair->FindDescendant("Seat"); }
+    // The seat of a chair object, whose first child is the sliding chair body.
+    Seat seatOf(const df::SceneNode* chair) {
+        static const float top = SeatTopOfChairMesh();
+        const glm::mat4 body = chair->Child(0)->LocalToWorld();
+        return {glm::vec3(body * glm::vec4(0.0f, top, 0.0f, 1.0f)), glm::inverse(body)};
+    }
     void Hire(int slot, const char* projects = "1,") {
         o.Own(slot, Office::kEquipped | Office::kHired);
         o.store().SetString(Keys::EmployeeProject(slot), projects);
@@ -84,10 +126,10 @@ TEST_F(Bodies, TypistsSitOnTheirSeatsWithBothPalmsOnTheKeysEachOnItsOwnBeat) {
         for (int slot : {0, 1}) {
             SCOPED_TRACE(slot);
             ASSERT_TRUE(Steady(slot, "Typing"));
-            const df::SceneNode& seat = seatOf(o.desk(slot).Chair);
+            const Seat seat = seatOf(o.desk(slot).Chair);
             const df::SceneNode& pelvis = part(slot, "Pelvis");
-            EXPECT_NEAR(Bottom(pelvis), Top(seat), 0.02f);
-            EXPECT_TRUE(Over(seat, Centre(pelvis)));
+            EXPECT_NEAR(Bottom(pelvis), seat.top.y, 0.02f);
+            EXPECT_TRUE(seat.Under(Centre(pelvis)));
             const df::SceneNode& keys = *o.desk(slot).Keyboard;
             for (const char* palm : {"PalmL", "PalmR"}) {
                 const glm::vec3 at = Centre(part(slot, palm));
@@ -97,7 +139,7 @@ TEST_F(Bodies, TypistsSitOnTheirSeatsWithBothPalmsOnTheKeysEachOnItsOwnBeat) {
             }
             palmHeights[slot].push_back(Centre(part(slot, "PalmL")).y);
         }
-        EXPECT_EQ(o.desk(0).Computer->FindDescendant("Screen")->render.material, "screen_code");
+        EXPECT_EQ(o.desk(0).Computer->render.material, "screen_code");
     }
     float apart = 0.0f;
     for (size_t i = 0; i < palmHeights[0].size(); ++i)
@@ -108,8 +150,8 @@ TEST_F(Bodies, TypistsSitOnTheirSeatsWithBothPalmsOnTheKeysEachOnItsOwnBeat) {
     employee(0).StopTypingAnimation();
     o.Seconds(0.5);
     EXPECT_TRUE(Steady(0, "Sit_Idle"));
-    EXPECT_EQ(o.desk(0).Computer->FindDescendant("Screen")->render.material, "screen");
-    EXPECT_NEAR(Bottom(part(0, "Pelvis")), Top(seatOf(o.desk(0).Chair)), 0.02f);
+    EXPECT_EQ(o.desk(0).Computer->render.material, "screen");
+    EXPECT_NEAR(Bottom(part(0, "Pelvis")), seatOf(o.desk(0).Chair).top.y, 0.02f);
     EXPECT_LT(Centre(part(0, "PalmL")).y, Top(*o.desk(0).Keyboard) - 0.1f);
 }
 
@@ -198,7 +240,7 @@ TEST_F(Bodies, TalkersTurnTheirHeadsAndGestureInTheConferenceRoom) {
     glm::vec3 lo{10.0f}, hi{-10.0f};
     for (int frame = 0; frame < 6 * 60; ++frame) {
         o.Frames(1);
-        EXPECT_NEAR(Bottom(part(0, "Pelvis")), Top(seatOf(e.Conf_Chair)), 0.02f);
+        EXPECT_NEAR(Bottom(part(0, "Pelvis")), seatOf(e.Conf_Chair).top.y, 0.02f);
         const glm::vec3 look =
             glm::inverse(person(0).Rotation()) * (part(0, "Head").Rotation() * glm::vec3(0, 0, 1));
         const float yaw = std::atan2(look.x, look.z);

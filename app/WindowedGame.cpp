@@ -1,0 +1,150 @@
+#include "app/WindowedGame.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "app/Console.h"
+#include "app/FrameDriver.h"
+#include "app/HeadlessGame.h"
+#include "app/HeadlessServices.h"
+#include "app/NumberFormat.h"
+#include "platform/core/World.h"
+#include "platform/gles/GlScreen.h"
+#include "platform/gles/Renderer.h"
+#include "platform/glfw/Window.h"
+#include "platform/openal/OpenAlSoundDevice.h"
+#include "platform/posix/LineReader.h"
+#include "scenes/Scenes.h"
+#include "scenes/art/OfficeMeshes.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kNoWindow = 2;
+
+// The console's taps and drags while it has some queued, the player's mouse and keys otherwise.
+class MergedInput final : public df::InputSource {
+public:
+    MergedInput(df::ScriptedInput& script, df::InputSource& player) : script_(script), player_(player) {}
+    df::InputFrame Poll() override {
+        if (!script_.Empty()) {
+            player_.Poll();  // what the player did meanwhile is dropped, not saved for later
+            return script_.Poll();
+        }
+        return player_.Poll();
+    }
+
+private:
+    df::ScriptedInput& script_;
+    df::InputSource& player_;
+};
+
+// What the render query reports: sums since it last asked.
+struct RenderTotals {
+    int frames = 0;
+    double buildMs = 0.0;
+    long drawCalls = 0;
+    int instances = 0;
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    std::string why;
+    df::glfw::Window::Options windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.vsync = options.vsync;
+    std::unique_ptr<df::glfw::Window> window = df::glfw::Window::Open(windowOptions, why);
+    if (!window) {
+        std::cerr << "deskforge: cannot open the window: " << why << " (--headless runs without one)\n";
+        return kNoWindow;
+    }
+    df::render::MeshLibrary meshes;
+    art::AddOfficeMeshes(meshes);
+    std::unique_ptr<df::gles::Renderer> renderer =
+        df::gles::Renderer::Create(meshes, {options.msaa, 2048}, why);
+    if (!renderer) {
+        std::cerr << "deskforge: cannot draw in the window: " << why << " (--headless runs without one)\n";
+        return kNoWindow;
+    }
+
+    std::unique_ptr<df::LineReader> lines;
+    if (options.script == "-") {
+        lines = df::LineReader::StandardInput();
+    } else if (!options.script.empty()) {
+        lines = df::LineReader::OpenFile(options.script);
+        if (!lines) {
+            std::cerr << "deskforge: cannot read the script " << options.script << "\n";
+            return kNoWindow;
+        }
+    }
+
+    df::Process::Services services = MakeHeadlessServices(options.dataDir, options.seed);
+    services.sound = df::OpenSoundDevice(*services.log);
+    services.screen = std::make_unique<df::gles::GlScreen>(*renderer);
+    const std::string storePath = StorePath(services.files->DataFolder());
+    if (const std::string problem = services.store->SaveProblem(); !problem.empty())
+        std::cerr << "deskforge: nothing will be saved this run: " << problem << "\n";
+
+    HeadlessGame game(std::move(services), StartGame, ReopenStore(storePath));
+    game.SetExternalFrames(true);
+    RenderTotals totals;
+    std::unique_ptr<MergedInput> input;
+    game.SetWorldSetup([&](df::World& world, df::Process& process) {
+        input = std::make_unique<MergedInput>(world.Script(), window->Input());
+        world.SetInputSource(input.get());
+        world.renderHook = [&world, &process, &window, &renderer, &totals] {
+            renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
+                             window->WindowSize(), world.Time().time);
+            const df::gles::Renderer::Stats& s = renderer->LastStats();
+            ++totals.frames;
+            totals.buildMs += s.buildMs;
+            totals.drawCalls += s.drawCalls;
+            totals.instances = s.instances;
+            process.Display().FrameRendered(process.Storage());
+        };
+    });
+    game.renderReport = [&totals, &renderer] {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - totals.since).count();
+        const double frames = totals.frames > 0 ? totals.frames : 1;
+        const std::string line =
+            "frames " + FormatInt(totals.frames) + " fps " +
+            FormatFloat(static_cast<float>(totals.frames / seconds)) + " build_ms " +
+            FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
+            FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
+            FormatInt(totals.instances) + " msaa " + FormatInt(renderer->Samples());
+        totals = RenderTotals{};
+        return line;
+    };
+    game.Start();
+
+    Console console(game, ConsoleCommands(), std::cout);
+    FrameDriver::LineSource source;
+    if (lines) source = [&lines] { return lines->TryLine(); };
+    FrameDriver driver(game, {options.fixedStep, 0.1}, lines ? &console : nullptr, source);
+    double last = window->Seconds();
+    for (;;) {
+        window->PollEvents();
+        // Closing the window quits the way Escape does on the home screen.
+        if (window->CloseRequested()) {
+            driver.Quit();
+            break;
+        }
+        // A minimised window has no size; the game keeps the last one it had.
+        if (const glm::vec2 size = window->WindowSize(); size.x > 0.0f && size.y > 0.0f)
+            game.World().SetScreenSize(size);
+        const double now = window->Seconds();
+        if (!driver.RunFrame(now - last)) break;
+        last = now;
+        window->SwapBuffers();
+    }
+    return driver.ExitCode();
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace df::gles {
+
+// Drawing of others inside the renderer's frame (the UI, the bars above the employees' heads).
+// A pass registers with Renderer::AddOverlay / AddWorldOverlay and stays registered until removed;
+// it is called once per frame, on the thread and with the GL context of the renderer.
+//
+// GL state on entry: the target framebuffer is bound, the viewport covers the whole framebuffer,
+// the scissor test is off and no program or vertex array is bound. A pass may change any state it
+// likes and need not restore it: the renderer sets all it needs at the start of each of its passes.
+
+// A 2D pass over the finished 3D picture, called after the 3D frame has been resolved into the
+// single-sample RGBA8 target and before it is shown on screen or read back (screenshots and the
+// Share capture see what the overlays drew). Depth testing and blending are off on entry.
+class OverlayPass {
+public:
+    struct Frame {
+        glm::ivec2 framebuffer{0};  // pixels drawn to
+        glm::vec2 window{0.0f};     // the window's size in layout units (smaller on HiDPI screens)
+        double time = 0.0;          // game time in seconds
+    };
+    virtual ~OverlayPass() = default;
+    virtual void DrawOverlay(const Frame& frame) = 0;
+};
+
+// A pass inside the 3D frame, after every opaque object and before the see-through ones, into the
+// same multisampled target and depth buffer: for quads that stand in the world (the motivation
+// bars), depth-tested against the furniture. Depth test on (LEQUAL), depth writes on, blending off.
+class WorldOverlayPass {
+public:
+    struct Frame {
+        glm::mat4 view{1.0f};               // world to GL eye space
+        glm::mat4 projection{1.0f};         // eye to clip space
+        glm::mat4 viewProjection{1.0f};     // projection * view
+        glm::vec3 eye{0.0f};                // the camera's world position
+        glm::vec3 right{1.0f, 0.0f, 0.0f};  // the camera's world axes: a quad spanned by right and
+        glm::vec3 up{0.0f, 1.0f, 0.0f};     // up faces the camera
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        glm::ivec2 framebuffer{0};
+        glm::vec2 window{0.0f};
+        double time = 0.0;
+    };
+    virtual ~WorldOverlayPass() = default;
+    virtual void DrawInWorld(const Frame& frame) = 0;
+};
+
+}  // namespace df::gles

@@ -1,0 +1,128 @@
+#include "platform/gles/Shaders.h"
+
+namespace df::gles {
+
+// Instances carry the rows of their 3 x 4 world matrix. Normals go through the cofactor of the
+// matrix, which is the inverse transpose up to a scale: right under non-uniform scale, no inverse.
+const char* const kLitVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aTint;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColour;
+uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
+uniform vec3 uToSun;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out float vWears;
+out vec3 vLocal;
+out vec3 vShadow;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
+    vec3 tint = aTint.rgb * aTint.rgb;
+    vWears = aTint.a;
+    vColour = vec4(mix(tint, tint * iColour.rgb, aTint.a), iColour.a);
+    vWorld = world;
+    vNormal = n;
+    vLocal = aPosition;
+    float facing = clamp(dot(n, uToSun), 0.0, 1.0);
+    vec4 s = uSunViewProjection * vec4(world + n * uNormalOffset * (1.0 - facing), 1.0);
+    vShadow = s.xyz * 0.5 + 0.5;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kLitFragmentShader = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform float uRoughness;
+uniform float uEmissive;
+uniform float uCodeLines;
+uniform float uUnlit;
+uniform float uTime;
+uniform float uShadowTexel;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in float vWears;
+in vec3 vLocal;
+in vec3 vShadow;
+out vec4 outColour;
+
+// Four compare taps half a texel apart: a soft edge without a loop.
+float Sunlit(vec3 s) {
+    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float t = uShadowTexel * 0.75;
+    return 0.25 * (texture(uShadowMap, vec3(s.x - t, s.y - t, s.z)) +
+                   texture(uShadowMap, vec3(s.x + t, s.y - t, s.z)) +
+                   texture(uShadowMap, vec3(s.x - t, s.y + t, s.z)) +
+                   texture(uShadowMap, vec3(s.x + t, s.y + t, s.z)));
+}
+
+// Rows of code on the face of a monitor, indented and of random lengths, scrolling up.
+float Code(vec3 local) {
+    vec2 uv = local.xy + 0.5;
+    float row = uv.y * 12.0 - uTime * 1.5;
+    float line = floor(row);
+    float inRow = fract(row);
+    float span = 0.2 + 0.6 * fract(sin(line * 12.9898) * 43758.5453);
+    float indent = 0.08 + 0.1 * floor(3.0 * fract(sin(line * 78.233) * 9631.17));
+    return step(indent, uv.x) * step(uv.x, indent + span) * step(0.3, inRow) * step(inRow, 0.75);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 base = vColour.rgb;
+    vec3 colour;
+    if (uUnlit > 0.5) {
+        colour = base * uEmissive;
+    } else {
+        float facing = dot(n, uToSun);
+        float sun = facing > 0.0 ? facing * Sunlit(vShadow) : 0.0;
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(uToSun + normalize(uEye - vWorld));
+        float shininess = exp2(9.0 * (1.0 - uRoughness) + 1.0);
+        float highlight = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness) * 0.5 * sun;
+        colour = base * (ambient + uSunColour * sun) + uSunColour * highlight;
+        float glow = uEmissive * vWears;
+        if (uCodeLines > 0.5) glow *= 0.3 + 0.9 * Code(vLocal);
+        colour += base * glow;
+    }
+    outColour = vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), vColour.a);
+}
+)";
+
+const char* const kShadowVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uSunViewProjection;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    gl_Position = uSunViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+const char* const kShadowFragmentShader = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+}  // namespace df::gles

@@ -1,0 +1,152 @@
+#include "platform/glfw/Window.h"
+
+#define GLFW_INCLUDE_ES3
+#include <GLFW/glfw3.h>
+
+#include <vector>
+
+namespace df::glfw {
+
+namespace {
+std::string lastError;
+void OnError(int, const char* description) {
+    lastError = description ? description : "unknown error";
+}
+}  // namespace
+
+// What the callbacks gathered since the last poll of the input.
+struct Window::State final : InputSource {
+    GLFWwindow* handle = nullptr;
+    bool pressed = false;  // went down since the last poll
+    bool held = false;
+    std::vector<Key> keys;
+
+    InputFrame Poll() override {
+        InputFrame f;
+        f.pointerDown = pressed;
+        // A click shorter than a frame still counts as held in the frame it went down in.
+        f.pointerHeld = held || pressed;
+        pressed = false;
+        double x = 0, y = 0;
+        glfwGetCursorPos(handle, &x, &y);
+        int w = 0, h = 0;
+        glfwGetWindowSize(handle, &w, &h);
+        f.pointer = {static_cast<float>(x), static_cast<float>(h) - static_cast<float>(y)};
+        f.keysPressed.swap(keys);
+        return f;
+    }
+};
+
+namespace {
+
+Window::State& StateOf(GLFWwindow* w) {
+    return *static_cast<Window::State*>(glfwGetWindowUserPointer(w));
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    Window::State& s = StateOf(w);
+    if (action == GLFW_PRESS) {
+        s.pressed = true;
+        s.held = true;
+    } else if (action == GLFW_RELEASE) {
+        s.held = false;
+    }
+}
+
+void OnKey(GLFWwindow* w, int key, int, int action, int) {
+    if (action != GLFW_PRESS) return;
+    static const struct {
+        int glfw;
+        Key key;
+    } kKeys[] = {{GLFW_KEY_1, Key::Alpha1},
+                 {GLFW_KEY_2, Key::Alpha2},
+                 {GLFW_KEY_KP_1, Key::Keypad1},
+                 {GLFW_KEY_KP_2, Key::Keypad2},
+                 {GLFW_KEY_ESCAPE, Key::Escape}};
+    for (const auto& k : kKeys)
+        if (k.glfw == key) StateOf(w).keys.push_back(k.key);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Options& options, std::string& why) {
+    glfwSetErrorCallback(OnError);
+    if (!glfwInit()) {
+        why = "no display to open a window on (" + lastError + ")";
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // The renderer multisamples its own target; the window's buffer only shows the result.
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    int width = options.width, height = options.height;
+    if (monitor) {
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+            width = mode->width;
+            height = mode->height;
+        }
+    }
+    GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+    if (!handle) {
+        why = "no OpenGL ES 3.0 context for the window (" + lastError + ")";
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(handle);
+    glfwSwapInterval(options.vsync ? 1 : 0);
+    std::unique_ptr<Window> window(new Window(handle));
+    return window;
+}
+
+Window::Window(GLFWwindow* handle) : handle_(handle), state_(std::make_unique<State>()) {
+    state_->handle = handle;
+    glfwSetWindowUserPointer(handle, state_.get());
+    glfwSetMouseButtonCallback(handle, OnMouseButton);
+    glfwSetKeyCallback(handle, OnKey);
+}
+
+Window::~Window() {
+    glfwDestroyWindow(handle_);
+    glfwTerminate();
+}
+
+bool Window::CloseRequested() const {
+    return glfwWindowShouldClose(handle_) != 0;
+}
+
+void Window::PollEvents() {
+    glfwPollEvents();
+}
+
+void Window::SwapBuffers() {
+    glfwSwapBuffers(handle_);
+}
+
+glm::ivec2 Window::FramebufferSize() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(handle_, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    glfwGetWindowSize(handle_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+double Window::Seconds() const {
+    return glfwGetTime();
+}
+
+InputSource& Window::Input() {
+    return *state_;
+}
+
+}  // namespace df::glfw

@@ -1,0 +1,51 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Input.h"
+
+struct GLFWwindow;
+
+namespace df::glfw {
+
+// The game's window with its OpenGL ES 3.0 context, current on the thread that opened it, and the
+// mouse and keys as the game's input.
+class Window {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        bool vsync = true;
+        std::string title = "Deskforge";
+    };
+
+    // Null when there is no display or no GL ES 3.0 context; why says which, in one line.
+    static std::unique_ptr<Window> Open(const Options& options, std::string& why);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The player closed the window.
+    bool CloseRequested() const;
+    void PollEvents();
+    void SwapBuffers();
+    // Pixels drawn to, and the size the game lays out at (they differ on HiDPI screens).
+    glm::ivec2 FramebufferSize() const;
+    glm::vec2 WindowSize() const;
+    // Seconds since the window opened.
+    double Seconds() const;
+    // The left mouse button and keys 1, 2 (top row and keypad) and Escape, with the pointer in
+    // window units from the bottom left.
+    InputSource& Input();
+
+    struct State;
+
+private:
+    explicit Window(GLFWwindow* handle);
+    GLFWwindow* handle_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace df::glfw

@@ -1,0 +1,151 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Process.h"
+#include "platform/core/SceneNode.h"
+
+namespace df::render {
+
+namespace {
+
+// Sort key, high bits first: see-through | casts no shadow | mesh | material | depth. Opaque
+// instances then fall into (mesh, material) runs with the casters of one mesh side by side; the
+// see-through ones are keyed by depth first instead.
+constexpr uint64_t kTransparentBit = 1ull << 63;
+constexpr uint64_t kNoShadowBit = 1ull << 62;
+
+uint64_t DepthBits(float depth, bool farFirst) {
+    // 20 bits of depth over 0..256 m in front of the eye.
+    const float clamped = std::clamp(depth, 0.0f, 255.99f);
+    auto bits = static_cast<uint64_t>(clamped * 4096.0f);
+    return farFirst ? (0xFFFFFull - bits) : bits;
+}
+
+glm::mat4 LocalMatrix(const SceneNode& n) {
+    glm::mat4 m = glm::mat4_cast(n.LocalRotation());
+    const glm::vec3& s = n.LocalScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = glm::vec4(n.LocalPosition(), 1.0f);
+    return m;
+}
+
+}  // namespace
+
+glm::vec3 SrgbToLinear(const glm::vec3& c) {
+    auto one = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return {one(c.r), one(c.g), one(c.b)};
+}
+
+DrawList::DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials)
+    : meshes_(meshes),
+      materials_(materials),
+      fallbackMesh_(meshes.Find("cube")),
+      fallbackMaterial_(materials.Find("matte")) {}
+
+void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward) {
+    eye_ = eye;
+    forward_ = forward;
+    gathered_.clear();
+    items_.clear();
+    boundsMin_ = glm::vec3(1e30f);
+    boundsMax_ = glm::vec3(-1e30f);
+    for (const SceneNode* root : roots)
+        if (root && root->ActiveSelf()) Visit(*root, glm::mat4(1.0f));
+    if (items_.empty()) boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    instances_.resize(items_.size());
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        instances_[i] = gathered_[item.index];
+        const bool transparent = (item.key & kTransparentBit) != 0;
+        // The mesh and material ride in the key; depth-first keys of see-through items keep them
+        // in the low bits instead.
+        const int mesh = transparent ? static_cast<int>((item.key >> 16) & 0xFFFF)
+                                     : static_cast<int>((item.key >> 36) & 0xFFFF);
+        const int material =
+            transparent ? static_cast<int>(item.key & 0xFFFF) : static_cast<int>((item.key >> 20) & 0xFFFF);
+        std::vector<DrawGroup>& groups = transparent ? transparent_ : opaque_;
+        const auto at = static_cast<uint32_t>(i);
+        if (!groups.empty() && groups.back().mesh == mesh && groups.back().material == material &&
+            groups.back().first + groups.back().count == at)
+            ++groups.back().count;
+        else
+            groups.push_back({mesh, material, at, 1});
+        if (transparent || (item.key & kNoShadowBit)) continue;
+        if (!casters_.empty() && casters_.back().mesh == mesh &&
+            casters_.back().first + casters_.back().count == at)
+            ++casters_.back().count;
+        else
+            casters_.push_back({mesh, 0, at, 1});
+    }
+}
+
+void DrawList::Visit(const SceneNode& node, const glm::mat4& parent) {
+    if (!node.ActiveSelf()) return;
+    const glm::mat4 world = parent * LocalMatrix(node);
+    if (!node.render.mesh.empty()) Emit(node, world);
+    for (size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), world);
+}
+
+void DrawList::Report(const std::string& what, const std::string& name) {
+    if (!unknown_.insert(what + " " + name).second) return;
+    LogLine("render: no " + what + " named \"" + name + "\"; drawn as a magenta box");
+}
+
+void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
+    int mesh = meshes_.Find(node.render.mesh);
+    int material =
+        materials_.Find(node.render.material.empty() ? std::string("matte") : node.render.material);
+    glm::vec4 colour = node.render.color;
+    if (mesh == MeshLibrary::kNone || material == MaterialLibrary::kNone) {
+        if (mesh == MeshLibrary::kNone) Report("mesh", node.render.mesh);
+        if (material == MaterialLibrary::kNone) Report("material", node.render.material);
+        mesh = fallbackMesh_;
+        material = fallbackMaterial_;
+        colour = {1.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const Material& m = materials_.Get(material);
+
+    Instance instance;
+    for (int r = 0; r < 3; ++r)
+        instance.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r]);
+    instance.colour = glm::vec4(SrgbToLinear(glm::vec3(colour)), colour.a);
+
+    const glm::vec3 origin(world[3]);
+    const float depth = glm::dot(origin - eye_, forward_);
+    uint64_t key = 0;
+    if (m.transparent) {
+        key = kTransparentBit | (DepthBits(depth, true) << 32) | (static_cast<uint64_t>(mesh) << 16) |
+              static_cast<uint64_t>(material);
+    } else {
+        key = (m.castsShadow && meshes_.CastsShadow(mesh) ? 0 : kNoShadowBit) |
+              (static_cast<uint64_t>(mesh) << 36) | (static_cast<uint64_t>(material) << 20) |
+              DepthBits(depth, false);
+        // The world box of the mesh's bounds, for the sun's shadow map.
+        const glm::vec3 lo = meshes_.BoundsMin(mesh), hi = meshes_.BoundsMax(mesh);
+        const glm::vec3 centre = glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f));
+        const glm::vec3 half = (hi - lo) * 0.5f;
+        const glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x +
+                                 glm::abs(glm::vec3(world[1])) * half.y +
+                                 glm::abs(glm::vec3(world[2])) * half.z;
+        boundsMin_ = glm::min(boundsMin_, centre - extent);
+        boundsMax_ = glm::max(boundsMax_, centre + extent);
+    }
+    items_.push_back({key, static_cast<uint32_t>(gathered_.size())});
+    gathered_.push_back(instance);
+}
+
+}  // namespace df::render

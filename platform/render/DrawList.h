@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/Library.h"
+
+namespace df {
+class SceneNode;
+}
+
+namespace df::render {
+
+// What the GPU gets for one drawn node: the rows of its 3 x 4 world matrix and its linear colour.
+struct Instance {
+    glm::vec4 rows[3];
+    glm::vec4 colour;
+};
+
+// Consecutive instances drawn with one instanced call.
+struct DrawGroup {
+    int mesh = 0;
+    int material = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// A frame's draw list: one walk over the active nodes gathers every RenderInfo with its world
+// transform; instances are then ordered so that nodes sharing a mesh and a material sit together
+// and are drawn as one group. Opaque groups come first (front to back inside a group), then the
+// see-through ones back to front (split where the order alternates between groups).
+class DrawList {
+public:
+    DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials);
+
+    // roots: the trees to draw (inactive ones and inactive subtrees are skipped). The eye's
+    // position and forward direction order the instances by depth.
+    void Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward);
+
+    const std::vector<Instance>& Instances() const { return instances_; }
+    const std::vector<DrawGroup>& Opaque() const { return opaque_; }
+    const std::vector<DrawGroup>& Transparent() const { return transparent_; }
+    // The shadow casters grouped by mesh alone, over the same instances: depth needs no material.
+    const std::vector<DrawGroup>& Casters() const { return casters_; }
+    // The box the opaque instances fill, for fitting the sun's shadow map.
+    glm::vec3 BoundsMin() const { return boundsMin_; }
+    glm::vec3 BoundsMax() const { return boundsMax_; }
+
+    // The library's names that were asked for and not found, each logged once.
+    const std::set<std::string>& Unknown() const { return unknown_; }
+
+private:
+    struct Item {
+        uint64_t key;
+        uint32_t index;
+    };
+    void Visit(const SceneNode& node, const glm::mat4& parent);
+    void Emit(const SceneNode& node, const glm::mat4& world);
+    void Report(const std::string& what, const std::string& name);
+
+    const MeshLibrary& meshes_;
+    const MaterialLibrary& materials_;
+    int fallbackMesh_;
+    int fallbackMaterial_;
+    glm::vec3 eye_{0.0f};
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+
+    std::vector<Instance> gathered_;
+    std::vector<Item> items_;
+    std::vector<Instance> instances_;
+    std::vector<DrawGroup> opaque_;
+    std::vector<DrawGroup> transparent_;
+    std::vector<DrawGroup> casters_;
+    glm::vec3 boundsMin_{0.0f};
+    glm::vec3 boundsMax_{0.0f};
+    std::set<std::string> unknown_;
+};
+
+// sRGB 0..1 to linear light, as the lit shader works in.
+glm::vec3 SrgbToLinear(const glm::vec3& srgb);
+
+}  // namespace df::render

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+
+namespace df::render {
+
+// The meshes scenes name in a node's RenderInfo, made in code. The base meshes are always there:
+//   "cube"      a box with slightly rounded edges, the unit cube centred at the origin
+//   "box"       the same with sharp edges
+//   "cylinder"  standing along Y, radius 0.5, in the unit cube
+//   "sphere"    diameter 1, centred
+//   "capsule"   radius 0.5 with domed ends 0.25 high, in the unit cube
+//   "plane"     1 x 1 in XZ at y = 0, facing up
+// Named meshes (a desk, a chair) are added by the scenes' art and say their own size.
+class MeshLibrary {
+public:
+    static constexpr int kNone = -1;
+
+    MeshLibrary();
+    // Adds a mesh, or replaces the one of that name. A mesh that casts no shadow is one the sun
+    // would not reach past in a real room (lamps and fans under the ceiling, window frames).
+    int Add(const std::string& name, MeshData mesh, bool castsShadow = true);
+    int Find(const std::string& name) const;
+    size_t Size() const { return meshes_.size(); }
+    const std::string& Name(int id) const { return meshes_[static_cast<size_t>(id)].name; }
+    const MeshData& Data(int id) const { return meshes_[static_cast<size_t>(id)].data; }
+    glm::vec3 BoundsMin(int id) const { return meshes_[static_cast<size_t>(id)].boundsMin; }
+    glm::vec3 BoundsMax(int id) const { return meshes_[static_cast<size_t>(id)].boundsMax; }
+    bool CastsShadow(int id) const { return meshes_[static_cast<size_t>(id)].castsShadow; }
+    // Grows each time a mesh is added or replaced, so the GPU copy knows when to upload again.
+    uint32_t Version() const { return version_; }
+
+private:
+    struct Entry {
+        std::string name;
+        MeshData data;
+        glm::vec3 boundsMin{0.0f};
+        glm::vec3 boundsMax{0.0f};
+        bool castsShadow = true;
+    };
+    std::vector<Entry> meshes_;
+    std::unordered_map<std::string, int> byName_;
+    uint32_t version_ = 0;
+};
+
+// How a surface takes the light. Every scene may name these:
+//   "matte" "wood" "fabric" "metal" "paint" "carpet" "plastic" "skin" "hair" "leaf"
+//   "glass"        see-through, drawn after everything opaque, back to front
+//   "screen"       a lit monitor: glows in the node's colour
+//   "screen_code"  a monitor someone types at: glowing lines of code scrolling with game time
+//   "lamp"         a lamp shade that glows warm white
+//   "sky"          daylight seen through a window: glows, takes no sun and casts no shadow
+struct Material {
+    std::string name;
+    float roughness = 0.8f;  // 0 polished, 1 chalk: narrows and brightens the sun's highlight
+    float emissive = 0.0f;   // how much of the node's colour glows on its own
+    bool codeLines = false;  // the emissive surface shows scrolling lines of code
+    bool transparent = false;
+    bool castsShadow = true;  // floors and walls only receive shadows
+    bool unlit = false;       // ignores the sun and the ambient light
+};
+
+class MaterialLibrary {
+public:
+    static constexpr int kNone = -1;
+
+    MaterialLibrary();
+    int Find(const std::string& name) const;
+    size_t Size() const { return materials_.size(); }
+    const Material& Get(int id) const { return materials_[static_cast<size_t>(id)]; }
+
+private:
+    std::vector<Material> materials_;
+    std::unordered_map<std::string, int> byName_;
+};
+
+}  // namespace df::render

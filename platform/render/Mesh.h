@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace df::render {
+
+// One corner of a mesh. tint is an sRGB colour; its alpha says whose colour the surface wears:
+// 255 multiplies the tint by the node's colour (and lets an emissive material glow), 0 keeps the
+// tint as it is (the metal legs of a wooden desk, the dark bezel of a monitor).
+struct MeshVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    uint8_t tint[4] = {255, 255, 255, 255};
+};
+
+// Triangles with outward normals, wound counter-clockwise seen from outside.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+
+    // Adds another mesh moved by transform; tint replaces the parts' tints (alpha as above).
+    void Append(const MeshData& part, const glm::mat4& transform, glm::vec4 tint, bool wearsNodeColour);
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+};
+
+// The base shapes. Each fits the unit cube centred at the origin, except the plane, which is 1 x 1
+// in XZ at y = 0 facing up.
+// A box whose edges are rounded with the given radius (0 gives sharp edges with flat faces).
+MeshData RoundedBox(float radius = 0.03f, int cornerSegments = 3);
+// The same at a size in metres, rounded by radius metres.
+MeshData RoundedBoxOfSize(glm::vec3 size, float radius, int cornerSegments = 3);
+// Standing along Y, radius 0.5.
+MeshData Cylinder(int segments = 24);
+MeshData Sphere(int rings = 12, int segments = 24);
+// A cylinder with domed ends: radius 0.5 across, ends 0.25 high.
+MeshData Capsule(int rings = 6, int segments = 24);
+MeshData Plane();
+
+// The shapes a named mesh is made of, so scenes can describe a desk without knowing about GPUs.
+enum class Shape { Box, RoundedBox, Cylinder, Sphere, Capsule, Plane };
+
+struct ShapePart {
+    Shape shape = Shape::Box;
+    glm::vec3 centre{0.0f};
+    glm::vec3 size{1.0f};
+    glm::vec3 rotationDegrees{0.0f};  // Euler angles as the scene's transforms take them
+    glm::vec3 tint{1.0f};             // sRGB
+    bool wearsNodeColour = true;
+};
+
+MeshData BuildMesh(const std::vector<ShapePart>& parts);
+
+}  // namespace df::render

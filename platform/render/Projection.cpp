@@ -1,0 +1,63 @@
+#include "platform/render/Projection.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace df::render {
+
+glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation) {
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    glm::mat4 m(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        m[i][0] = right[i];
+        m[i][1] = up[i];
+        m[i][2] = -forward[i];
+    }
+    m[3][0] = -glm::dot(right, position);
+    m[3][1] = -glm::dot(up, position);
+    m[3][2] = glm::dot(forward, position);
+    return m;
+}
+
+glm::mat4 Perspective(float fieldOfViewDegrees, float aspect, float nearClip, float farClip) {
+    return glm::perspective(glm::radians(fieldOfViewDegrees), aspect, nearClip, farClip);
+}
+
+glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& world,
+                   glm::vec2 size) {
+    const glm::vec4 eye = view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * eye;
+    const float depth = -eye.z;
+    if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, depth};
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
+}
+
+glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
+                            int mapSize) {
+    const glm::vec3 centre = (boundsMin + boundsMax) * 0.5f;
+    const float radius = glm::length(boundsMax - boundsMin) * 0.5f + 0.01f;
+    const glm::vec3 dir = glm::normalize(toSun);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre + dir * radius, centre, up);
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? boundsMax.x : boundsMin.x, (i & 2) ? boundsMax.y : boundsMin.y,
+                               (i & 4) ? boundsMax.z : boundsMin.z);
+        const glm::vec3 p = glm::vec3(view * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // Whole texels of a square map over the larger side keep the grid fixed in the world.
+    const float side = std::max(hi.x - lo.x, hi.y - lo.y) + 0.2f;
+    const float texel = side / static_cast<float>(mapSize > 0 ? mapSize : 1);
+    const glm::vec2 middle = glm::floor((glm::vec2(lo) + glm::vec2(hi)) * 0.5f / texel) * texel;
+    const float half = std::ceil(side * 0.5f / texel) * texel;
+    const glm::mat4 projection = glm::ortho(middle.x - half, middle.x + half, middle.y - half,
+                                            middle.y + half, -hi.z - 0.1f, -lo.z + 0.1f);
+    return projection * view;
+}
+
+}  // namespace df::render

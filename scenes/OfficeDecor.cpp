@@ -1,0 +1,123 @@
+#include "scenes/OfficeDecor.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/SceneNode.h"
+
+namespace {
+
+struct Look {
+    glm::vec4 wall;
+    glm::vec4 floor;
+    const char* floorMaterial;
+};
+
+// Office1 is a rented room with a worn carpet, Office2 has a wooden floor and sage walls, Office3
+// is bright and grey-blue with a conference room behind glass.
+const Look kLooks[] = {
+    {{0.86f, 0.82f, 0.72f, 1.0f}, {0.42f, 0.46f, 0.52f, 1.0f}, "carpet"},
+    {{0.72f, 0.80f, 0.72f, 1.0f}, {0.60f, 0.45f, 0.32f, 1.0f}, "wood"},
+    {{0.82f, 0.86f, 0.90f, 1.0f}, {0.62f, 0.63f, 0.66f, 1.0f}, "carpet"},
+};
+
+constexpr float kLeftWallX = -3.55f;
+constexpr float kRightWallX = 7.55f;
+constexpr float kWallHeight = 3.0f;
+constexpr float kFrontZ = -0.75f;
+
+df::SceneNode& Thing(df::SceneNode& parent, const std::string& name, const std::string& mesh,
+                     const std::string& material, glm::vec3 at, glm::vec3 scale, glm::vec4 colour,
+                     float turnDegrees = 0.0f) {
+    df::SceneNode& n = parent.AddChild(name);
+    n.SetLocalPosition(at);
+    n.SetLocalScale(scale);
+    n.SetLocalEulerAngles({0.0f, turnDegrees, 0.0f});
+    n.render = {mesh, material, colour};
+    return n;
+}
+
+// A window in the wall at z, its daylight facing into the room.
+void Window(df::SceneNode& parent, const std::string& name, glm::vec3 centre, glm::vec2 size) {
+    df::SceneNode& sky = parent.AddChild(name + "Sky");
+    sky.render = {"plane", "sky", {0.66f, 0.84f, 0.98f, 1.0f}};
+    sky.SetLocalPosition(centre + glm::vec3(0.0f, 0.0f, -0.055f));
+    sky.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    sky.SetLocalScale({size.x, 1.0f, size.y});
+    Thing(parent, name, "window_frame", "paint", centre + glm::vec3(0.0f, 0.0f, -0.08f),
+          {size.x + 0.08f, size.y + 0.08f, 0.06f}, {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void Lamp(df::SceneNode& parent, const std::string& name, glm::vec2 at) {
+    Thing(parent, name, "lamp", "lamp", {at.x, kWallHeight, at.y}, glm::vec3(1.0f),
+          {1.0f, 0.93f, 0.78f, 1.0f});
+}
+
+void Plant(df::SceneNode& parent, const std::string& name, glm::vec2 at, float size) {
+    Thing(parent, name, "plant", "leaf", {at.x, 0.0f, at.y}, glm::vec3(size), {0.30f, 0.58f, 0.28f, 1.0f});
+}
+
+}  // namespace
+
+void BuildOfficeDecor(df::SceneNode& props, int level, float depth) {
+    const Look& look = kLooks[level < 0 ? 0 : level > 2 ? 2 : level];
+    df::SceneNode& decor = props.AddChild("Decor");
+    if (df::SceneNode* floor = props.FindDescendant("Floor"))
+        floor->render = {"plane", look.floorMaterial, look.floor};
+    if (df::SceneNode* back = props.FindDescendant("BackWall")) {
+        back->render.color = look.wall;
+        back->render.mesh = "box";
+    }
+
+    // The building round the office: the open side looks onto the floor below.
+    Thing(decor, "Ground", "plane", "matte", {2.0f, -0.02f, depth * 0.5f}, {80.0f, 1.0f, 80.0f},
+          {0.50f, 0.53f, 0.50f, 1.0f});
+    const float length = depth - kFrontZ;
+    for (float x : {kLeftWallX, kRightWallX})
+        Thing(decor, x < 0 ? "LeftWall" : "RightWall", "box", "paint",
+              {x, kWallHeight * 0.5f, kFrontZ + length * 0.5f}, {0.1f, kWallHeight, length}, look.wall);
+
+    // Windows along the back wall; the big office has one more, and Office3's are in its conference room.
+    // Office3's leave the middle of its wall to the conference screen.
+    const std::vector<float> windows = level == 0   ? std::vector<float>{-1.7f, 2.0f, 5.7f}
+                                       : level == 1 ? std::vector<float>{-2.2f, 0.6f, 3.4f, 6.2f}
+                                                    : std::vector<float>{-2.4f, -0.3f, 4.3f, 6.4f};
+    for (size_t i = 0; i < windows.size(); ++i)
+        Window(decor, "Window" + std::to_string(i), {windows[i], 1.75f, depth}, {1.5f, 1.3f});
+
+    // Lamps over the desk row and the walkway behind it.
+    const int lamps = level == 0 ? 2 : 3;
+    for (int i = 0; i < lamps; ++i) {
+        const float x = -1.0f + 3.2f * static_cast<float>(i) + (level == 0 ? 0.8f : 0.0f);
+        Lamp(decor, "Lamp" + std::to_string(i), {x, 1.5f});
+        Lamp(decor, "LampBack" + std::to_string(i), {x, 3.6f});
+    }
+
+    Plant(decor, "PlantFront", {-3.05f, -0.35f}, 1.1f);
+    Plant(decor, "PlantBack", {7.1f, depth - 0.4f}, 1.3f);
+    if (level >= 1) {
+        Plant(decor, "PlantMiddle", {1.7f, (level == 2 ? 5.0f : depth) - 0.4f}, 0.9f);
+        Plant(decor, "PlantFrontRight", {7.05f, -0.35f}, 1.0f);
+        // A reading corner: a bookshelf on the right wall and a sofa on the left.
+        Thing(decor, "Bookshelf", "bookshelf", "wood", {7.3f, 0.0f, 0.9f}, glm::vec3(1.0f),
+              {0.55f, 0.40f, 0.28f, 1.0f}, 90.0f);
+        Thing(decor, "Sofa", "sofa", "fabric", {-3.0f, 0.0f, 1.0f}, glm::vec3(1.0f),
+              {0.62f, 0.22f, 0.20f, 1.0f}, -90.0f);
+    }
+    if (level == 2) {
+        // The conference room: glass over the partition, a rug under the table, a screen on the wall.
+        for (const auto& [name, x, width] : {std::tuple<const char*, float, float>{"GlassLeft", -0.5f, 6.0f},
+                                             std::tuple<const char*, float, float>{"GlassRight", 6.0f, 3.0f}})
+            Thing(decor, name, "box", "glass", {x, 2.7f, 5.0f}, {width, 0.6f, 0.04f},
+                  {0.75f, 0.88f, 0.95f, 0.3f});
+        Thing(decor, "Rug", "plane", "carpet", {2.0f, 0.005f, 7.6f}, {5.0f, 1.0f, 3.2f},
+              {0.30f, 0.36f, 0.48f, 1.0f});
+        Thing(decor, "WallScreenFrame", "box", "plastic", {2.0f, 1.65f, depth - 0.08f}, {1.9f, 1.1f, 0.05f},
+              {0.08f, 0.08f, 0.09f, 1.0f});
+        Thing(decor, "WallScreen", "box", "screen", {2.0f, 1.65f, depth - 0.11f}, {1.8f, 1.0f, 0.02f},
+              {0.30f, 0.52f, 0.80f, 1.0f});
+        Plant(decor, "PlantConference", {-3.05f, depth - 0.4f}, 1.2f);
+        Lamp(decor, "LampConference", {2.0f, 7.6f});
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace df {
+class SceneNode;
+}
+
+// What makes each office level look like a place of its own: the walls and their windows with
+// daylight behind them, the lamps, the plants and the furniture nobody uses. Nothing of it has a
+// collider, so it never changes where people walk or what a tap hits.
+void BuildOfficeDecor(df::SceneNode& props, int level, float depth);

@@ -1,0 +1,44 @@
+# Office1 in a window: the desks' wood, the lit floor, and a desk bought through the console
+# appearing at its slot in the next frames. Probes are world points the game's camera projects.
+include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
+
+run_in_window([[
+set int Desk_Id:0 1
+set int Chair_Id:0 1
+set int Keyboard_Id:0 1
+set int Computer_Id:0 1
+set int Revenue 5000
+click StartBusiness
+frames 10
+screenshot office1.png
+# the left part of desk 0's top, clear of the keyboard and the monitor
+probe -1.5 0.77 1.35
+# the floor in front of the desks
+probe 2 0 0.3
+# desk 1's top before and after it is bought
+probe 0.6 0.77 1.35
+click ShowInventory
+click PurchaseDeskButton
+wait 2
+probe 0.6 0.77 1.35
+screenshot bought.png
+quit
+]] lines)
+
+list(LENGTH lines count)
+if(NOT count EQUAL 4)
+    message(FATAL_ERROR "expected four probes, got: ${lines}")
+endif()
+list(GET lines 0 deskTop)
+list(GET lines 1 floor)
+list(GET lines 2 before)
+list(GET lines 3 after)
+expect_colour("${deskTop}" "desk 0's top" 194 139 93 40)
+expect_colour("${floor}" "the lit floor" 132 142 157 40)
+expect_colour("${before}" "the empty slot 1" 132 142 157 40)
+expect_colour("${after}" "the bought desk 1" 194 139 93 40)
+foreach(shot office1 bought)
+    if(NOT EXISTS "${WORK}/${shot}.png")
+        message(FATAL_ERROR "no screenshot ${shot}.png")
+    endif()
+endforeach()
