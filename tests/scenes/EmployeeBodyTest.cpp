@@ -17,14 +17,6 @@
 // parts are at the moments a player would look.
 namespace {
 
-df::Process::Services WithQueuedRandom(QueuedRandom*& random) {
-    df::Process::Services services = df::MakeTestServices(5);
-    auto owned = std::make_unique<QueuedRandom>();
-    random = owned.get();
-    services.random = std::move(owned);
-    return services;
-}
-
 glm::vec3 Centre(const df::SceneNode& n) {
     return glm::vec3(n.LocalToWorld()[3]);
 }
