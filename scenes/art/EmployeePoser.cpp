@@ -40,8 +40,7 @@ float Ease(float w) {
 
 }  // namespace
 
-EmployeePoser::EmployeePoser(const BodyJoints& joints, float ownPhase)
-    : joints_(joints), ownPhase_(ownPhase) {
+EmployeePoser::EmployeePoser(const BodyJoints& joints, float ownPhase) : joints_(joints) {
     for (df::Pose& p : poses_) p = df::Pose(kJointCount);
     blended_ = df::Pose(kJointCount);
     context_.ownPhase = ownPhase;

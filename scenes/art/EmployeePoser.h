@@ -46,7 +46,6 @@ private:
     void Sense(float dt);
 
     BodyJoints joints_;
-    float ownPhase_;
     const df::AnimationController* controller_ = nullptr;
 
     PoseContext context_;
