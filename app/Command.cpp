@@ -9,6 +9,7 @@ const CommandTable& ConsoleCommands() {
         AddQueries(t);
         AddGameCommands(t);
         AddScreenCommands(t);
+        AddOutsideCommands(t);
         return t;
     }();
     return table;

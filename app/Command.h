@@ -40,6 +40,7 @@ void AddActions(CommandTable& table);
 void AddQueries(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 void AddScreenCommands(CommandTable& table);
+void AddOutsideCommands(CommandTable& table);
 
 // Every command of the console, in the order --help lists them.
 const CommandTable& ConsoleCommands();

@@ -80,7 +80,9 @@ std::string HelpText(const CommandTable& commands) {
         "                   ~/.local/share/deskforge)\n"
         "  --seed N         seeds the random source (default 1): the same seed and script, the same run\n"
         "  --script FILE|-  console commands one per line, from FILE or - for standard input (the default\n"
-        "                   headless; with the window, lines run between frames as they arrive)\n"
+        "                   headless); each answer is written and flushed as soon as its line has run,\n"
+        "                   so a program can talk with the game a line at a time; with the window, lines\n"
+        "                   run between frames as they arrive\n"
         "  --window WxH     the window's size (default 1280x720)\n"
         "  --fullscreen     the whole primary screen\n"
         "  --fixed-step     every windowed frame advances 1/60 s of game time, for reproducible scripts\n"
@@ -117,7 +119,7 @@ std::string HelpText(const CommandTable& commands) {
     };
     text += "\nCommands (print nothing when they work):\n";
     list(false);
-    text += "\nQueries (print one line):\n";
+    text += "\nQueries (print one line; help excepted):\n";
     list(true);
     return text;
 }

@@ -54,14 +54,16 @@ Reply Console::Dispatch(std::string_view line) {
     Tokens tokens = SplitWords(line);
     if (!tokens.error.empty()) return Reply::Fail(tokens.error);
     const std::string& name = tokens.words.front();
+    const Words args(tokens.words.begin() + 1, tokens.words.end());
+    // A name may have several forms, told apart by how many words follow it.
+    std::string usage;
     for (const Command& command : commands_) {
         if (command.name != name) continue;
-        const Words args(tokens.words.begin() + 1, tokens.words.end());
-        if (args.size() < command.minArgs || args.size() > command.maxArgs)
-            return Reply::Fail("usage: " + command.name +
-                               (command.arguments.empty() ? "" : " " + command.arguments));
-        return command.run(game_, args);
+        if (args.size() >= command.minArgs && args.size() <= command.maxArgs) return command.run(game_, args);
+        usage += (usage.empty() ? "usage: " : " or ") + command.name +
+                 (command.arguments.empty() ? "" : " " + command.arguments);
     }
+    if (!usage.empty()) return Reply::Fail(usage);
     return Reply::Fail("unknown command \"" + name + "\" (see --help)");
 }
 

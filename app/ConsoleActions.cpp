@@ -66,6 +66,17 @@ Reply Drag(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
+Reply Place(HeadlessGame& game, const Words& args) {
+    PathResult found = ResolvePath(game.World(), args[0]);
+    if (!found.node) return Reply::Fail(found.error);
+    glm::vec3 at;
+    for (int i = 0; i < 3; ++i)
+        if (!ParseFloat(args[1 + static_cast<size_t>(i)], at[i]) || !std::isfinite(at[i]))
+            return Reply::Fail("place: not a coordinate: " + args[1 + static_cast<size_t>(i)]);
+    found.node->SetPosition(at);
+    return Reply::Done();
+}
+
 Reply Set(HeadlessGame& game, const Words& args) {
     const std::string& type = args[0];
     const std::string& key = args[1];
@@ -109,6 +120,8 @@ void AddActions(CommandTable& table) {
                      "pointer down at (X0, Y0), moved to (X1, Y1) over N frames, released;\n"
                      "pixels of a 1280 x 720 screen, origin bottom left",
                      5, 5, Drag});
+    table.push_back(
+        {false, "place", "PATH X Y Z", "move the node to that world position (no frame runs)", 4, 4, Place});
     table.push_back({false, "set", "int|float|string KEY VALUE", "write the store directly", 3, 3, Set});
     table.push_back(
         {false, "restart", "", "end the process and start a fresh one over the same store", 0, 0, Restart});

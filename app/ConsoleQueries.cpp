@@ -1,5 +1,6 @@
-// Queries of the scene tree, the store and the recorders: each prints exactly one line.
+// Queries of the scene tree, the store and the recorders: each prints exactly one line, but help.
 #include "app/Command.h"
+#include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "app/NodePath.h"
 #include "app/NumberFormat.h"
@@ -82,6 +83,12 @@ Reply Shared(HeadlessGame& game, const Words&) {
 }  // namespace
 
 void AddQueries(CommandTable& table) {
+    table.push_back({true, "help", "", "what --help prints (the one answer of several lines)", 0, 0,
+                     [](HeadlessGame&, const Words&) {
+                         std::string text = HelpText(ConsoleCommands());
+                         if (!text.empty() && text.back() == '\n') text.pop_back();
+                         return Reply::Line(text);
+                     }});
     table.push_back({true, "scene", "", "the open scene's name", 0, 0, Scene});
     table.push_back({true, "active", "PATH", "1 when the node is active in the hierarchy, else 0", 1, 1,
                      OfNode([](df::SceneNode& node, const std::string&) {
@@ -106,6 +113,19 @@ void AddQueries(CommandTable& table) {
                          const glm::vec3 p = node.Position();
                          return Reply::Line(FormatFloat(p.x) + " " + FormatFloat(p.y) + " " +
                                             FormatFloat(p.z));
+                     })});
+    table.push_back(
+        {true, "rot", "PATH", "the node's world rotation, Euler angles in degrees: x y z, each in [0, 360)",
+         1, 1, OfNode([](df::SceneNode& node, const std::string&) {
+             const glm::vec3 e = node.EulerAngles();
+             return Reply::Line(FormatFloat(e.x) + " " + FormatFloat(e.y) + " " + FormatFloat(e.z));
+         })});
+    table.push_back({true, "ls", "PATH", "the names of the node's children in order, joined by \" | \", or -",
+                     1, 1, OfNode([](df::SceneNode& node, const std::string&) {
+                         std::vector<std::string> names;
+                         for (size_t i = 0; i < node.ChildCount(); ++i)
+                             names.push_back(OneLine(node.Child(i)->Name()));
+                         return Reply::Line(JoinOrDash(names, " | "));
                      })});
     table.push_back({true, "get", "int|float|string KEY [DEFAULT]",
                      "the stored value, or DEFAULT (0, 0 or empty) when the key is missing", 2, 3, Get});

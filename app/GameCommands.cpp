@@ -6,8 +6,10 @@
 #include "app/NumberFormat.h"
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DeskManager.h"
+#include "office/DispenserManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/Sound.h"
+#include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
@@ -72,19 +74,68 @@ Reply Desk(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
-Reply Employee(HeadlessGame& game, const Words& args) {
+// The movement controller of the employee of desk ID, active or not; null with the reason.
+const EmployeeMovementController* Movement(HeadlessGame& game, const std::string& word, std::string& error) {
     int id = 0;
-    if (!ParseInt(args[0], id)) return Reply::Fail("employee: not a desk id: " + args[0]);
+    if (!ParseInt(word, id)) {
+        error = "not a desk id: " + word;
+        return nullptr;
+    }
     DeskManager* desk = FindDesk(game.World(), id);
-    if (!desk) return Reply::Fail("no desk " + args[0] + " in " + game.World().ActiveSceneName());
-    if (!desk->Employee) return Reply::Fail("desk " + args[0] + " has no employee");
-    if (!desk->Employee->ActiveInHierarchy())
-        return Reply::Fail("the employee of desk " + args[0] + " is not active");
-    const auto* e = desk->Employee->GetComponent<EmployeeMovementController>();
-    if (!e) return Reply::Fail("the employee of desk " + args[0] + " has no movement controller");
-    const std::string state = e->controller ? e->controller->CurrentStateName() : "-";
+    if (!desk)
+        error = "no desk " + word + " in " + game.World().ActiveSceneName();
+    else if (!desk->Employee)
+        error = "desk " + word + " has no employee";
+    const auto* e = error.empty() ? desk->Employee->GetComponent<EmployeeMovementController>() : nullptr;
+    if (error.empty() && !e) error = "the employee of desk " + word + " has no movement controller";
+    return e;
+}
+
+// A query of an employee that must be at work: its agent and animation say nothing otherwise.
+template <class Answer>
+auto OfActiveEmployee(const char* what, Answer answer) {
+    return [what, answer](HeadlessGame& game, const Words& args) -> Reply {
+        std::string error;
+        const EmployeeMovementController* e = Movement(game, args[0], error);
+        if (!e) return Reply::Fail(std::string(what) + ": " + error);
+        if (!e->Node().ActiveInHierarchy())
+            return Reply::Fail(std::string(what) + ": the employee of desk " + args[0] + " is not active");
+        return Reply::Line(answer(*e));
+    };
+}
+
+Reply Employee(HeadlessGame& game, const Words& args) {
+    std::string error;
+    const EmployeeMovementController* e = Movement(game, args[0], error);
+    if (!e) return Reply::Fail("employee: " + error);
+    // An employee away from the office keeps its flags for when it comes back.
+    const std::string state = !e->Node().ActiveInHierarchy() ? "inactive"
+                              : e->controller                ? e->controller->CurrentStateName()
+                                                             : "-";
     return Reply::Line(std::string(ToString(e->MyState)) + " " + ToString(e->Room) + " " +
                        (e->isPerformingTask ? "1" : "0") + " " + (e->isSeated ? "1" : "0") + " " + state);
+}
+
+std::string Agent(const EmployeeMovementController& e) {
+    const df::NavigationAgent* agent = e.agent;
+    if (!agent) return "-";
+    const glm::vec3 to = agent->Destination();
+    return FormatFloat(to.x) + " " + FormatFloat(to.y) + " " + FormatFloat(to.z) + " " +
+           FormatFloat(agent->RemainingDistance()) + " " + (agent->HasPath() ? "0" : "1");
+}
+
+std::string Animation(const EmployeeMovementController& e) {
+    const df::AnimationController* a = e.controller;
+    if (!a) return "-";
+    std::string line;
+    for (const df::AnimationParameter& p : a->Graph().Parameters()) {
+        const bool on =
+            p.kind == df::AnimationParameterKind::Trigger ? a->IsTriggerSet(p.name) : a->GetBool(p.name);
+        line += p.name + "=" + (on ? "1" : "0") + " ";
+    }
+    line += a->CurrentStateName();
+    if (a->IsInTransition()) line += " -> " + a->NextStateName();
+    return line;
 }
 
 Reply Notice(HeadlessGame&, const Words&) {
@@ -111,10 +162,21 @@ void AddGameCommands(CommandTable& table) {
     table.push_back({false, "desk", "ID",
                      "tap the click area of the active desk with that Desk_ID, then run the frame", 1, 1,
                      Desk});
+    table.push_back({true, "employee", "ID",
+                     "the employee of desk ID: MyState Room isPerformingTask isSeated and the animation\n"
+                     "state, or inactive in its place for an employee not at work (its flags are kept)",
+                     1, 1, Employee});
+    table.push_back({true, "agent", "ID",
+                     "the navigation agent of that active employee: its destination x y z, the\n"
+                     "remaining distance, and 1 when it stands (no path) or 0 while it walks",
+                     1, 1, OfActiveEmployee("agent", Agent)});
+    table.push_back({true, "anim", "ID",
+                     "the animation of that active employee: NAME=1|0 for each bool and trigger,\n"
+                     "then its state (\"FROM -> TO\" while it blends)",
+                     1, 1, OfActiveEmployee("anim", Animation)});
     table.push_back(
-        {true, "employee", "ID",
-         "the employee of desk ID: MyState Room isPerformingTask isSeated and the animation state", 1, 1,
-         Employee});
+        {true, "dispenser", "", "1 when someone has taken the water dispenser, else 0", 0, 0,
+         [](HeadlessGame&, const Words&) { return Reply::Line(DispenserManager::isAvailable ? "0" : "1"); }});
     table.push_back(
         {true, "toast", "", "shown TEXT or hidden TEXT: the notice and its current text", 0, 0, Notice});
     table.push_back({true, "volume", "",

@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "platform/audio/Sound.h"
+#include "platform/headless/FakeAdsSdk.h"
+#include "platform/headless/FakeAndroid.h"
 
 namespace app {
 
@@ -117,6 +119,23 @@ std::vector<df::ShareSheet::Request> HeadlessGame::TakeShared() {
 
 std::vector<std::string> HeadlessGame::TakeLog() {
     return process_->Log().TakeNew();
+}
+
+std::vector<df::AdLoad> HeadlessGame::TakeAdLoads() {
+    const df::FakeAdsSdk* ads = StandInAds();
+    if (!ads) return {};
+    const auto& loads = ads->Loads();
+    std::vector<df::AdLoad> fresh(loads.begin() + static_cast<std::ptrdiff_t>(adLoadsSeen_), loads.end());
+    adLoadsSeen_ = loads.size();
+    return fresh;
+}
+
+df::FakeAdsSdk* HeadlessGame::StandInAds() {
+    return dynamic_cast<df::FakeAdsSdk*>(&process_->Ads());
+}
+
+df::FakeAndroid* HeadlessGame::StandInPhone() {
+    return dynamic_cast<df::FakeAndroid*>(process_->Android());
 }
 
 }  // namespace app

@@ -11,7 +11,10 @@
 
 namespace df {
 class RecordingSoundDevice;
-}
+class FakeAdsSdk;
+class FakeAndroid;
+struct AdLoad;
+}  // namespace df
 
 namespace app {
 
@@ -69,6 +72,11 @@ public:
     std::vector<std::string> TakeOpened();
     std::vector<df::ShareSheet::Request> TakeShared();
     std::vector<std::string> TakeLog();
+    std::vector<df::AdLoad> TakeAdLoads();
+
+    // The stand-ins a script drives; null when the process was given other services.
+    df::FakeAdsSdk* StandInAds();
+    df::FakeAndroid* StandInPhone();
 
 private:
     void Open(df::Process::Services services);
@@ -84,6 +92,7 @@ private:
     uint64_t waitFrame_ = 0;
     double waitTime_ = 0.0;
     bool waitInput_ = false;
+    size_t adLoadsSeen_ = 0;
 };
 
 }  // namespace app

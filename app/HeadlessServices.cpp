@@ -3,6 +3,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/core/Random.h"
 #include "platform/headless/FakeAdsSdk.h"
+#include "platform/headless/FakeAndroid.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/SystemClock.h"
@@ -30,8 +31,9 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
     // The screen a share captures.
     s.screen = std::make_unique<df::HeadlessScreen>();
 
-    // The ads SDK.
+    // The ads SDK and the phone, which a script tells what to report.
     s.ads = std::make_unique<df::FakeAdsSdk>();
+    s.android = std::make_unique<df::FakeAndroid>();
     return s;
 }
 

@@ -47,6 +47,7 @@ struct RenderTotals {
     double buildMs = 0.0;
     long drawCalls = 0;
     int instances = 0;
+    long triangles = 0;
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
@@ -106,6 +107,7 @@ int RunWindowed(const Options& options) {
             totals.buildMs += s.buildMs;
             totals.drawCalls += s.drawCalls;
             totals.instances = s.instances;
+            totals.triangles = s.triangles;
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -118,7 +120,8 @@ int RunWindowed(const Options& options) {
             FormatFloat(static_cast<float>(totals.frames / seconds)) + " build_ms " +
             FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
             FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
-            FormatInt(totals.instances) + " msaa " + FormatInt(renderer->Samples());
+            FormatInt(totals.instances) + " triangles " + std::to_string(totals.triangles) + " msaa " +
+            FormatInt(renderer->Samples());
         totals = RenderTotals{};
         return line;
     };

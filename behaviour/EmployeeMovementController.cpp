@@ -145,6 +145,7 @@ void EmployeeMovementController::OnEnable() {
     }
     controller = Node().GetComponent<df::AnimationController>();
     RotateTowards(Chair);
+    ++activity_;
     StartRoutine(GoToIdle());
     Invoke("PerfromTask", df::Process::Current().Rng().RangeInclusive(10, 19));
 }
@@ -183,10 +184,12 @@ void EmployeeMovementController::PerfromTask() {
     df::Random& rng = df::Process::Current().Rng();
     const int r = rng.Range(0, 3);
     if (r == 0) {
+        BeginActivity();
         StartRoutine(GoToPlanner());
         return;
     }
     if (r == 1 && DispenserManager::isAvailable && Room == CurrentRoom::Development) {
+        BeginActivity();
         TakeDispenser();
         StartRoutine(GoToDrink());
         return;
@@ -194,11 +197,13 @@ void EmployeeMovementController::PerfromTask() {
     if (r == 2 && PrefsManager::Level == 2) {
         const int s = rng.Range(0, 2);
         if (s == 1 && Room == CurrentRoom::Development) {
+            BeginActivity();
             Room = CurrentRoom::Conference;
             StartRoutine(MoveTowardConferenceSeat());
             return;
         }
         if (s == 0 && Room == CurrentRoom::Conference) {
+            BeginActivity();
             Room = CurrentRoom::Development;
             StartRoutine(MoveTowardDevelopmentSeat());
             return;
@@ -216,12 +221,35 @@ void EmployeeMovementController::TakeDispenser() {
     holdsDispenser_ = true;
 }
 
+// The keys can send an employee off while it is busy with something else, or while its regular
+// choice is pending. Two chains at once would fight over the agent and the animation (an employee
+// left walking on the spot, or typing at the board), so the old one gives way: it stops where it
+// is, standing, and the new activity carries on from there and ends, as every activity does, by
+// sitting down and scheduling the next choice.
+void EmployeeMovementController::BeginActivity() {
+    ++activity_;
+    CancelInvoke("PerfromTask");
+    walkPending_ = false;
+    if (agent && agent->HasPath()) agent->Stop();
+    Walking_StandIdle();
+    Drinking_StandIdle();
+    if (Glass) Glass->SetActive(false);
+    if (holdsDispenser_) {
+        holdsDispenser_ = false;
+        DispenserManager::FreeDispenser();
+    }
+}
+
 // ---- every frame, after the routines ------------------------------------------------------------
 
 void EmployeeMovementController::LateUpdate() {
     const df::Input& input = GetWorld().GetInput();
-    if (input.GetKeyDown(df::Key::Alpha1)) StartRoutine(GoToPlanner());
+    if (input.GetKeyDown(df::Key::Alpha1)) {
+        BeginActivity();
+        StartRoutine(GoToPlanner());
+    }
     if (input.GetKeyDown(df::Key::Alpha2) && DispenserManager::isAvailable) {
+        BeginActivity();
         TakeDispenser();
         StartRoutine(GoToDrink());
     }
@@ -243,7 +271,12 @@ void EmployeeMovementController::LateUpdate() {
 
 void EmployeeMovementController::Arrive() {
     walkPending_ = false;
-    Walking_StandIdle();
+    // A walk short enough to end before the walking animation has even begun (one that starts
+    // where an interrupted walk stopped, say) must not leave the animation walking on the spot.
+    if (!Walking_StandIdle() && controller && controller->GetBool("Walking")) {
+        controller->SetBool("Stand_Idle", true);
+        controller->SetBool("Walking", false);
+    }
     switch (MyState) {
         case CurrentState::Conference:
             LastChair = Conf_Chair;
@@ -283,4 +316,7 @@ void EmployeeMovementController::WalkTo(const df::SceneNode* target) {
     if (!agent || !target) return;
     agent->SetDestination(target->Position());
     walkPending_ = true;
+    // A walker is not seated, even when its stand-up was refused: the arrival is only looked for
+    // while the employee is not seated, and without it the employee would walk on the spot for good.
+    isSeated = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -71,6 +72,11 @@ private:
     bool HasProject() const;
     void ScheduleNextTask();
     void TakeDispenser();
+    // Makes way for a new activity: the one under way (if any) stops where it is, and the pending
+    // choice is dropped, since the new activity schedules the next one when it ends.
+    void BeginActivity();
+    // True once a newer activity has begun than the one that started the caller's chain.
+    bool Superseded(uint32_t activity) const { return activity != activity_; }
     void WalkTo(const df::SceneNode* target);
     void Arrive();
     void Nudge();
@@ -92,6 +98,9 @@ private:
 
     // A walk has begun whose arrival has not been handled yet.
     bool walkPending_ = false;
+    // Counts the activities begun; each routine of an activity's chain carries the count it began
+    // with and stops at its next step once another activity has taken over.
+    uint32_t activity_ = 0;
     // This employee holds the water dispenser.
     bool holdsDispenser_ = false;
 };

@@ -15,11 +15,13 @@ constexpr float kChairSeconds = 1.0f;
 }  // namespace
 
 df::Routine EmployeeMovementController::GoToIdle() {
+    const uint32_t mine = activity_;
     isPerformingTask = true;
     if (!StandIdle_Sit()) co_return;
     MyState = CurrentState::SitIdle;
     if (HasProject()) {
         co_await df::WaitSeconds(3);
+        if (Superseded(mine)) co_return;
         MyState = CurrentState::Typing;
         SitIdle_TypingOrTalking();
     }
@@ -33,12 +35,16 @@ df::Routine EmployeeMovementController::GoToPlanner() {
 }
 
 df::Routine EmployeeMovementController::ReadPlanner() {
+    const uint32_t mine = activity_;
     co_await df::WaitSeconds(5);
+    if (Superseded(mine)) co_return;
     StartRoutine(GoTowardSeat());
 }
 
 df::Routine EmployeeMovementController::GoTowardSeat() {
+    const uint32_t mine = activity_;
     co_await df::WaitNextFrame();
+    if (Superseded(mine)) co_return;
     const bool conference = Room == CurrentRoom::Conference;
     MyState = conference ? CurrentState::Conference : CurrentState::SitIdle;
     WalkTo(conference ? ConferenceChair : Chair);
@@ -46,12 +52,15 @@ df::Routine EmployeeMovementController::GoTowardSeat() {
 }
 
 df::Routine EmployeeMovementController::SitOnSeat() {
+    const uint32_t mine = activity_;
     co_await df::WaitSeconds(2);
+    if (Superseded(mine)) co_return;
     isSeated = true;
     RotateTowards(Room == CurrentRoom::Conference ? ConferenceChair : Chair);
     StandIdle_Sit();
     if (HasProject()) {
         co_await df::WaitSeconds(3);
+        if (Superseded(mine)) co_return;
         MyState = CurrentState::Typing;
         SitIdle_TypingOrTalking();
     }
@@ -66,13 +75,17 @@ df::Routine EmployeeMovementController::GoToDrink() {
 }
 
 df::Routine EmployeeMovementController::DrinkWater() {
+    const uint32_t mine = activity_;
     co_await df::WaitSeconds(1);
+    if (Superseded(mine)) co_return;
     StandIdle_Drinking();
     if (Glass) Glass->SetActive(true);
     co_await df::WaitSeconds(8);
+    if (Superseded(mine)) co_return;
     Drinking_StandIdle();
     if (Glass) Glass->SetActive(false);
     co_await df::WaitSeconds(2);
+    if (Superseded(mine)) co_return;
     StartRoutine(GoTowardSeat());
     holdsDispenser_ = false;
     DispenserManager::FreeDispenser();
@@ -84,11 +97,14 @@ df::Routine EmployeeMovementController::DrinkWater() {
 df::Routine EmployeeMovementController::StandUpAndWalk(df::SceneNode* turnTo,
                                                        std::function<const df::SceneNode*()> destination,
                                                        CurrentState arriving) {
+    const uint32_t mine = activity_;
     isPerformingTask = true;
     TypingOrTalking_SitIdle();
     co_await df::WaitSeconds(1);
+    if (Superseded(mine)) co_return;
     SitIdle_StandIdle();
     co_await df::WaitSeconds(3);
+    if (Superseded(mine)) co_return;
     if (turnTo) RotateTowards(turnTo);
     WalkTo(destination());
     StandIdle_Walking();

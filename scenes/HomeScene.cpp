@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
 #include "scenes/AdsObject.h"
+#include "scenes/HomeBackdrop.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/SoundTemplates.h"
@@ -15,9 +16,10 @@ using namespace officeui;
 
 void BuildHomeScene(df::Scene& scene) {
     df::SceneNode& root = *scene.root;
-    df::SceneNode& camera = root.AddChild("Main Camera");
+    df::SceneNode& camera = root.AddChild("MainCamera");
     camera.SetLocalPosition({0.0f, 1.6f, -4.0f});
     camera.AddComponent<df::Camera>();
+    BuildHomeBackdrop(root);
 
     df::SceneNode& canvas = root.AddChild("Canvas");
     canvas.AddComponent<df::Canvas>();

@@ -14,11 +14,11 @@ struct Look {
     const char* floorMaterial;
 };
 
-// Office1 is a rented room with a worn carpet, Office2 has a wooden floor and sage walls, Office3
+// Office1 is a rented room with a worn carpet, Office2 has a pale oak floor and sage walls, Office3
 // is bright and grey-blue with a conference room behind glass.
 const Look kLooks[] = {
     {{0.86f, 0.82f, 0.72f, 1.0f}, {0.42f, 0.46f, 0.52f, 1.0f}, "carpet"},
-    {{0.72f, 0.80f, 0.72f, 1.0f}, {0.60f, 0.45f, 0.32f, 1.0f}, "wood"},
+    {{0.72f, 0.80f, 0.72f, 1.0f}, {0.80f, 0.74f, 0.64f, 1.0f}, "wood"},
     {{0.82f, 0.86f, 0.90f, 1.0f}, {0.62f, 0.63f, 0.66f, 1.0f}, "carpet"},
 };
 
@@ -60,9 +60,9 @@ void Plant(df::SceneNode& parent, const std::string& name, glm::vec2 at, float s
 
 }  // namespace
 
-void BuildOfficeDecor(df::SceneNode& props, int level, float depth) {
+void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, float depth) {
     const Look& look = kLooks[level < 0 ? 0 : level > 2 ? 2 : level];
-    df::SceneNode& decor = props.AddChild("Decor");
+    df::SceneNode& decor = root.AddChild("Decor");
     if (df::SceneNode* floor = props.FindDescendant("Floor"))
         floor->render = {"plane", look.floorMaterial, look.floor};
     if (df::SceneNode* back = props.FindDescendant("BackWall")) {
@@ -106,11 +106,12 @@ void BuildOfficeDecor(df::SceneNode& props, int level, float depth) {
               {0.62f, 0.22f, 0.20f, 1.0f}, -90.0f);
     }
     if (level == 2) {
-        // The conference room: glass over the partition, a rug under the table, a screen on the wall.
+        // The conference room: glass in the partitions' frames, a rug under the table, a screen on
+        // the wall.
         for (const auto& [name, x, width] : {std::tuple<const char*, float, float>{"GlassLeft", -0.5f, 6.0f},
                                              std::tuple<const char*, float, float>{"GlassRight", 6.0f, 3.0f}})
-            Thing(decor, name, "box", "glass", {x, 2.7f, 5.0f}, {width, 0.6f, 0.04f},
-                  {0.75f, 0.88f, 0.95f, 0.3f});
+            Thing(decor, name, "box", "glass", {x, 1.71f, 5.0f}, {width - 0.03f, 1.34f, 0.02f},
+                  {0.75f, 0.88f, 0.95f, 0.25f});
         Thing(decor, "Rug", "plane", "carpet", {2.0f, 0.005f, 7.6f}, {5.0f, 1.0f, 3.2f},
               {0.30f, 0.36f, 0.48f, 1.0f});
         Thing(decor, "WallScreenFrame", "box", "plastic", {2.0f, 1.65f, depth - 0.08f}, {1.9f, 1.1f, 0.05f},

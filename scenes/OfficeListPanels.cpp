@@ -120,13 +120,12 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     ui.UpgradeOfficeButton = &upgrade;
 }
 
-// Offer row i: 0 the body, whose 0 is the label; 1 the take control. The rows container is not named
-// after the behaviour's ProjectsContent field, so that the name reaches the project list's rows.
+// Offer row i: 0 the body, whose 0 is the label; 1 the take control.
 void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
     df::SceneNode& panel = Window(canvas, "AddProjectPanel", {640.0f, 380.0f}, {760.0f, 480.0f});
     Label(panel, "Title", "Project Offers", {0.0f, 195.0f}, {500.0f, 50.0f}, 32.0f);
     CloseControl(panel, "HideAddProjectPanel", [&ui] { ui.HideAddProjectPanel(); });
-    df::SceneNode& content = Box(panel, "OffersContent", {0.0f, -30.0f}, {700.0f, 340.0f});
+    df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {700.0f, 340.0f});
     AddProjects& offers = panel.AddComponent<AddProjects>();
     for (int i = 0; i < kOfferRows; ++i) {
         df::SceneNode& row = Backed(content, "Offer" + std::to_string(i), RowAt(i, 110.0f, 110.0f),

@@ -83,10 +83,12 @@ void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
 
 }  // namespace
 
-// Console paths reach these nodes by name from the canvas, breadth-first. Two nodes are named
-// ProjectsContent: the project list's (found first by a bare name) and the details panel's (reached
-// as EmployeeDetailPanel/ProjectsContent). Later children draw over earlier ones, so the dialogs
-// come last: a resignation or a completion shows over any panel.
+// Console paths reach these nodes by name from the canvas, breadth-first, and each node is named
+// after the behaviour field that refers to it. Three nodes are named ProjectsContent: the project
+// list's (found first by a bare name, as the list comes first), the offers' (reached as
+// AddProjectPanel/ProjectsContent) and the details panel's (EmployeeDetailPanel/ProjectsContent).
+// Later children draw over earlier ones, so the dialogs come last: a resignation or a completion
+// shows over any panel.
 void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int slots) {
     BuildHud(canvas, ui);
     BuildMarkers(canvas, ui);

@@ -58,7 +58,7 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
     desk.render = {"desk", "wood", kWood};
 
     // The chair stands behind the desk and faces it: its body slides toward the desk along its +Z.
-    df::SceneNode& chair = ChairObject(desk, "Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
+    df::SceneNode& chair = ChairObject(desk, "Dev_Chair", {0.0f, 0.0f, 0.85f}, 180.0f);
     df::SceneNode& keyboard =
         Part(desk, "Keyboard", "keyboard", {0.0f, 0.78f, 0.15f}, {0.45f, 0.03f, 0.15f}, kPlastic, "plastic");
     df::SceneNode& computer =

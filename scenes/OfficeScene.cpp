@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/ui/Ui.h"
+#include "scenes/MonitorCode.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeDecor.h"
 #include "scenes/OfficePanels.h"
@@ -59,16 +60,15 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 
     Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
-    room.planner = &Spot(props, "PlannerSpot", {-2.6f, 0.0f, 3.6f}, 0.0f);
-    df::SceneNode& cooler = Furniture(props, "Dispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
+    room.planner = &Spot(props, "Planner", {-2.6f, 0.0f, 3.6f}, 0.0f);
+    df::SceneNode& cooler = Furniture(props, "WaterDispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
                                       {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f}, "plastic");
     dispenser = &cooler.AddComponent<DispenserManager>();
-    room.dispenser = &Spot(props, "DispenserSpot", {6.6f, 0.0f, 3.2f}, 0.0f);
+    room.dispenser = &Spot(props, "Dispenser", {6.6f, 0.0f, 3.2f}, 0.0f);
     df::SceneNode& fan = props.AddChild("CeilingFan");
     fan.render = {"fan", "metal", {0.8f, 0.8f, 0.8f, 1.0f}};
     fan.SetLocalPosition({2.0f, 2.9f, 3.0f});
     fan.AddComponent<RotateFan>().ySpeed = 120.0f;
-    BuildOfficeDecor(props, level, depth);
 
     if (!conference) return;
     // The conference room lies behind the development room, through a gap in the partition.
@@ -80,15 +80,16 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
               {0.45f, 0.32f, 0.22f, 1.0f}, "wood");
     Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
-    room.conferencePlanner = &Spot(props, "ConferencePlannerSpot", {6.4f, 0.0f, 8.9f}, 0.0f);
+    room.conferencePlanner = &Spot(props, "ConferencePlanner", {6.4f, 0.0f, 8.9f}, 0.0f);
     // Five places round the table: three on the far side facing the camera, two on the near side.
     const glm::vec3 places[] = {
         {1.0f, 0, 8.75f}, {2.0f, 0, 8.75f}, {3.0f, 0, 8.75f}, {1.5f, 0, 6.45f}, {2.5f, 0, 6.45f}};
     for (int i = 0; i < 5; ++i) {
         const float facing = places[i].z > 7.6f ? 180.0f : 0.0f;
         room.conferenceChairs.push_back(
-            &ChairObject(props, "ConfChair" + std::to_string(i), places[i], facing));
-        room.conferenceSeats.push_back(&Spot(props, "ConferenceSeat" + std::to_string(i), places[i], facing));
+            &ChairObject(props, "Conf_Chair" + std::to_string(i), places[i], facing));
+        room.conferenceSeats.push_back(
+            &Spot(props, "ConferenceChair" + std::to_string(i), places[i], facing));
     }
 }
 
@@ -125,7 +126,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     df::SceneNode& root = *scene.root;
     const int slots = level == 0 ? 2 : 5;
 
-    df::SceneNode& camera = root.AddChild("Main Camera");
+    df::SceneNode& camera = root.AddChild("MainCamera");
     camera.SetLocalPosition({1.5f, 4.6f, -4.5f});
     camera.SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
     camera.AddComponent<df::Camera>().fieldOfView = 60.0f;
@@ -136,16 +137,18 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     auto& office = props.AddComponent<OfficeManager>();
     Room room;
     BuildRoom(props, level, room, office.Dispenser);
+    BuildOfficeDecor(root, props, level, level == 2 ? kConferenceDepth : kDevRoomDepth);
 
     for (int i = 0; i < slots; ++i) {
         const glm::vec3 at{kFirstDeskX + kDeskSpacing * static_cast<float>(i), 0.0f, kDeskRowZ};
         DeskManager& desk = DeskSlot(props, i, at);
         office.Desks.push_back(&desk);
         df::SceneNode& seat =
-            Spot(props, "Seat" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
+            Spot(props, "Chair" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
         df::Image* bar = nullptr;
         EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
         desk.Employee = &e.Node();
+        desk.Node().Child(2)->AddComponent<MonitorCode>().employee = &e.Node();
         e.Chair = &seat;
         e.Dev_Chair = desk.Node().Child(0);
         e.Planner = room.planner;

@@ -20,7 +20,8 @@ namespace {
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0.0f) d += 360.0f;
-    if (d >= 360.0f - 1e-4f) d = 0.0f;
+    // Also turns -0 into 0, which would otherwise print with its sign.
+    if (d == 0.0f || d >= 360.0f - 1e-4f) d = 0.0f;
     return d;
 }
 }  // namespace

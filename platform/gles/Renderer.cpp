@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 #include "platform/core/SceneNode.h"
 #include "platform/gles/Gl.h"
@@ -78,7 +80,7 @@ struct Renderer::Gpu {
     GLuint lit = 0, shadow = 0;
     struct {
         GLint viewProjection, sunViewProjection, toSun, normalOffset, shadowMap, sunColour, sky, ground, eye,
-            roughness, emissive, codeLines, unlit, time, shadowTexel;
+            shininess, specular, emissive, codeLines, unlit, time, shadowTexel;
     } u{};
     GLint shadowSun = -1;
 
@@ -141,7 +143,8 @@ bool Renderer::Init(std::string& why) {
            at("uSky"),
            at("uGround"),
            at("uEye"),
-           at("uRoughness"),
+           at("uShininess"),
+           at("uSpecular"),
            at("uEmissive"),
            at("uCodeLines"),
            at("uUnlit"),
@@ -261,7 +264,9 @@ void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit
         const Gpu::Mesh& mesh = g.meshes[static_cast<size_t>(group.mesh)];
         if (lit) {
             const render::Material& m = materials_.Get(group.material);
-            glUniform1f(g.u.roughness, m.roughness);
+            // Rough surfaces spread a dim highlight wide, polished ones a bright one small.
+            glUniform1f(g.u.shininess, std::exp2(9.0f * (1.0f - m.roughness) + 1.0f));
+            glUniform1f(g.u.specular, 0.5f * (1.0f - m.roughness));
             glUniform1f(g.u.emissive, m.emissive);
             glUniform1f(g.u.codeLines, m.codeLines ? 1.0f : 0.0f);
             glUniform1f(g.u.unlit, m.unlit ? 1.0f : 0.0f);
@@ -277,7 +282,30 @@ void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit
         glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(group.count));
         ++stats_.drawCalls;
+        stats_.triangles += static_cast<long>(mesh.count / 3) * static_cast<long>(group.count);
     }
+}
+
+bool Renderer::ShadowsMoved(const glm::mat4& sun) {
+    const std::vector<render::DrawGroup>& groups = list_.Casters();
+    const std::vector<render::Instance>& instances = list_.Instances();
+    bool same = sun == shadowSun_ && groups.size() == shadowGroups_.size();
+    size_t at = 0;
+    for (size_t i = 0; same && i < groups.size(); ++i) {
+        const render::DrawGroup& g = groups[i];
+        same =
+            g.mesh == shadowGroups_[i].mesh && g.count == shadowGroups_[i].count &&
+            std::memcmp(&instances[g.first], &shadowInstances_[at], g.count * sizeof(render::Instance)) == 0;
+        at += g.count;
+    }
+    if (same) return false;
+    shadowSun_ = sun;
+    shadowGroups_ = groups;
+    shadowInstances_.clear();
+    for (const render::DrawGroup& g : groups)
+        shadowInstances_.insert(shadowInstances_.end(), instances.begin() + g.first,
+                                instances.begin() + g.first + g.count);
+    return true;
 }
 
 void Renderer::ShadowPass(const glm::mat4& sun) {
@@ -346,12 +374,15 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     }
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
 
-    const glm::mat4 sun = render::SunViewProjection(
-        kToSun, list_.BoundsMin(), list_.BoundsMax() + glm::vec3(0.0f, 0.5f, 0.0f), settings_.shadowMapSize);
+    const glm::mat4 sun =
+        render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), settings_.shadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    ShadowPass(sun);
+    if (ShadowsMoved(sun)) {
+        ShadowPass(sun);
+        stats_.shadowsDrawn = true;
+    }
 
     // The lit pass.
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? g.msaaFbo : g.frameFbo);

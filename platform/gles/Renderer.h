@@ -28,9 +28,11 @@ public:
         int shadowMapSize = 2048;
     };
     struct Stats {
-        int drawCalls = 0;     // instanced draws of the last frame, shadow pass included
-        int instances = 0;     // drawn nodes
-        double buildMs = 0.0;  // CPU time spent building the draw list
+        int drawCalls = 0;          // instanced draws of the last frame, shadow pass included
+        bool shadowsDrawn = false;  // the map is drawn again only when a caster or the sun moved
+        int instances = 0;          // drawn nodes
+        long triangles = 0;         // triangles sent, shadow pass included
+        double buildMs = 0.0;       // CPU time spent building the draw list
     };
 
     // Null when the context cannot give what the renderer needs; why says what failed.
@@ -68,6 +70,8 @@ private:
     void UploadMeshes();
     void Resize(glm::ivec2 size);
     void ShadowPass(const glm::mat4& sun);
+    // Whether the casters or the sun moved since the map was last drawn; remembers them if so.
+    bool ShadowsMoved(const glm::mat4& sun);
     void DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit);
 
     const render::MeshLibrary& meshes_;
@@ -81,6 +85,9 @@ private:
     std::vector<OverlayPass*> overlays_;
     std::vector<WorldOverlayPass*> worldOverlays_;
     Stats stats_;
+    glm::mat4 shadowSun_{0.0f};
+    std::vector<render::DrawGroup> shadowGroups_;
+    std::vector<render::Instance> shadowInstances_;
 };
 
 }  // namespace df::gles

@@ -15,8 +15,12 @@ layout(location = 6) in vec4 iColour;
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform vec3 uToSun;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uGround;
 uniform float uNormalOffset;
-out vec3 vWorld;
+out vec3 vHalf;
+out vec3 vAmbient;
 out vec3 vNormal;
 out vec4 vColour;
 out float vWears;
@@ -32,7 +36,10 @@ void main() {
     vec3 tint = aTint.rgb * aTint.rgb;
     vWears = aTint.a;
     vColour = vec4(mix(tint, tint * iColour.rgb, aTint.a), iColour.a);
-    vWorld = world;
+    // The sky and ground light and the highlight's half vector vary slowly across a surface: per
+    // corner is plenty, and it keeps the fragment shader short for software rasterisers.
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vHalf = normalize(uToSun + normalize(uEye - world));
     vNormal = n;
     vLocal = aPosition;
     float facing = clamp(dot(n, uToSun), 0.0, 1.0);
@@ -48,16 +55,15 @@ precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uEye;
-uniform float uRoughness;
+uniform float uShininess;
+uniform float uSpecular;
 uniform float uEmissive;
 uniform float uCodeLines;
 uniform float uUnlit;
 uniform float uTime;
 uniform float uShadowTexel;
-in vec3 vWorld;
+in vec3 vHalf;
+in vec3 vAmbient;
 in vec3 vNormal;
 in vec4 vColour;
 in float vWears;
@@ -65,14 +71,11 @@ in vec3 vLocal;
 in vec3 vShadow;
 out vec4 outColour;
 
-// Four compare taps half a texel apart: a soft edge without a loop.
+// Two filtered compare taps half a texel apart: a soft edge for the price of a few lookups.
 float Sunlit(vec3 s) {
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float t = uShadowTexel * 0.75;
-    return 0.25 * (texture(uShadowMap, vec3(s.x - t, s.y - t, s.z)) +
-                   texture(uShadowMap, vec3(s.x + t, s.y - t, s.z)) +
-                   texture(uShadowMap, vec3(s.x - t, s.y + t, s.z)) +
-                   texture(uShadowMap, vec3(s.x + t, s.y + t, s.z)));
+    float t = uShadowTexel * 0.5;
+    return 0.5 * (texture(uShadowMap, vec3(s.x - t, s.y - t, s.z)) + texture(uShadowMap, vec3(s.x + t, s.y + t, s.z)));
 }
 
 // Rows of code on the face of a monitor, indented and of random lengths, scrolling up.
@@ -87,24 +90,26 @@ float Code(vec3 local) {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 base = vColour.rgb;
     vec3 colour;
     if (uUnlit > 0.5) {
         colour = base * uEmissive;
     } else {
+        vec3 n = normalize(vNormal);
         float facing = dot(n, uToSun);
-        float sun = facing > 0.0 ? facing * Sunlit(vShadow) : 0.0;
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(uToSun + normalize(uEye - vWorld));
-        float shininess = exp2(9.0 * (1.0 - uRoughness) + 1.0);
-        float highlight = pow(max(dot(n, h), 0.0), shininess) * (1.0 - uRoughness) * 0.5 * sun;
-        colour = base * (ambient + uSunColour * sun) + uSunColour * highlight;
+        float sun = 0.0;
+        float highlight = 0.0;
+        if (facing > 0.0) {
+            sun = facing * Sunlit(vShadow);
+            highlight = pow(max(dot(n, normalize(vHalf)), 0.0), uShininess) * uSpecular * sun;
+        }
+        colour = base * (vAmbient + uSunColour * sun) + uSunColour * highlight;
         float glow = uEmissive * vWears;
         if (uCodeLines > 0.5) glow *= 0.3 + 0.9 * Code(vLocal);
         colour += base * glow;
     }
-    outColour = vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), vColour.a);
+    // Colours are lit in linear light and shown with a gamma of 2, as they were decoded.
+    outColour = vec4(sqrt(clamp(colour, 0.0, 1.0)), vColour.a);
 }
 )";
 

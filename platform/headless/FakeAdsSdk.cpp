@@ -1,25 +1,35 @@
 #include "platform/headless/FakeAdsSdk.h"
 
 #include <algorithm>
+#include <string>
 
 namespace df {
 
 void FakeRewardedAd::LoadAd(const AdRequest& request) {
     loadedWith = request;
+    loading = true;
     record_->push_back({AdKind::Rewarded, adUnitId, request});
 }
 
+void FakeRewardedAd::Show() {
+    ++shows;
+    showing = true;
+}
+
 void FakeRewardedAd::FinishLoading() {
+    loading = false;
     loaded = true;
     if (OnAdLoaded) OnAdLoaded();
 }
 void FakeRewardedAd::FailLoading(const std::string& message) {
+    loading = false;
     if (OnAdFailedToLoad) OnAdFailedToLoad(LoadAdError{message});
 }
 void FakeRewardedAd::Open() {
     if (OnAdOpening) OnAdOpening();
 }
 void FakeRewardedAd::FailToShow() {
+    showing = false;
     if (OnAdFailedToShow) OnAdFailedToShow();
 }
 void FakeRewardedAd::EarnReward(const std::string& type, double amount) {
@@ -28,14 +38,17 @@ void FakeRewardedAd::EarnReward(const std::string& type, double amount) {
 void FakeRewardedAd::Close() {
     // A shown ad is used up, as on the network.
     loaded = false;
+    showing = false;
     if (OnAdClosed) OnAdClosed();
 }
 
 void FakeRewardedInterstitialAd::Show(std::function<void(const Reward&)> userEarnedReward) {
     ++shows;
+    showing = true;
     rewardCallback_ = std::move(userEarnedReward);
 }
 void FakeRewardedInterstitialAd::FailToPresent() {
+    showing = false;
     if (OnAdFailedToPresentFullScreenContent) OnAdFailedToPresentFullScreenContent();
 }
 void FakeRewardedInterstitialAd::Present() {
@@ -45,6 +58,7 @@ void FakeRewardedInterstitialAd::EarnReward(const std::string& type, double amou
     if (rewardCallback_) rewardCallback_(Reward{type, amount});
 }
 void FakeRewardedInterstitialAd::Dismiss() {
+    showing = false;
     if (OnAdDidDismissFullScreenContent) OnAdDidDismissFullScreenContent();
 }
 void FakeRewardedInterstitialAd::Pay() {
@@ -90,6 +104,65 @@ bool FakeAdsSdk::FailInterstitialLoad(std::optional<LoadAdError> error) {
     pending_.erase(pending_.begin());
     if (completion) completion(nullptr, std::move(error));
     return true;
+}
+
+namespace {
+// The events of an ad on screen; the two kinds name them differently.
+template <class Ad>
+void OnScreen(Ad& ad, AdEvent event, void (Ad::*fail)(), void (Ad::*open)(), void (Ad::*close)()) {
+    switch (event) {
+        case AdEvent::Failed:
+            (ad.*fail)();
+            break;
+        case AdEvent::Shown:
+            (ad.*open)();
+            break;
+        case AdEvent::Reward:
+            ad.EarnReward(FakeAdsSdk::kReward.Type, FakeAdsSdk::kReward.Amount);
+            break;
+        case AdEvent::Closed:
+            (ad.*close)();
+            break;
+        case AdEvent::Loaded:
+            break;
+    }
+}
+}  // namespace
+
+// A failure while an ad is on screen is a failure to show it; otherwise the pending load fails.
+std::string FakeAdsSdk::Report(AdKind kind, AdEvent event) {
+    if (kind == AdKind::Rewarded) {
+        FakeRewardedAd* shown = nullptr;
+        FakeRewardedAd* loading = nullptr;
+        for (const auto& ad : rewarded_) {
+            if (ad->showing) shown = ad.get();
+            if (ad->loading) loading = ad.get();
+        }
+        if (event == AdEvent::Loaded || (event == AdEvent::Failed && !shown)) {
+            if (!loading) return "no rewarded ad is loading";
+            if (event == AdEvent::Loaded)
+                loading->FinishLoading();
+            else
+                loading->FailLoading(kFailure);
+            return {};
+        }
+        if (!shown) return "no rewarded ad is being shown";
+        OnScreen(*shown, event, &FakeRewardedAd::FailToShow, &FakeRewardedAd::Open, &FakeRewardedAd::Close);
+        return {};
+    }
+
+    FakeRewardedInterstitialAd* shown = nullptr;
+    for (const auto& ad : interstitials_)
+        if (ad->showing) shown = ad.get();
+    if (event == AdEvent::Loaded || (event == AdEvent::Failed && !shown)) {
+        const bool done = event == AdEvent::Loaded ? CompleteInterstitialLoad()
+                                                   : FailInterstitialLoad(LoadAdError{kFailure});
+        return done ? std::string() : "no rewarded-interstitial ad is loading";
+    }
+    if (!shown) return "no rewarded-interstitial ad is being shown";
+    OnScreen(*shown, event, &FakeRewardedInterstitialAd::FailToPresent, &FakeRewardedInterstitialAd::Present,
+             &FakeRewardedInterstitialAd::Dismiss);
+    return {};
 }
 
 }  // namespace df

@@ -9,6 +9,9 @@
 namespace df {
 
 enum class AdKind { Rewarded, RewardedInterstitial };
+// What a network reports about an ad: its load completed or failed; an ad being shown opened,
+// failed to show, earned its viewer a reward, or closed.
+enum class AdEvent { Loaded, Failed, Shown, Reward, Closed };
 
 struct AdLoad {
     AdKind kind;
@@ -26,7 +29,7 @@ public:
 
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return loaded && !destroyed; }
-    void Show() override { ++shows; }
+    void Show() override;
     void Destroy() override { destroyed = true; }
 
     // The outcomes a test decides; each raises its handler, if one is attached.
@@ -40,6 +43,8 @@ public:
     std::string adUnitId;
     std::optional<AdRequest> loadedWith;
     bool loaded = false;
+    bool loading = false;  // loaded with a request, neither finished nor failed yet
+    bool showing = false;  // shown, and not yet closed or failed to show
     int shows = 0;
     bool destroyed = false;
 
@@ -62,6 +67,7 @@ public:
 
     int shows = 0;
     bool destroyed = false;
+    bool showing = false;  // shown, and not yet dismissed or failed to present
 
 private:
     std::function<void(const Reward&)> rewardCallback_;
@@ -94,6 +100,13 @@ public:
     // Complete the oldest pending rewarded-interstitial load; false when none is pending.
     bool CompleteInterstitialLoad();
     bool FailInterstitialLoad(std::optional<LoadAdError> error);
+
+    // What a scripted network reports: the event happens to the ad of that kind it can happen to
+    // (the pending load, or the ad being shown). Empty when it happened, else why it cannot.
+    std::string Report(AdKind kind, AdEvent event);
+    // The reward a viewer earns here, and the reason a failure gives.
+    static inline const Reward kReward{"coins", 10.0};
+    static constexpr const char* kFailure = "No fill";
 
 private:
     std::vector<std::shared_ptr<FakeRewardedAd>> rewarded_;

@@ -38,11 +38,8 @@ glm::mat4 LocalMatrix(const SceneNode& n) {
 }  // namespace
 
 glm::vec3 SrgbToLinear(const glm::vec3& c) {
-    auto one = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return {one(c.r), one(c.g), one(c.b)};
+    const glm::vec3 v = glm::clamp(c, 0.0f, 1.0f);
+    return v * v;
 }
 
 DrawList::DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials)
@@ -60,7 +57,7 @@ void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye,
     boundsMax_ = glm::vec3(-1e30f);
     for (const SceneNode* root : roots)
         if (root && root->ActiveSelf()) Visit(*root, glm::mat4(1.0f));
-    if (items_.empty()) boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+    if (boundsMin_.x > boundsMax_.x) boundsMin_ = boundsMax_ = glm::vec3(0.0f);
 
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     instances_.resize(items_.size());
@@ -131,18 +128,21 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         key = kTransparentBit | (DepthBits(depth, true) << 32) | (static_cast<uint64_t>(mesh) << 16) |
               static_cast<uint64_t>(material);
     } else {
-        key = (m.castsShadow && meshes_.CastsShadow(mesh) ? 0 : kNoShadowBit) |
-              (static_cast<uint64_t>(mesh) << 36) | (static_cast<uint64_t>(material) << 20) |
-              DepthBits(depth, false);
-        // The world box of the mesh's bounds, for the sun's shadow map.
-        const glm::vec3 lo = meshes_.BoundsMin(mesh), hi = meshes_.BoundsMax(mesh);
-        const glm::vec3 centre = glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f));
-        const glm::vec3 half = (hi - lo) * 0.5f;
-        const glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x +
-                                 glm::abs(glm::vec3(world[1])) * half.y +
-                                 glm::abs(glm::vec3(world[2])) * half.z;
-        boundsMin_ = glm::min(boundsMin_, centre - extent);
-        boundsMax_ = glm::max(boundsMax_, centre + extent);
+        const bool casts = m.castsShadow && meshes_.CastsShadow(mesh);
+        key = (casts ? 0 : kNoShadowBit) | (static_cast<uint64_t>(mesh) << 36) |
+              (static_cast<uint64_t>(material) << 20) | DepthBits(depth, false);
+        if (casts) {
+            // The world box of what casts shadows: in the sun's view a shadow lies over its caster,
+            // so the map need hold no more.
+            const glm::vec3 lo = meshes_.BoundsMin(mesh), hi = meshes_.BoundsMax(mesh);
+            const glm::vec3 centre = glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f));
+            const glm::vec3 half = (hi - lo) * 0.5f;
+            const glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x +
+                                     glm::abs(glm::vec3(world[1])) * half.y +
+                                     glm::abs(glm::vec3(world[2])) * half.z;
+            boundsMin_ = glm::min(boundsMin_, centre - extent);
+            boundsMax_ = glm::max(boundsMax_, centre + extent);
+        }
     }
     items_.push_back({key, static_cast<uint32_t>(gathered_.size())});
     gathered_.push_back(instance);

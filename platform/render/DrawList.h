@@ -44,7 +44,7 @@ public:
     const std::vector<DrawGroup>& Transparent() const { return transparent_; }
     // The shadow casters grouped by mesh alone, over the same instances: depth needs no material.
     const std::vector<DrawGroup>& Casters() const { return casters_; }
-    // The box the opaque instances fill, for fitting the sun's shadow map.
+    // The box the shadow casters fill, for fitting the sun's shadow map (zero when none casts).
     glm::vec3 BoundsMin() const { return boundsMin_; }
     glm::vec3 BoundsMax() const { return boundsMax_; }
 
@@ -78,7 +78,8 @@ private:
     std::set<std::string> unknown_;
 };
 
-// sRGB 0..1 to linear light, as the lit shader works in.
+// sRGB 0..1 to linear light, as the lit shader works in: a gamma of 2, which the shader's square
+// root undoes exactly, so an unlit colour shows as authored.
 glm::vec3 SrgbToLinear(const glm::vec3& srgb);
 
 }  // namespace df::render

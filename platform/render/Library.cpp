@@ -8,7 +8,8 @@ MeshLibrary::MeshLibrary() {
     Add("cylinder", Cylinder());
     Add("sphere", Sphere());
     Add("capsule", Capsule());
-    Add("plane", Plane());
+    // One-sided, so it only ever receives shadows.
+    Add("plane", Plane(), false);
 }
 
 int MeshLibrary::Add(const std::string& name, MeshData mesh, bool castsShadow) {

@@ -15,7 +15,7 @@ namespace df::render {
 //   "cylinder"  standing along Y, radius 0.5, in the unit cube
 //   "sphere"    diameter 1, centred
 //   "capsule"   radius 0.5 with domed ends 0.25 high, in the unit cube
-//   "plane"     1 x 1 in XZ at y = 0, facing up
+//   "plane"     1 x 1 in XZ at y = 0, facing up; casts no shadow
 // Named meshes (a desk, a chair) are added by the scenes' art and say their own size.
 class MeshLibrary {
 public:

@@ -43,6 +43,11 @@ std::vector<float> FaceSteps(float half, float radius, int segments) {
     return steps;
 }
 
+// Round shapes get fewer sides the smaller they are: a chair's wheel needs no more than a bottle.
+int Segments(float size, float perMetre, int fewest, int most) {
+    return std::clamp(static_cast<int>(std::ceil(size * perMetre)), fewest, most);
+}
+
 }  // namespace
 
 void MeshData::Append(const MeshData& part, const glm::mat4& transform, glm::vec4 tint,
@@ -231,18 +236,22 @@ MeshData BuildMesh(const std::vector<ShapePart>& parts) {
                 break;
             case Shape::RoundedBox:
                 // Built at its size, so the rounding stays round however the box is stretched.
-                shape = RoundedBoxOfSize(p.size,
-                                         std::min(0.04f, 0.25f * std::min({p.size.x, p.size.y, p.size.z})));
+                shape = RoundedBoxOfSize(
+                    p.size, std::min(0.04f, 0.25f * std::min({p.size.x, p.size.y, p.size.z})), 2);
                 break;
             case Shape::Cylinder:
-                shape = Cylinder();
+                shape = Cylinder(Segments(std::max(p.size.x, p.size.z), 60.0f, 8, 24));
                 break;
-            case Shape::Sphere:
-                shape = Sphere();
+            case Shape::Sphere: {
+                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 20.0f, 4, 10);
+                shape = Sphere(rings, rings * 2);
                 break;
-            case Shape::Capsule:
-                shape = Capsule();
+            }
+            case Shape::Capsule: {
+                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 10.0f, 2, 5);
+                shape = Capsule(rings, rings * 4);
                 break;
+            }
             case Shape::Plane:
                 shape = Plane();
                 break;

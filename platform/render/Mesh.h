@@ -28,17 +28,18 @@ struct MeshData {
 // The base shapes. Each fits the unit cube centred at the origin, except the plane, which is 1 x 1
 // in XZ at y = 0 facing up.
 // A box whose edges are rounded with the given radius (0 gives sharp edges with flat faces).
-MeshData RoundedBox(float radius = 0.03f, int cornerSegments = 3);
+MeshData RoundedBox(float radius = 0.03f, int cornerSegments = 2);
 // The same at a size in metres, rounded by radius metres.
-MeshData RoundedBoxOfSize(glm::vec3 size, float radius, int cornerSegments = 3);
+MeshData RoundedBoxOfSize(glm::vec3 size, float radius, int cornerSegments = 2);
 // Standing along Y, radius 0.5.
-MeshData Cylinder(int segments = 24);
-MeshData Sphere(int rings = 12, int segments = 24);
+MeshData Cylinder(int segments = 20);
+MeshData Sphere(int rings = 10, int segments = 20);
 // A cylinder with domed ends: radius 0.5 across, ends 0.25 high.
-MeshData Capsule(int rings = 6, int segments = 24);
+MeshData Capsule(int rings = 4, int segments = 20);
 MeshData Plane();
 
 // The shapes a named mesh is made of, so scenes can describe a desk without knowing about GPUs.
+// Round shapes get fewer sides the smaller they are.
 enum class Shape { Box, RoundedBox, Cylinder, Sphere, Capsule, Plane };
 
 struct ShapePart {

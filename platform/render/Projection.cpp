@@ -1,5 +1,6 @@
 #include "platform/render/Projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -35,13 +36,17 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
     return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
 }
 
+namespace {
+constexpr float kReceiverReach = 20.0f;
+}  // namespace
+
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize) {
-    const glm::vec3 centre = (boundsMin + boundsMax) * 0.5f;
-    const float radius = glm::length(boundsMax - boundsMin) * 0.5f + 0.01f;
+    // The sun's view turns about the world's origin only, so its texel grid is fixed in the world
+    // and the box merely picks which texels it covers.
     const glm::vec3 dir = glm::normalize(toSun);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(centre + dir * radius, centre, up);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), -dir, up);
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner((i & 1) ? boundsMax.x : boundsMin.x, (i & 2) ? boundsMax.y : boundsMin.y,
@@ -50,11 +55,12 @@ glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, 
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    // Whole texels of a square map over the larger side keep the grid fixed in the world.
-    const float side = std::max(hi.x - lo.x, hi.y - lo.y) + 0.2f;
+    // A square map whose side grows in whole metres, so a box that changes a little keeps the
+    // texel size too.
+    const float side = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 0.2f);
     const float texel = side / static_cast<float>(mapSize > 0 ? mapSize : 1);
-    const glm::vec2 middle = glm::floor((glm::vec2(lo) + glm::vec2(hi)) * 0.5f / texel) * texel;
-    const float half = std::ceil(side * 0.5f / texel) * texel;
+    const glm::vec2 middle = glm::round((glm::vec2(lo) + glm::vec2(hi)) * 0.5f / texel) * texel;
+    const float half = side * 0.5f;
     const glm::mat4 projection = glm::ortho(middle.x - half, middle.x + half, middle.y - half,
                                             middle.y + half, -hi.z - 0.1f, -lo.z + 0.1f);
     return projection * view;

@@ -19,8 +19,9 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
                    glm::vec2 size);
 
 // The sun's view of a box of the world, for its shadow map: an orthographic projection that holds
-// the box, looking along -toSun. The extents are snapped to whole texels of a map of mapSize, so
-// shadows do not crawl when the box changes a little.
+// the box (the shadow casters) and what lies up to 20 m behind it seen from the sun (the surfaces
+// their shadows fall on), looking along -toSun. The extents are snapped to whole texels of a map of mapSize,
+// so shadows do not crawl when the box changes a little.
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize);
 

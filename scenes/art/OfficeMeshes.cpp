@@ -123,9 +123,15 @@ Parts Table() {
 }
 
 Parts Wall() {
-    return {Wearing(Shape::Box, {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}),
-            Own(Shape::Box, {0.0f, 0.035f, 0.0f}, {1.0f, 0.07f, 1.3f}, {0.35f, 0.32f, 0.3f}),
-            Own(Shape::Box, {0.0f, 0.99f, 0.0f}, {1.0f, 0.02f, 1.4f}, {0.55f, 0.52f, 0.5f})};
+    // A partition: a solid panel to desk height, then a frame for the glass the scene sets in it,
+    // so the room behind can be seen.
+    const glm::vec3 frame{0.55f, 0.52f, 0.5f};
+    return {Wearing(Shape::Box, {0.0f, 0.21f, 0.0f}, {1.0f, 0.42f, 1.0f}),
+            Own(Shape::Box, {0.0f, 0.02f, 0.0f}, {1.0f, 0.04f, 1.3f}, {0.35f, 0.32f, 0.3f}),
+            Own(Shape::Box, {0.0f, 0.43f, 0.0f}, {1.0f, 0.02f, 1.4f}, frame),
+            Own(Shape::Box, {0.0f, 0.99f, 0.0f}, {1.0f, 0.02f, 1.4f}, frame),
+            Own(Shape::Box, {-0.495f, 0.5f, 0.0f}, {0.01f, 1.0f, 1.4f}, frame),
+            Own(Shape::Box, {0.495f, 0.5f, 0.0f}, {0.01f, 1.0f, 1.4f}, frame)};
 }
 
 Parts Plant() {

@@ -165,3 +165,33 @@ TEST_F(Activities, KeyOneSendsEveryoneToThePlanner) {
     EXPECT_EQ(employee(0).MyState, CurrentState::Planner);
     EXPECT_EQ(employee(1).MyState, CurrentState::Planner);
 }
+
+TEST_F(Activities, KeyOneDuringADrinkEndsTheDrinkAndFreesTheDispenser) {
+    Hire(0);
+    random->next = {10, 1};  // a drink at 10 s
+    o.Open(0);
+    EmployeeMovementController& e = employee(0);
+    bool drinking = false;
+    for (int i = 0; i < 120 && !drinking; ++i) {
+        o.Seconds(0.25);
+        drinking = e.Glass->ActiveSelf();
+    }
+    ASSERT_TRUE(drinking);
+    o.world->Script().PressKey(df::Key::Alpha1);
+    o.Frames(1);
+    EXPECT_FALSE(e.Glass->ActiveSelf());
+    EXPECT_TRUE(DispenserManager::isAvailable);  // nobody is going to drink there now
+    EXPECT_FALSE(e.IsInvoking("PerfromTask"));
+    o.Seconds(4.5);
+    EXPECT_EQ(e.MyState, CurrentState::Planner);
+    EXPECT_EQ(anim(0), "Walking");
+    // The abandoned drink does not come back: the planner visit ends at the desk, working, with
+    // the next choice on its way.
+    ASSERT_TRUE(UntilSeatedAgain(0, 60));
+    EXPECT_LT(distanceTo(0, e.Chair), 1e-3f);
+    o.Seconds(3.5);
+    EXPECT_EQ(anim(0), "Typing");
+    EXPECT_TRUE(e.IsInvoking("PerfromTask"));
+    EXPECT_FALSE(e.Glass->ActiveSelf());
+    EXPECT_TRUE(DispenserManager::isAvailable);
+}

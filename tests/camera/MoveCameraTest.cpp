@@ -21,7 +21,7 @@ struct CameraTest : ::testing::Test {
             panel = &ui.AddChild("RatePanel");
             panel->SetActive(false);
             manager.RatePanel = panel;
-            camera = &s.root->AddChild("Main Camera");
+            camera = &s.root->AddChild("MainCamera");
             camera->SetLocalPosition({1.0f, 3.0f, -6.0f});
             camera->AddComponent<df::Camera>();
             mover = &camera->AddComponent<MoveCamera>();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/TestServices.h"
+#include "platform/headless/FakeAndroid.h"
 #include "shell/CheckFacebookAppInstall.h"
 #include "state/GlobalValues.h"
-#include "support/FakeAndroid.h"
 #include "support/Office.h"
 
 namespace {
@@ -11,14 +11,14 @@ namespace {
 const std::string kApp = "com.facebook.katana";
 
 struct Phone {
-    FakeAndroid* android = nullptr;
+    df::FakeAndroid* android = nullptr;
     Office g;
     explicit Phone(std::vector<std::string> installed) : g(WithBridge(std::move(installed))) {}
 
 private:
     df::Process::Services WithBridge(std::vector<std::string> installed) {
         df::Process::Services s = df::MakeTestServices();
-        auto fake = std::make_unique<FakeAndroid>(std::move(installed));
+        auto fake = std::make_unique<df::FakeAndroid>(std::move(installed));
         android = fake.get();
         s.android = std::move(fake);
         return s;

@@ -19,8 +19,11 @@ int Number(const std::string& text) {
     return value;
 }
 
+df::SceneNode* Offers(Office& o) {
+    return o.Find("AddProjectPanel")->FindDescendant("ProjectsContent");
+}
 df::SceneNode* Offer(Office& o, int row) {
-    return o.Find("OffersContent")->Child(static_cast<size_t>(row));
+    return Offers(o)->Child(static_cast<size_t>(row));
 }
 std::string OfferLabel(Office& o, int row) {
     return Offer(o, row)->Child(0)->Child(0)->GetComponent<df::Text>()->text;
@@ -93,7 +96,7 @@ TEST(ProjectOffers, ReopenAfterTakingShowsEveryOfferWithFreshLabels) {
     ASSERT_TRUE(o.Click("ShowAddProjectPanel"));
     ASSERT_TRUE(o.Click(Offer(o, 0)->Child(1)));
     ASSERT_TRUE(o.Click("ShowAddProjectPanel"));
-    EXPECT_TRUE(o.Shown("OffersContent"));
+    EXPECT_TRUE(Offers(o)->ActiveInHierarchy());
     for (int row = 0; row < 3; ++row) {
         EXPECT_TRUE(Offer(o, row)->ActiveInHierarchy());
         EXPECT_EQ(OfferLabel(o, row), "Angry Fans " + std::to_string(2 + row));

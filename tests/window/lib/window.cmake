@@ -12,13 +12,11 @@ endforeach()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# run_in_window(SCRIPT OUT [OPTIONS...]): runs SCRIPT (the text of the script) in a 1280 x 720
-# window at fixed 1/60 s steps over the data folder WORK/data; OUT gets the lines it printed.
-function(run_in_window script out)
-    file(WRITE "${WORK}/script.txt" "${script}")
+# run_under_xvfb(OUT COMMAND...): runs the command inside a virtual X server of 1920 x 1080 from
+# WORK; it must exit 0. OUT gets the lines it printed.
+function(run_under_xvfb out)
     execute_process(
-        COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" "${GAME}" --fixed-step --data-dir data --seed 1
-                --script script.txt ${ARGN}
+        COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" ${ARGN}
         WORKING_DIRECTORY "${WORK}"
         OUTPUT_VARIABLE output
         ERROR_VARIABLE errors
@@ -29,7 +27,31 @@ function(run_in_window script out)
     endif()
     string(REGEX REPLACE "\n$" "" output "${output}")
     string(REPLACE "\n" ";" lines "${output}")
+    message(STATUS "printed: ${lines}")
     set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# run_in_window(SCRIPT OUT [OPTIONS...]): runs SCRIPT (the text of the script) in a 1280 x 720
+# window at fixed 1/60 s steps over the data folder WORK/data; OUT gets the lines it printed.
+function(run_in_window script out)
+    file(WRITE "${WORK}/script.txt" "${script}")
+    run_under_xvfb(lines "${GAME}" --fixed-step --data-dir data --seed 1 --script script.txt ${ARGN})
+    set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# name_lines(LINES NAME...): there are as many lines as names; each name gets its line.
+function(name_lines lines)
+    list(LENGTH lines count)
+    list(LENGTH ARGN names)
+    if(NOT count EQUAL names)
+        message(FATAL_ERROR "expected ${names} answers (${ARGN}), got: ${lines}")
+    endif()
+    set(i 0)
+    foreach(name ${ARGN})
+        list(GET lines ${i} line)
+        set(${name} "${line}" PARENT_SCOPE)
+        math(EXPR i "${i} + 1")
+    endforeach()
 endfunction()
 
 # expect_colour(LINE WHAT R G B TOLERANCE): LINE is a probe's answer "X Y R G B"; each channel

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/SceneNode.h"
+#include "platform/fake/TestServices.h"
+#include "platform/render/DrawList.h"
+
+using namespace df;
+using render::DrawGroup;
+using render::DrawList;
+
+namespace {
+
+SceneNode& Drawn(SceneNode& parent, const std::string& name, const std::string& mesh,
+                 const std::string& material, glm::vec3 at, glm::vec4 colour = glm::vec4(1.0f)) {
+    SceneNode& n = parent.AddChild(name);
+    n.SetLocalPosition(at);
+    n.render = {mesh, material, colour};
+    return n;
+}
+
+struct Scene {
+    render::MeshLibrary meshes;
+    render::MaterialLibrary materials;
+    DrawList list{meshes, materials};
+    SceneNode root{"Root"};
+
+    void Build() { list.Build({&root}, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}); }
+    std::string MeshOf(const DrawGroup& g) const { return meshes.Name(g.mesh); }
+    std::string MaterialOf(const DrawGroup& g) const { return materials.Get(g.material).name; }
+    glm::vec3 Position(size_t i) const {
+        const render::Instance& in = list.Instances()[i];
+        return {in.rows[0].w, in.rows[1].w, in.rows[2].w};
+    }
+};
+
+}  // namespace
+
+TEST(DrawList, EveryActiveRenderInfoOnceInItsWorldPlace) {
+    Scene s;
+    SceneNode& parent = s.root.AddChild("Parent");
+    parent.SetLocalPosition({1.0f, 0.0f, 2.0f});
+    parent.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    parent.SetLocalScale({2.0f, 2.0f, 2.0f});
+    SceneNode& child =
+        Drawn(parent, "Child", "sphere", "matte", {1.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f, 1.0f});
+    SceneNode& hidden = Drawn(parent, "Hidden", "cube", "matte", {0.0f, 0.0f, 0.0f});
+    Drawn(hidden, "UnderHidden", "cube", "matte", {0.0f, 0.0f, 0.0f});
+    hidden.SetActive(false);
+    parent.AddChild("NothingToDraw");
+    s.Build();
+
+    ASSERT_EQ(s.list.Instances().size(), 1u);
+    const render::Instance& in = s.list.Instances()[0];
+    const glm::mat4 world = child.LocalToWorld();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(in.rows[r][c], world[c][r], 1e-5f) << r << " " << c;
+    // Colours are authored in sRGB and lit in linear light.
+    EXPECT_NEAR(in.colour.r, 0.25f, 1e-6f);
+    EXPECT_FLOAT_EQ(in.colour.a, 1.0f);
+
+    // Turning the subtree on again draws it the next frame; the list is rebuilt, not added to.
+    hidden.SetActive(true);
+    s.Build();
+    EXPECT_EQ(s.list.Instances().size(), 3u);
+}
+
+TEST(DrawList, NodesSharingMeshAndMaterialAreOneGroupAndShadowsGroupByMeshAlone) {
+    Scene s;
+    for (int i = 0; i < 3; ++i)
+        Drawn(s.root, "Matte" + std::to_string(i), "cube", "matte", {float(i), 0, float(i)});
+    for (int i = 0; i < 2; ++i)
+        Drawn(s.root, "Wood" + std::to_string(i), "cube", "wood", {float(i), 1, 5.0f - i});
+    Drawn(s.root, "Ball", "sphere", "matte", {0, 2, 0});
+    Drawn(s.root, "Floor", "plane", "carpet", {0, 0, 0});  // receives shadows, casts none
+    s.Build();
+
+    std::map<std::pair<std::string, std::string>, uint32_t> groups;
+    uint32_t covered = 0;
+    for (const DrawGroup& g : s.list.Opaque()) {
+        EXPECT_TRUE(groups.emplace(std::make_pair(s.MeshOf(g), s.MaterialOf(g)), g.count).second)
+            << "two groups of " << s.MeshOf(g) << "/" << s.MaterialOf(g);
+        covered += g.count;
+    }
+    const std::map<std::pair<std::string, std::string>, uint32_t> want{
+        {{"cube", "matte"}, 3}, {{"cube", "wood"}, 2}, {{"sphere", "matte"}, 1}, {{"plane", "carpet"}, 1}};
+    EXPECT_EQ(groups, want);
+    EXPECT_EQ(covered, s.list.Instances().size());
+    EXPECT_TRUE(s.list.Transparent().empty());
+
+    std::map<std::string, uint32_t> casters;
+    for (const DrawGroup& g : s.list.Casters()) casters[s.MeshOf(g)] += g.count;
+    EXPECT_EQ(casters, (std::map<std::string, uint32_t>{{"cube", 5}, {"sphere", 1}}));
+    EXPECT_EQ(s.list.Casters().size(), 2u);
+
+    // Inside a group the nearest come first, so the depth test throws away what they hide.
+    for (const DrawGroup& g : s.list.Opaque())
+        for (uint32_t i = g.first + 1; i < g.first + g.count; ++i)
+            EXPECT_LE(s.Position(i - 1).z, s.Position(i).z);
+}
+
+TEST(DrawList, SeeThroughSurfacesComeLastFarthestFirst) {
+    Scene s;
+    Drawn(s.root, "Near", "box", "glass", {0, 1, 1.0f}, {1, 1, 1, 0.3f});
+    Drawn(s.root, "Far", "box", "glass", {0, 1, 9.0f}, {1, 1, 1, 0.3f});
+    Drawn(s.root, "Cup", "cylinder", "glass", {0, 1, 4.0f}, {1, 1, 1, 0.5f});
+    Drawn(s.root, "Desk", "cube", "wood", {0, 0, 3.0f});
+    s.Build();
+
+    ASSERT_EQ(s.list.Opaque().size(), 1u);
+    EXPECT_EQ(s.list.Opaque()[0].first, 0u);
+    std::vector<float> order;
+    std::vector<std::string> meshes;
+    for (const DrawGroup& g : s.list.Transparent()) {
+        EXPECT_GE(g.first, 1u);
+        meshes.push_back(s.MeshOf(g));
+        for (uint32_t i = g.first; i < g.first + g.count; ++i) order.push_back(s.Position(i).z);
+    }
+    EXPECT_EQ(order, (std::vector<float>{9.0f, 4.0f, 1.0f}));
+    // The cup between the two panes splits them into groups of their own.
+    EXPECT_EQ(meshes, (std::vector<std::string>{"box", "cylinder", "box"}));
+    EXPECT_TRUE(std::none_of(s.list.Casters().begin(), s.list.Casters().end(),
+                             [&s](const DrawGroup& g) { return s.MeshOf(g) != "cube"; }));
+}
+
+TEST(DrawList, UnknownNamesAreMagentaBoxesLoggedOnce) {
+    Process process(MakeTestServices(1));
+    Scene s;
+    Drawn(s.root, "Teapot", "teapot", "matte", {0, 0, 0});
+    Drawn(s.root, "Teapot2", "teapot", "wood", {1, 0, 0});
+    Drawn(s.root, "Velvet", "cube", "velvet", {2, 0, 0});
+    s.Build();
+    s.Build();
+
+    ASSERT_EQ(s.list.Instances().size(), 3u);
+    for (const render::Instance& in : s.list.Instances())
+        EXPECT_EQ(in.colour, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_EQ(s.list.Opaque().size(), 1u);
+    EXPECT_EQ(s.MeshOf(s.list.Opaque()[0]), "cube");
+    EXPECT_EQ(s.MaterialOf(s.list.Opaque()[0]), "matte");
+    const std::vector<std::string> log = process.Log().TakeNew();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"render: no mesh named \"teapot\"; drawn as a magenta box",
+                                        "render: no material named \"velvet\"; drawn as a magenta box"}));
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneNode.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/Projection.h"
+
+using namespace df;
+
+// The renderer's matrices put a world point on the pixel the game's own camera math names, so a
+// tap lands on what the player sees and a probe of a screenshot looks where it means to.
+TEST(Projection, MatricesAgreeWithTheCamerasOwnMath) {
+    const struct {
+        glm::vec3 position;
+        glm::vec3 euler;
+        float fieldOfView;
+        glm::vec2 screen;
+    } cameras[] = {
+        {{1.5f, 4.6f, -4.5f}, {35.0f, 0.0f, 0.0f}, 60.0f, {1280.0f, 720.0f}},  // the office's
+        {{-2.0f, 1.0f, 3.0f}, {10.0f, 120.0f, 15.0f}, 45.0f, {800.0f, 600.0f}},
+        {{0.0f, 1.6f, -4.0f}, {0.0f, 0.0f, 0.0f}, 75.0f, {720.0f, 1280.0f}},  // a phone held upright
+    };
+    const glm::vec3 points[] = {
+        {-1.0f, 0.77f, 1.5f}, {2.0f, 0.0f, 0.3f}, {6.6f, 1.3f, 3.9f}, {0.3f, 2.0f, 9.0f}};
+    for (const auto& c : cameras) {
+        SceneNode node;
+        node.SetLocalPosition(c.position);
+        node.SetLocalEulerAngles(c.euler);
+        Camera& camera = node.AddComponent<Camera>();
+        camera.fieldOfView = c.fieldOfView;
+        camera.pixelSize = c.screen;
+        const glm::mat4 view = render::ViewMatrix(node.Position(), node.Rotation());
+        const glm::mat4 projection =
+            render::Perspective(c.fieldOfView, c.screen.x / c.screen.y, camera.nearClip, camera.farClip);
+        for (const glm::vec3& p : points) {
+            const glm::vec3 want = camera.WorldToScreenPoint(p);
+            const glm::vec3 got = render::ToPixels(view, projection, p, c.screen);
+            EXPECT_NEAR(got.x, want.x, 0.05f) << p.x << " " << p.y << " " << p.z;
+            EXPECT_NEAR(got.y, want.y, 0.05f) << p.x << " " << p.y << " " << p.z;
+            EXPECT_NEAR(got.z, want.z, 1e-3f) << p.x << " " << p.y << " " << p.z;
+        }
+        // Points in front of the camera fall between the clip planes in GL's depth range.
+        const glm::vec4 clip = projection * view * glm::vec4(node.Position() + node.Forward() * 5.0f, 1.0f);
+        EXPECT_GT(clip.z / clip.w, -1.0f);
+        EXPECT_LT(clip.z / clip.w, 1.0f);
+    }
+}
+
+TEST(Projection, TheSunsViewHoldsTheWholeBoxWhicheverWayItShines) {
+    const glm::vec3 lo{-3.5f, -0.1f, -3.8f}, hi{7.5f, 3.3f, 10.0f};
+    for (const glm::vec3 toSun :
+         {glm::vec3(-0.45f, 0.85f, -0.4f), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.3f, 0.2f, 0.9f)}) {
+        const glm::mat4 sun = render::SunViewProjection(toSun, lo, hi, 2048);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+            const glm::vec4 clip = sun * glm::vec4(corner, 1.0f);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_GE(clip[axis], -1.0f) << i << " " << axis;
+                EXPECT_LE(clip[axis], 1.0f) << i << " " << axis;
+            }
+        }
+        // Nearer the sun is nearer in the map, so what stands over the floor shadows it.
+        const glm::vec4 top = sun * glm::vec4(2.0f, 3.0f, 3.0f, 1.0f);
+        const glm::vec4 floor =
+            sun * glm::vec4(glm::vec3(2.0f, 3.0f, 3.0f) - glm::normalize(toSun) * 2.0f, 1.0f);
+        EXPECT_LT(top.z, floor.z);
+    }
+}
+
+TEST(Projection, TheSunsMapKeepsItsTexelGridWhenTheBoxShiftsALittle) {
+    // Shadow edges would crawl if the map's grid moved with every small change of the casters' box.
+    const glm::vec3 toSun{0.0f, 1.0f, 0.0f};
+    const glm::mat4 a = render::SunViewProjection(toSun, {-5.0f, 0.0f, -5.0f}, {5.0f, 3.0f, 5.0f}, 1024);
+    const glm::mat4 b = render::SunViewProjection(toSun, {-5.0f, 0.0f, -5.0f}, {5.001f, 3.0f, 5.0f}, 1024);
+    const glm::vec4 pa = a * glm::vec4(1.234f, 0.0f, -2.5f, 1.0f);
+    const glm::vec4 pb = b * glm::vec4(1.234f, 0.0f, -2.5f, 1.0f);
+    const float texels = 1024.0f * 0.5f;
+    const float shift = (pa.x - pb.x) * texels;
+    EXPECT_NEAR(shift, std::round(shift), 1e-2f);
+}
