@@ -10,14 +10,14 @@ namespace {
 
 using M = BodyMeasures;
 
-struct JointSpec {
+struct JointPlace {
     const char* name;
     int parent;
     glm::vec3 offset;
 };
 
 // Standing straight: shoulders at 1.45 m, eyes at 1.69 m, the top of the head near 1.79 m.
-constexpr JointSpec kJoints[kJointCount] = {
+constexpr JointPlace kJoints[kJointCount] = {
     {"Hips", -1, {0.0f, M::kHipsHeight, 0.0f}},
     {"Spine", Hips, {0.0f, 0.08f, 0.0f}},
     {"Chest", Spine, {0.0f, 0.20f, 0.0f}},
@@ -39,7 +39,7 @@ constexpr JointSpec kJoints[kJointCount] = {
 
 df::Skeleton Build() {
     df::Skeleton s;
-    for (const JointSpec& j : kJoints) s.Add(j.name, j.parent, j.offset);
+    for (const JointPlace& j : kJoints) s.Add(j.name, j.parent, j.offset);
     return s;
 }
 
@@ -92,10 +92,10 @@ const df::Skeleton& EmployeeSkeleton() {
 BodyJoints BuildEmployeeBody(df::SceneNode& person, const EmployeeLook& look) {
     BodyJoints joints{};
     for (int i = 0; i < kJointCount; ++i) {
-        const JointSpec& spec = kJoints[i];
-        df::SceneNode& parent = spec.parent < 0 ? person : *joints[static_cast<size_t>(spec.parent)];
-        df::SceneNode& joint = parent.AddChild(spec.name);
-        joint.SetLocalPosition(spec.offset);
+        const JointPlace& place = kJoints[i];
+        df::SceneNode& parent = place.parent < 0 ? person : *joints[static_cast<size_t>(place.parent)];
+        df::SceneNode& joint = parent.AddChild(place.name);
+        joint.SetLocalPosition(place.offset);
         joints[static_cast<size_t>(i)] = &joint;
     }
     auto at = [&](Joint j) -> df::SceneNode& { return *joints[static_cast<size_t>(j)]; };

@@ -59,12 +59,11 @@ void Reset(df::Pose& pose) {
     pose.root = glm::vec3(0.0f);
 }
 
-void HangArms(const PoseContext& c, df::Pose& pose, float breath) {
+void HangArms(df::Pose& pose, float breath) {
     pose.rotations[J(UpperArmL)] = Roll(Deg(7.0f + breath));
     pose.rotations[J(UpperArmR)] = Roll(Deg(-7.0f - breath));
     pose.rotations[J(LowerArmL)] = Pitch(Deg(-10.0f));
     pose.rotations[J(LowerArmR)] = Pitch(Deg(-10.0f));
-    (void)c;
 }
 
 // Upright on both feet, breathing, now and then looking about.
@@ -77,7 +76,7 @@ void Stand(const PoseContext& c, df::Pose& pose) {
     pose.rotations[J(Spine)] = Pitch(Deg(0.6f * breath));
     pose.rotations[J(Chest)] = Pitch(Deg(-1.2f * breath));
     pose.rotations[J(Head)] = Yaw(Deg(8.0f * Wave(c, 7.0))) * Pitch(Deg(3.0f));
-    HangArms(c, pose, breath);
+    HangArms(pose, breath);
 }
 
 // A hand's palm on `palm`, the fingers along `fingers`, the elbow toward `elbow`.
@@ -100,7 +99,7 @@ void Seated(const PoseContext& c, df::Pose& pose, PoseScratch& s, float lean) {
     pose.rotations[J(Hips)] = f.yaw;
     pose.rotations[J(Spine)] = Pitch(Deg(lean * 0.5f + 0.5f * breath));
     pose.rotations[J(Chest)] = Pitch(Deg(lean * 0.5f - 1.0f * breath));
-    HangArms(c, pose, breath);
+    HangArms(pose, breath);
     df::Solve(S(), pose, s.solved);
     for (bool left : {true, false}) {
         const float side = left ? 1.0f : -1.0f;
