@@ -24,16 +24,30 @@ namespace {
 
 constexpr int kNoWindow = 2;
 
-// The console's taps and drags while it has some queued, the player's mouse and keys otherwise.
+// The game lays out its screen 720 units high, as wide as the window's shape makes it: a 1280 x 720
+// window is laid out pixel for pixel, a full HD screen scaled by 1.5, and the camera's rays keep
+// the shape of the picture drawn.
+constexpr float kLayoutHeight = 720.0f;
+
+glm::vec2 LayoutSize(glm::vec2 window) {
+    return {kLayoutHeight * window.x / window.y, kLayoutHeight};
+}
+
+// The console's taps and drags while it has some queued, the player's mouse and keys otherwise,
+// with the pointer in layout units.
 class MergedInput final : public df::InputSource {
 public:
     MergedInput(df::ScriptedInput& script, df::InputSource& player) : script_(script), player_(player) {}
+    float pointerScale = 1.0f;  // layout units per window unit
+
     df::InputFrame Poll() override {
         if (!script_.Empty()) {
             player_.Poll();  // what the player did meanwhile is dropped, not saved for later
             return script_.Poll();
         }
-        return player_.Poll();
+        df::InputFrame frame = player_.Poll();
+        frame.pointer *= pointerScale;
+        return frame;
     }
 
 private:
@@ -140,8 +154,10 @@ int RunWindowed(const Options& options) {
             break;
         }
         // A minimised window has no size; the game keeps the last one it had.
-        if (const glm::vec2 size = window->WindowSize(); size.x > 0.0f && size.y > 0.0f)
-            game.World().SetScreenSize(size);
+        if (const glm::vec2 size = window->WindowSize(); size.x > 0.0f && size.y > 0.0f) {
+            game.World().SetScreenSize(LayoutSize(size));
+            input->pointerScale = kLayoutHeight / size.y;
+        }
         const double now = window->Seconds();
         if (!driver.RunFrame(now - last)) break;
         last = now;

@@ -18,7 +18,9 @@ class OverlayPass {
 public:
     struct Frame {
         glm::ivec2 framebuffer{0};  // pixels drawn to
-        glm::vec2 window{0.0f};     // the window's size in layout units (smaller on HiDPI screens)
+        // The layout size the game's UI and pointer positions use: 720 units high and as wide as
+        // the window's shape, whatever its size in pixels (or HiDPI points) is.
+        glm::vec2 window{0.0f};
         double time = 0.0;          // game time in seconds
     };
     virtual ~OverlayPass() = default;
@@ -39,7 +41,7 @@ public:
         glm::vec3 up{0.0f, 1.0f, 0.0f};     // up faces the camera
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         glm::ivec2 framebuffer{0};
-        glm::vec2 window{0.0f};
+        glm::vec2 window{0.0f};  // the layout size, as for OverlayPass
         double time = 0.0;
     };
     virtual ~WorldOverlayPass() = default;

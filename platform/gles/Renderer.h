@@ -43,8 +43,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // One frame: the trees under roots seen through the camera (a plain backdrop without one) into
-    // a framebuffer of the given size, laid out at the window's size, then shown on the default
-    // framebuffer. The caller swaps buffers.
+    // a framebuffer of the given size, then shown on the default framebuffer; window is the layout
+    // size the overlays are told. The picture's shape is the framebuffer's. The caller swaps buffers.
     void Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
                 glm::vec2 window, double time);
 
