@@ -53,6 +53,9 @@ Reply Press(HeadlessGame& game, const Words& args) {
     return Reply::Fail("press: unknown key " + args[0] + " (keys: 1, 2, escape)");
 }
 
+// An hour of frames: a drag is a gesture, and the frames it runs are not stopped early.
+constexpr int kMaxDragFrames = 216000;
+
 Reply Drag(HeadlessGame& game, const Words& args) {
     float x0, y0, x1, y1;
     int frames = 0;
@@ -61,6 +64,8 @@ Reply Drag(HeadlessGame& game, const Words& args) {
         return Reply::Fail("drag: positions must be numbers");
     if (!ParseInt(args[4], frames) || frames < 1)
         return Reply::Fail("drag: not a frame count of 1 or more: " + args[4]);
+    if (frames > kMaxDragFrames)
+        return Reply::Fail("drag: at most " + std::to_string(kMaxDragFrames) + " frames, not " + args[4]);
     game.World().Script().Drag({x0, y0}, {x1, y1}, frames);
     game.DrainInput();
     return Reply::Done();
@@ -117,8 +122,9 @@ void AddActions(CommandTable& table) {
     table.push_back({false, "press", "KEY",
                      "KEY (1, 2, escape) is pressed in the next frame, which then runs", 1, 1, Press});
     table.push_back({false, "drag", "X0 Y0 X1 Y1 N",
-                     "pointer down at (X0, Y0), moved to (X1, Y1) over N frames, released;\n"
-                     "pixels of a 1280 x 720 screen, origin bottom left",
+                     "pointer down at (X0, Y0), moved to (X1, Y1) over N frames (1 to " +
+                         std::to_string(kMaxDragFrames) +
+                         "), released;\npixels of a 1280 x 720 screen, origin bottom left",
                      5, 5, Drag});
     table.push_back(
         {false, "place", "PATH X Y Z", "move the node to that world position (no frame runs)", 4, 4, Place});

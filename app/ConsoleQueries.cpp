@@ -4,7 +4,10 @@
 #include "app/HeadlessGame.h"
 #include "app/NodePath.h"
 #include "app/NumberFormat.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/services/Links.h"
 #include "platform/ui/Ui.h"
 
 namespace app {
@@ -57,27 +60,44 @@ Reply Has(HeadlessGame& game, const Words& args) {
     return Reply::Line(game.Process().Store().HasKey(args[0]) ? "1" : "0");
 }
 
+// A recorder's entries since the last look; when its bound let some go first, the line starts by
+// saying how many.
+std::vector<std::string> AfterDropped(std::vector<std::string> entries, size_t dropped) {
+    if (dropped == 0) return entries;
+    // Built by appending: the optimiser warns of a false overlap in "(" + number otherwise.
+    std::string note = "(";
+    note += std::to_string(dropped);
+    note += " earlier dropped)";
+    entries.insert(entries.begin(), std::move(note));
+    return entries;
+}
+
 Reply Sounds(HeadlessGame& game, const Words&) {
-    return Reply::Line(JoinOrDash(game.TakeSounds(), " "));
+    size_t dropped = 0;
+    std::vector<std::string> sounds = game.TakeSounds(&dropped);
+    return Reply::Line(JoinOrDash(AfterDropped(std::move(sounds), dropped), " "));
 }
 
 Reply LogLines(HeadlessGame& game, const Words&) {
-    std::vector<std::string> lines = game.TakeLog();
+    size_t dropped = 0;
+    std::vector<std::string> lines = game.TakeLog(&dropped);
     for (auto& line : lines) line = OneLine(std::move(line));
-    return Reply::Line(JoinOrDash(lines, " | "));
+    return Reply::Line(JoinOrDash(AfterDropped(std::move(lines), dropped), " | "));
 }
 
 Reply Opened(HeadlessGame& game, const Words&) {
-    std::vector<std::string> links = game.TakeOpened();
+    size_t dropped = 0;
+    std::vector<std::string> links = game.TakeOpened(&dropped);
     for (auto& link : links) link = OneLine(std::move(link));
-    return Reply::Line(JoinOrDash(links, " | "));
+    return Reply::Line(JoinOrDash(AfterDropped(std::move(links), dropped), " | "));
 }
 
 Reply Shared(HeadlessGame& game, const Words&) {
+    size_t dropped = 0;
     std::vector<std::string> requests;
-    for (const auto& r : game.TakeShared())
+    for (const auto& r : game.TakeShared(&dropped))
         requests.push_back(OneLine(r.file + " ; " + r.subject + " ; " + r.text));
-    return Reply::Line(JoinOrDash(requests, " | "));
+    return Reply::Line(JoinOrDash(AfterDropped(std::move(requests), dropped), " | "));
 }
 
 }  // namespace
@@ -130,15 +150,25 @@ void AddQueries(CommandTable& table) {
     table.push_back({true, "get", "int|float|string KEY [DEFAULT]",
                      "the stored value, or DEFAULT (0, 0 or empty) when the key is missing", 2, 3, Get});
     table.push_back({true, "has", "KEY", "1 when the store has the key, else 0", 1, 1, Has});
+    // The recorders keep only their newest entries; a query that comes too late says so.
+    const auto Kept = [](size_t n) {
+        return "\nat most the newest " + std::to_string(n) + ", after \"(N earlier dropped)\" when more came";
+    };
     table.push_back({true, "sounds", "",
-                     "the sources that started playing since the last sounds, in order, or -", 0, 0, Sounds});
-    table.push_back(
-        {true, "log", "", "the log lines since the last log, joined by \" | \", or -", 0, 0, LogLines});
-    table.push_back({true, "opened", "", "the links opened since the last opened, joined by \" | \", or -", 0,
-                     0, Opened});
+                     "the sources that started playing since the last sounds, in order, or -" +
+                         Kept(df::RecordingSoundDevice::kKept),
+                     0, 0, Sounds});
+    table.push_back({true, "log", "",
+                     "the log lines since the last log, joined by \" | \", or -" + Kept(df::Log::kKept), 0, 0,
+                     LogLines});
+    table.push_back({true, "opened", "",
+                     "the links opened since the last opened, joined by \" | \", or -" +
+                         Kept(df::RecordingLinkOpener::kKept),
+                     0, 0, Opened});
     table.push_back({true, "shared", "",
                      "the share requests since the last shared as FILE ; SUBJECT ; TEXT\n"
-                     "(line feeds as \\n), joined by \" | \", or -",
+                     "(line feeds as \\n), joined by \" | \", or -" +
+                         Kept(df::RecordingShareSheet::kKept),
                      0, 0, Shared});
 }
 

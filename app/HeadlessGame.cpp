@@ -4,8 +4,10 @@
 #include <cassert>
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/FakeAndroid.h"
+#include "platform/services/Screen.h"
 
 namespace app {
 
@@ -95,30 +97,23 @@ void HeadlessGame::DrainInput() {
     while (!world_->Script().Empty() && !QuitRequested()) world_->Step();
 }
 
-std::vector<std::string> HeadlessGame::TakeSounds() {
+std::vector<std::string> HeadlessGame::TakeSounds(size_t* dropped) {
     std::vector<std::string> labels;
-    for (auto& play : static_cast<df::RecordingSoundDevice&>(process_->Sound()).TakeNew())
+    for (auto& play : static_cast<df::RecordingSoundDevice&>(process_->Sound()).TakeNew(dropped))
         labels.push_back(std::move(play.source));
     return labels;
 }
 
-std::vector<std::string> HeadlessGame::TakeOpened() {
-    const auto& opened = static_cast<df::RecordingLinkOpener&>(process_->Links()).opened;
-    std::vector<std::string> fresh(opened.begin() + static_cast<std::ptrdiff_t>(openedSeen_), opened.end());
-    openedSeen_ = opened.size();
-    return fresh;
+std::vector<std::string> HeadlessGame::TakeOpened(size_t* dropped) {
+    return static_cast<df::RecordingLinkOpener&>(process_->Links()).opened.TakeNew(dropped);
 }
 
-std::vector<df::ShareSheet::Request> HeadlessGame::TakeShared() {
-    const auto& shared = static_cast<df::RecordingShareSheet&>(process_->Share()).shared;
-    std::vector<df::ShareSheet::Request> fresh(shared.begin() + static_cast<std::ptrdiff_t>(sharedSeen_),
-                                               shared.end());
-    sharedSeen_ = shared.size();
-    return fresh;
+std::vector<df::ShareSheet::Request> HeadlessGame::TakeShared(size_t* dropped) {
+    return static_cast<df::RecordingShareSheet&>(process_->Share()).shared.TakeNew(dropped);
 }
 
-std::vector<std::string> HeadlessGame::TakeLog() {
-    return process_->Log().TakeNew();
+std::vector<std::string> HeadlessGame::TakeLog(size_t* dropped) {
+    return process_->Log().TakeNew(dropped);
 }
 
 std::vector<df::AdLoad> HeadlessGame::TakeAdLoads() {

@@ -67,11 +67,12 @@ public:
     // One line about the drawing since the last call; empty without a window.
     std::function<std::string()> renderReport;
 
-    // What happened since the previous call of the same function.
-    std::vector<std::string> TakeSounds();
-    std::vector<std::string> TakeOpened();
-    std::vector<df::ShareSheet::Request> TakeShared();
-    std::vector<std::string> TakeLog();
+    // What happened since the previous call of the same function; dropped (when given) receives
+    // how many more entries the recorder's bound let go before they were taken.
+    std::vector<std::string> TakeSounds(size_t* dropped = nullptr);
+    std::vector<std::string> TakeOpened(size_t* dropped = nullptr);
+    std::vector<df::ShareSheet::Request> TakeShared(size_t* dropped = nullptr);
+    std::vector<std::string> TakeLog(size_t* dropped = nullptr);
     std::vector<df::AdLoad> TakeAdLoads();
 
     // The stand-ins a script drives; null when the process was given other services.
@@ -85,8 +86,6 @@ private:
     Relaunch relaunch_;
     std::unique_ptr<df::Process> process_;
     std::unique_ptr<df::World> world_;
-    size_t openedSeen_ = 0;
-    size_t sharedSeen_ = 0;
     WorldSetup setup_;
     bool externalFrames_ = false;
     uint64_t waitFrame_ = 0;

@@ -8,6 +8,7 @@
 #include "app/NumberFormat.h"
 #include "platform/core/World.h"
 #include "platform/services/Png.h"
+#include "platform/services/Screen.h"
 
 namespace app {
 

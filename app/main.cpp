@@ -9,6 +9,7 @@
 #include "app/HeadlessServices.h"
 #include "app/WindowedGame.h"
 #include "platform/core/World.h"
+#include "platform/services/Files.h"
 #include "scenes/Scenes.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "office/DispenserManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationAgent.h"

@@ -57,13 +57,4 @@ void BM_PoseFiveEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_PoseFiveEmployees)->Unit(benchmark::kMicrosecond);
 
-// A whole headless frame of that office, the posing included, for scale.
-void BM_BusyOffice3Frame(benchmark::State& state) {
-    df::Process process(df::MakeTestServices(3));
-    df::World world(process);
-    BusyOffice(world, process);
-    for (auto _ : state) world.Step();
-}
-BENCHMARK(BM_BusyOffice3Frame)->Unit(benchmark::kMicrosecond);
-
 }  // namespace

@@ -1,46 +1,37 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
+#include <unistd.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
-#include <system_error>
+#include <variant>
+#include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/core/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A folder of its own for each benchmark, gone when it ends.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "deskforge-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string File() const { return (path / "prefs.db").string(); }
-};
-
-// A store about the size of a real save: a hundred keys, one of them written or read.
+// A store about the size of a real save: a hundred keys.
 constexpr int kKeys = 100;
 std::string KeyName(int i) {
-    return "Office.Desk" + std::to_string(i) + ".Level";
+    return "Project:" + std::to_string(i) + " current_timeline";
 }
-const std::string kKey = KeyName(kKeys / 2);
 
-std::unique_ptr<df::SqlitePreferenceStore> OpenStore(const TempDir& dir, df::Log& log) {
-    auto store = df::SqlitePreferenceStore::Open(dir.File(), log);
+std::unique_ptr<df::SqlitePreferenceStore> OpenStore(const bench::Folder& dir, df::Log& log) {
+    auto store = df::SqlitePreferenceStore::Open(dir.path + "/prefs.sqlite", log);
     for (int i = 0; i < kKeys; ++i) store->SetInt(KeyName(i), i);
+    store->Commit();
     return store;
 }
 
-// The same file layout, settings and statements as the store, driven directly.
+// The same file layout, settings and statements as the store, one transaction per write and
+// SQLite's own checkpoints, as the store was before its writes were batched.
 struct RawStore {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -65,6 +56,27 @@ struct RawStore {
         sqlite3_finalize(select);
         sqlite3_close(db);
     }
+    bool Put(const bench::StaffedOffice::Write& w) {
+        sqlite3_bind_text64(upsert, 1, w.key.data(), w.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int* i = std::get_if<int>(&w.value)) {
+            sqlite3_bind_int(upsert, 2, df::SqlitePreferenceStore::kTypeInt);
+            sqlite3_bind_int(upsert, 3, *i);
+        } else if (const float* f = std::get_if<float>(&w.value)) {
+            uint32_t bits;
+            std::memcpy(&bits, f, sizeof bits);
+            sqlite3_bind_int(upsert, 2, df::SqlitePreferenceStore::kTypeFloat);
+            sqlite3_bind_int64(upsert, 3, bits);
+            sqlite3_bind_double(upsert, 4, static_cast<double>(*f));
+        } else {
+            const std::string& t = std::get<std::string>(w.value);
+            sqlite3_bind_int(upsert, 2, df::SqlitePreferenceStore::kTypeString);
+            sqlite3_bind_blob64(upsert, 5, t.data(), t.size(), SQLITE_STATIC);
+        }
+        const int rc = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        return rc == SQLITE_DONE;
+    }
     bool Upsert(const std::string& key, int value) {
         sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert, 2, df::SqlitePreferenceStore::kTypeInt);
@@ -85,38 +97,93 @@ struct RawStore {
     }
 };
 
-void BM_StoreWrite(benchmark::State& state) {
-    TempDir dir;
+// The writes of the frame that runs the project tick in the staffed office, as the game makes them.
+const std::vector<bench::StaffedOffice::Write>& TickWrites() {
+    static const std::vector<bench::StaffedOffice::Write> writes = [] {
+        bench::StaffedOffice office;
+        return office.NextWritingFrame();
+    }();
+    return writes;
+}
+
+template <class Store>
+void Put(Store& store, const bench::StaffedOffice::Write& w) {
+    if (const int* i = std::get_if<int>(&w.value)) store.SetInt(w.key, *i);
+    if (const float* f = std::get_if<float>(&w.value)) store.SetFloat(w.key, *f);
+    if (const std::string* t = std::get_if<std::string>(&w.value)) store.SetString(w.key, *t);
+}
+
+void BM_StoreWritesBatchedPerFrame(benchmark::State& state) {
+    const auto& writes = TickWrites();
+    bench::Folder dir("store");
     df::Log log;
     auto store = OpenStore(dir, log);
-    if (!store->Persistent()) state.SkipWithError("the store is not on disk");
-    int value = 0;
-    for (auto _ : state) store->SetInt(kKey, ++value);
+    if (!store->Persistent() || writes.empty()) state.SkipWithError("the store is not on disk");
+    for (auto _ : state) {
+        for (const auto& w : writes) Put(*store, w);
+        store->Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(writes.size()));
+    state.counters["writes_a_frame"] = static_cast<double>(writes.size());
 }
-BENCHMARK(BM_StoreWrite);
+BENCHMARK(BM_StoreWritesBatchedPerFrame)->MinTime(1.0);
 
-void BM_RawSqliteUpsert(benchmark::State& state) {
-    TempDir dir;
-    RawStore raw(dir.File());
-    if (!raw.ok) state.SkipWithError("could not set up the file");
-    int value = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(raw.Upsert(kKey, ++value));
+// The same writes, one transaction each.
+void BM_RawSqliteOneTransactionPerWrite(benchmark::State& state) {
+    const auto& writes = TickWrites();
+    bench::Folder dir("raw");
+    RawStore raw(dir.path + "/prefs.sqlite");
+    if (!raw.ok || writes.empty()) state.SkipWithError("could not set up the file");
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(raw.Put(writes[i++ % writes.size()]));
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RawSqliteUpsert);
+BENCHMARK(BM_RawSqliteOneTransactionPerWrite)->MinTime(1.0);
+
+// A preference file of the kind phones keep: every key as a line of text, the whole file written
+// to a temporary file, synced and renamed over the old one on each of the same writes.
+void BM_WholeFileRewriteWithFsyncPerWrite(benchmark::State& state) {
+    const auto& writes = TickWrites();
+    bench::Folder dir("file");
+    const std::string file = dir.path + "/prefs.txt";
+    const std::string temp = file + ".tmp";
+    std::map<std::string, std::string> values;
+    for (int i = 0; i < kKeys; ++i) values[KeyName(i)] = std::to_string(i);
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto& w = writes[next++ % writes.size()];
+        std::string& text = values[w.key];
+        if (const int* i = std::get_if<int>(&w.value)) text = std::to_string(*i);
+        if (const float* f = std::get_if<float>(&w.value)) text = std::to_string(*f);
+        if (const std::string* t = std::get_if<std::string>(&w.value)) text = *t;
+        std::string all;
+        for (const auto& [key, value] : values) all += key + "=" + value + "\n";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, all.data(), all.size()) != static_cast<ssize_t>(all.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), file.c_str()) != 0) {
+            state.SkipWithError("could not write the file");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WholeFileRewriteWithFsyncPerWrite)->MinTime(1.0);
 
 void BM_StoreRead(benchmark::State& state) {
-    TempDir dir;
+    bench::Folder dir("read");
     df::Log log;
     auto store = OpenStore(dir, log);
-    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(kKey, 0));
+    const std::string key = KeyName(kKeys / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(key, 0));
 }
 BENCHMARK(BM_StoreRead);
 
 void BM_RawSqliteSelect(benchmark::State& state) {
-    TempDir dir;
-    RawStore raw(dir.File());
+    bench::Folder dir("select");
+    RawStore raw(dir.path + "/prefs.sqlite");
     if (!raw.ok) state.SkipWithError("could not set up the file");
-    for (auto _ : state) benchmark::DoNotOptimize(raw.Select(kKey));
+    const std::string key = KeyName(kKeys / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(raw.Select(key));
 }
 BENCHMARK(BM_RawSqliteSelect);
 

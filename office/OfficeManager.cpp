@@ -32,7 +32,7 @@ void OfficeManager::InitializeOffice() {
         if (PrefsManager::Get_Employee_Id(i) == 1) {
             d->Employee->SetActive(true);
             if (bar) {
-                bar->fillAmount = PrefsManager::Store().GetFloat(Keys::Motivation(i), 0.0f);
+                bar->fillAmount = PrefsManager::GetFloat(Keys::Motivation(i), 0.0f);
                 bar->Node().SetActive(true);
             }
         } else if (bar) {

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/Ads_Script.h"
+#include "platform/core/SceneNode.h"
 
 df::Template AdsObject() {
     return [] {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/World.h"
+#include "platform/core/Template.h"
 
 // The advertising object: the ads service and its facade, made once per process by the home screen.
 df::Template AdsObject();

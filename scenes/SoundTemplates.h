@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/World.h"
+#include "platform/core/Template.h"
 
 // Templates of the game's four sound objects, each a node carrying one SoundSource. The music
 // loops and starts by itself when its object is created.

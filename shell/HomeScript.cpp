@@ -5,6 +5,8 @@
 #include "platform/audio/Sound.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/services/Links.h"
 #include "platform/ui/Ui.h"
 #include "shell/CheckFacebookAppInstall.h"
 #include "shell/ShareUpdated.h"
@@ -25,7 +27,7 @@ df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
 constexpr float kSavesFailNoticeSeconds = 6.0f;
 
 float StoredVolume() {
-    return PrefsManager::Store().GetFloat(Keys::Volume, Keys::kDefaultVolume);
+    return PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);
 }
 }  // namespace
 

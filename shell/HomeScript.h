@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/World.h"
+#include "platform/core/Template.h"
 
 namespace df {
 class Image;

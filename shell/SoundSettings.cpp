@@ -3,6 +3,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "shell/HomeScript.h"
 
 bool SoundSettings::initialized = false;

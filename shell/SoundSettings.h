@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/core/World.h"
+#include "platform/core/Template.h"
 
 namespace df {
 class SoundSource;

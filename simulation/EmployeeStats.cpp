@@ -1,15 +1,15 @@
 #include "simulation/EmployeeStats.h"
 
-#include <climits>
-
 #include "office/DeskManager.h"
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
 #include "simulation/RevenueManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
@@ -18,11 +18,11 @@ constexpr float kResignBelow = 0.2f;
 }  // namespace
 
 float EmployeeStats::GetMotivationLevel(int emp_id) {
-    return PrefsManager::Store().GetFloat(Keys::Motivation(emp_id), 0.0f);
+    return PrefsManager::GetFloat(Keys::Motivation(emp_id), 0.0f);
 }
 
 float EmployeeStats::GetSkillsLevel(int emp_id) {
-    return PrefsManager::Store().GetFloat(Keys::Skill(emp_id), 0.0f);
+    return PrefsManager::GetFloat(Keys::Skill(emp_id), 0.0f);
 }
 
 int EmployeeStats::GetSalary(int emp_id) {
@@ -31,7 +31,7 @@ int EmployeeStats::GetSalary(int emp_id) {
 
 void EmployeeStats::SetMotivationLevel(float value, int emp_id) {
     // This read passes 0.5, unlike GetMotivationLevel: stored data of every player relies on it.
-    MotivationLevel = PrefsManager::Store().GetFloat(Keys::Motivation(emp_id), 0.5f) + value;
+    MotivationLevel = PrefsManager::GetFloat(Keys::Motivation(emp_id), 0.5f) + value;
     PrefsManager::Store().SetFloat(Keys::Motivation(emp_id), MotivationLevel);
     if (MotivationLevel <= kResignBelow) {
         DeskManager::lastSelectedDeskId = emp_id;
@@ -40,7 +40,7 @@ void EmployeeStats::SetMotivationLevel(float value, int emp_id) {
 }
 
 void EmployeeStats::SetSkillsLevel(float value, int emp_id) {
-    SkillsLevel = PrefsManager::Store().GetFloat(Keys::Skill(emp_id), 0.5f) + value;
+    SkillsLevel = PrefsManager::GetFloat(Keys::Skill(emp_id), 0.5f) + value;
     PrefsManager::Store().SetFloat(Keys::Skill(emp_id), SkillsLevel);
 }
 
@@ -52,9 +52,7 @@ void EmployeeStats::SetInitialSalary(int emp_id) {
 
 void EmployeeStats::IncrementSalary(int emp_id) {
     const int raise = df::Process::Current().Rng().RangeInclusive(20, 49);
-    const int salary = GetSalary(emp_id);
-    // Increments accumulate for as long as the player pays them; keep the salary in range.
-    PrefsManager::Store().SetInt(Keys::Salary(emp_id), salary > INT_MAX - raise ? INT_MAX : salary + raise);
+    PrefsManager::Store().SetInt(Keys::Salary(emp_id), SaturatingInt::Add(GetSalary(emp_id), raise));
 }
 
 void EmployeeStats::ResignEmoplyee(int emp_id) {
@@ -63,7 +61,7 @@ void EmployeeStats::ResignEmoplyee(int emp_id) {
     PrefsManager::Remove_Employee_Id(emp_id);
     PrefsManager::ClearEmployeeProjects(emp_id);
     Toast::ShowNotice(EmployeeName + " Resign!. Low Motivation", 1.5f);
-    RevenueManager::AddRevenue(-GetSalary(emp_id));
+    RevenueManager::AddRevenue(SaturatingInt::Negate(GetSalary(emp_id)));
 }
 
 void EmployeeStats::LateUpdate() {

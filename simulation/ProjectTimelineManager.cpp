@@ -17,6 +17,7 @@
 #include "simulation/RevenueManager.h"
 #include "state/IdList.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
@@ -136,7 +137,7 @@ void ProjectTimelineManager::UpdateEmployeeStats() {
         if (stats->MotivationLevelBar)
             stats->MotivationLevelBar->fillAmount = EmployeeStats::GetMotivationLevel(e);
         if (PrefsManager::GetEmployeeDays(e) >= kPayday) {
-            RevenueManager::AddRevenue(-EmployeeStats::GetSalary(e));
+            RevenueManager::AddRevenue(SaturatingInt::Negate(EmployeeStats::GetSalary(e)));
             Toast::ShowNotice("Salary Transferred To: " + stats->EmployeeName, 1.5f);
             PrefsManager::ResetEmployeeDays(e);
         }

@@ -1,7 +1,6 @@
 #include "simulation/RevenueManager.h"
 
 #include <charconv>
-#include <climits>
 #include <string>
 
 #include "platform/core/Process.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 
 bool RevenueManager::MoneyUpdated = false;
@@ -36,10 +36,7 @@ int RevenueManager::GetRevenue() {
 }
 
 void RevenueManager::AddRevenue(int val) {
-    // Money is a 32-bit number in the store; a sum past its range stops at the edge instead of
-    // wrapping round to the other sign.
-    const long long sum = static_cast<long long>(GetRevenue()) + val;
-    const int n = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    const int n = SaturatingInt::Add(GetRevenue(), val);
     PrefsManager::Store().SetInt(Keys::Revenue, n);
     if (n < 0) Toast::ShowNotice("Business going in loss", 1.5f);
     MoneyUpdated = true;
@@ -65,10 +62,7 @@ df::Routine RevenueManager::CountToMoney() {
         // Interpolated in single precision, then cut toward zero.
         const float shown =
             static_cast<float>(start) + (static_cast<float>(max_Revenue) - static_cast<float>(start)) * t;
-        // Near the ends of the int range a float rounds past them; keep the cut in range.
-        current_Revenue = shown >= 2147483647.0f    ? INT_MAX
-                          : shown <= -2147483648.0f ? INT_MIN
-                                                    : static_cast<int>(shown);
+        current_Revenue = SaturatingInt::FromFloat(shown);
         if (Revenue) Revenue->text = Shown(current_Revenue);
         co_await df::WaitNextFrame();
         elapsed += GetWorld().Time().deltaTime;

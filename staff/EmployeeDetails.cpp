@@ -8,6 +8,7 @@
 #include "office/DeskManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
@@ -16,6 +17,7 @@
 #include "simulation/RevenueManager.h"
 #include "state/IdList.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 
 namespace {
@@ -154,7 +156,7 @@ void EmployeeDetails::GiveIncrement() {
 void EmployeeDetails::PaySalary(int emp_id) {
     for (const SelectedDesk& d : PresentDesksWithId(GetWorld(), emp_id)) {
         const int id = d.desk->Desk_ID;
-        RevenueManager::AddRevenue(-EmployeeStats::GetSalary(id));
+        RevenueManager::AddRevenue(SaturatingInt::Negate(EmployeeStats::GetSalary(id)));
         d.stats->SetMotivationLevel(0.5f, id);
         ShowMotivation(id);
     }

@@ -1,24 +1,26 @@
 #include "state/PrefsManager.h"
 
 #include <climits>
+#include <cmath>
 
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "state/IdList.h"
 #include "state/Keys.h"
+#include "state/SaturatingInt.h"
 
 int PrefsManager::Level = 1;
 
 namespace {
 df::ResetAtProcessStart resetLevel([] { PrefsManager::Level = 1; });
 
+// A bad stored level is reported once per run, not at every office that opens.
+bool toldBadLevel = false;
+df::ResetAtProcessStart resetToldBadLevel([] { toldBadLevel = false; });
+constexpr int kTopLevel = 2;
+
 df::Random& Rng() {
     return df::Process::Current().Rng();
-}
-
-// Counters grow by one per call; stop at the top of the int range instead of wrapping round into
-// the negative numbers.
-int Incremented(int value) {
-    return value == INT_MAX ? value : value + 1;
 }
 
 void RemoveFrom(const std::string& key, const std::string& id) {
@@ -32,11 +34,24 @@ df::PreferenceStore& PrefsManager::Store() {
     return df::Process::Current().Store();
 }
 
+float PrefsManager::GetFloat(std::string_view key, float defaultValue) {
+    const float value = Store().GetFloat(key, defaultValue);
+    return std::isfinite(value) ? value : defaultValue;
+}
+
 int PrefsManager::Get_OfficeLevel() {
-    return Store().GetInt(Keys::Level, 0);
+    const int stored = Store().GetInt(Keys::Level, 0);
+    const int level = stored < 0 ? 0 : stored > kTopLevel ? kTopLevel : stored;
+    if (level != stored && !toldBadLevel) {
+        toldBadLevel = true;
+        // The stored value is left as it is: the next upgrade writes a good one.
+        df::LogLine("Stored office level " + std::to_string(stored) + " is not 0, 1 or 2; opening level " +
+                    std::to_string(level));
+    }
+    return level;
 }
 void PrefsManager::UpgradeOfficeLevel() {
-    Store().SetInt(Keys::Level, Get_OfficeLevel() + 1);
+    Store().SetInt(Keys::Level, SaturatingInt::Increment(Get_OfficeLevel()));
 }
 
 void PrefsManager::Set_DeskID(int slot) {
@@ -79,7 +94,10 @@ int PrefsManager::GetProjectPrice(int id) {
 
 void PrefsManager::AddProject() {
     const std::string list = Store().GetString(Keys::ProjectIds, "");
-    const int n = Store().GetInt(Keys::ProjectNumber, 0) + 1;
+    const int last = Store().GetInt(Keys::ProjectNumber, 0);
+    // Ids are never reused: once the last one is handed out there is no next project.
+    if (last == INT_MAX) return;
+    const int n = last + 1;
     Store().SetInt(Keys::ProjectNumber, n);
     Store().SetInt(Keys::ProjectPrice(n), Rng().RangeInclusive(200, 349));
     Store().SetString(Keys::ProjectIds, list + std::to_string(n) + ",");
@@ -115,7 +133,8 @@ void PrefsManager::Remove_Employee_Project_id(int slot, const std::string& id) {
 }
 
 void PrefsManager::UpdateEmployeeDays(int slot) {
-    Store().SetInt(Keys::EmployeeDays(slot), Incremented(Store().GetInt(Keys::EmployeeDays(slot), 1)));
+    Store().SetInt(Keys::EmployeeDays(slot),
+                   SaturatingInt::Increment(Store().GetInt(Keys::EmployeeDays(slot), 1)));
 }
 
 int PrefsManager::GetEmployeeDays(int slot) {
@@ -135,7 +154,7 @@ int PrefsManager::GetProjectTimeline(int id) {
 
 void PrefsManager::UpdateProjectTimeline(int id) {
     const std::string key = Keys::ProjectCurrentTimeline(id);
-    Store().SetInt(key, Incremented(Store().GetInt(key, 0)));
+    Store().SetInt(key, SaturatingInt::Increment(Store().GetInt(key, 0)));
 }
 
 int PrefsManager::Get_Current_Timeline(int id) {
@@ -143,24 +162,24 @@ int PrefsManager::Get_Current_Timeline(int id) {
 }
 
 void PrefsManager::UpgradeRanking() {
-    const int r = GetRanking();
-    Store().SetInt(Keys::Ranking, r - 1 > 1 ? r - 1 : 1);
+    const int r = SaturatingInt::Decrement(GetRanking());
+    Store().SetInt(Keys::Ranking, r > 1 ? r : 1);
 }
 
 void PrefsManager::DowngradeRanking() {
-    Store().SetInt(Keys::Ranking, Incremented(GetRanking()));
+    Store().SetInt(Keys::Ranking, SaturatingInt::Increment(GetRanking()));
 }
 int PrefsManager::GetRanking() {
     return Store().GetInt(Keys::Ranking, Keys::kStartingRanking);
 }
 
 void PrefsManager::UpgradeValue() {
-    Store().SetInt(Keys::Value, Incremented(GetValue()));
+    Store().SetInt(Keys::Value, SaturatingInt::Increment(GetValue()));
 }
 
 void PrefsManager::DowngradeValue() {
-    const int v = GetValue();
-    Store().SetInt(Keys::Value, v - 1 >= 0 ? v - 1 : 0);
+    const int v = SaturatingInt::Decrement(GetValue());
+    Store().SetInt(Keys::Value, v >= 0 ? v : 0);
 }
 
 int PrefsManager::GetValue() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/store/PreferenceStore.h"
 
@@ -12,6 +13,12 @@ public:
     static int Level;
 
     static df::PreferenceStore& Store();
+    // A stored float, or the default when it is missing or not a finite number: a NaN motivation
+    // would never fall, and an infinite one never leave.
+    static float GetFloat(std::string_view key, float defaultValue);
+
+    // The stored office level, 0 when missing; a level out of 0 to 2 reads as the nearest of them,
+    // and the first such read of a run logs it.
 
     static int Get_OfficeLevel();
     static void UpgradeOfficeLevel();

@@ -1,5 +1,6 @@
 #include "ui/AddProjects.h"
 
+#include <climits>
 #include <string>
 
 #include "platform/core/SceneNode.h"
@@ -8,6 +9,7 @@
 #include "shell/SoundSettings.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
@@ -21,21 +23,23 @@ void AddProjects::Start() {
 
 void AddProjects::RelabelOffers() {
     if (!ProjectsContent) return;
-    int n = PrefsManager::Store().GetInt(Keys::ProjectNumber, 0) + 1;
+    int n = SaturatingInt::Increment(PrefsManager::Store().GetInt(Keys::ProjectNumber, 0));
     for (size_t i = 0; i < ProjectsContent->ChildCount(); ++i) {
         df::SceneNode* row = ProjectsContent->Child(i);
         df::SceneNode* body = row->Child(0);
         df::SceneNode* label = body ? body->Child(0) : nullptr;
         if (df::Text* text = label ? label->GetComponent<df::Text>() : nullptr)
             text->text = "Angry Fans " + std::to_string(n);
-        ++n;
+        n = SaturatingInt::Increment(n);
         row->SetActive(true);
     }
 }
 
 void AddProjects::AddProject() {
     const int limit = (PrefsManager::Level == 1 || PrefsManager::Level == 2) ? 5 : 3;
-    if (PrefsManager::Get_Current_Projects_count() >= limit) {
+    // With the last project number handed out there is no new project to take.
+    if (PrefsManager::Get_Current_Projects_count() >= limit ||
+        PrefsManager::Store().GetInt(Keys::ProjectNumber, 0) == INT_MAX) {
         Toast::ShowNotice("Maximum Projects Taken");
         return;
     }

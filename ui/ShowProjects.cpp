@@ -8,6 +8,7 @@
 #include "simulation/EventManager.h"
 #include "state/IdList.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ void SetText(df::Text* text, const std::string& value) {
 }
 
 std::string RemainingHours(int id) {
-    return std::to_string(PrefsManager::GetProjectTimeline(id) - PrefsManager::Get_Current_Timeline(id)) +
+    return std::to_string(SaturatingInt::Sub(PrefsManager::GetProjectTimeline(id),
+                                             PrefsManager::Get_Current_Timeline(id))) +
            " Hours";
 }
 

@@ -11,6 +11,7 @@
 #include "shell/SoundSettings.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 
 void UIManager::Start() {
     if (NoofPrjectstext) NoofPrjectstext->text = std::to_string(PrefsManager::Get_Current_Projects_count());
@@ -27,7 +28,7 @@ void UIManager::ShowProjectCompletionPanel(const std::string& proj_name) {
         if (auto* text = first->GetComponentInChildren<df::Text>()) text->text = proj_name;
     ProjectCompletionPanel->SetActive(true);
     df::PreferenceStore& store = PrefsManager::Store();
-    store.SetInt(Keys::RateCount, store.GetInt(Keys::RateCount, 0) + 1);
+    store.SetInt(Keys::RateCount, SaturatingInt::Increment(store.GetInt(Keys::RateCount, 0)));
     SoundSettings::Play(SoundSettings::BeepSound);
     if (NoofPrjectstext) NoofPrjectstext->text = std::to_string(PrefsManager::Get_Current_Projects_count());
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/services/Links.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"

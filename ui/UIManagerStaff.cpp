@@ -4,6 +4,7 @@
 #include "office/DeskManager.h"
 #include "office/OfficeManager.h"
 #include "platform/core/Process.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
@@ -11,6 +12,7 @@
 #include "simulation/RevenueManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
+#include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
@@ -83,7 +85,7 @@ void UIManager::ConfirmResign() {
     PrefsManager::Remove_Employee_Id(id);
     PrefsManager::ClearEmployeeProjects(id);
     Toast::ShowNotice(stats->EmployeeName + " Resign!. Low Motivation");
-    RevenueManager::AddRevenue(-EmployeeStats::GetSalary(id));
+    RevenueManager::AddRevenue(SaturatingInt::Negate(EmployeeStats::GetSalary(id)));
 }
 
 void UIManager::DismissEmployee() {

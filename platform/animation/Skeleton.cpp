@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace df {
 
@@ -53,6 +54,31 @@ void SolveFrom(const Skeleton& skeleton, const Pose& pose, std::vector<JointTran
     out.resize(n);
     for (size_t i = first; i < n; ++i) {
         const Skeleton::Joint& joint = skeleton[i];
+        if (joint.parent < 0) {
+            out[i].position = pose.root;
+            out[i].rotation = pose.rotations[i];
+            continue;
+        }
+        const JointTransform& parent = out[static_cast<size_t>(joint.parent)];
+        out[i].rotation = parent.rotation * pose.rotations[i];
+        out[i].position = parent.position + parent.rotation * joint.offset;
+    }
+}
+
+// Re-solves `first` and the joints below it, and nothing else: a limb's reach leaves the rest of
+// the body where it was.
+void SolveSubtree(const Skeleton& skeleton, const Pose& pose, std::vector<JointTransform>& out,
+                  size_t first) {
+    const size_t n = std::min(skeleton.Size(), pose.rotations.size());
+    if (first >= n || out.size() < n) return;
+    // Bodies have a few dozen joints; a larger rig simply solves everything after `first`.
+    if (n > 64) return SolveFrom(skeleton, pose, out, first);
+    uint64_t moved = 0;
+    for (size_t i = first; i < n; ++i) {
+        const Skeleton::Joint& joint = skeleton[i];
+        if (i != first && (joint.parent < 0 || !(moved >> static_cast<unsigned>(joint.parent) & 1u)))
+            continue;
+        moved |= uint64_t{1} << i;
         if (joint.parent < 0) {
             out[i].position = pose.root;
             out[i].rotation = pose.rotations[i];
@@ -116,7 +142,7 @@ void ReachTwoBone(const Skeleton& skeleton, Pose& pose, std::vector<JointTransfo
     const glm::quat middleRotation =
         glm::normalize(RotationBetween(middleBefore * skeleton[e].offset, reach - knee) * middleBefore);
     pose.rotations[m] = glm::normalize(glm::inverse(upperRotation) * middleRotation);
-    SolveFrom(skeleton, pose, solved, u);
+    SolveSubtree(skeleton, pose, solved, u);
 }
 
 }  // namespace df

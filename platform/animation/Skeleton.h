@@ -60,7 +60,7 @@ void SetCharacterRotation(const Skeleton& skeleton, Pose& pose, const std::vecto
 // Two-bone reach (a leg: hip, knee, ankle; an arm: shoulder, elbow, wrist): turns `upper` and
 // `middle` so that `end` lands on `target`, bending toward `pole` (a character-space direction, e.g.
 // forward for a knee). A target beyond reach is met as far as the chain stretches, on the line to
-// it. Re-solves `solved` for the whole pose on return.
+// it. Re-solves `solved` for `upper` and the joints below it on return.
 void ReachTwoBone(const Skeleton& skeleton, Pose& pose, std::vector<JointTransform>& solved, int upper,
                   int middle, int end, const glm::vec3& target, const glm::vec3& pole);
 

@@ -1,5 +1,8 @@
 #include "platform/audio/Sound.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Process.h"
 
 namespace df {
@@ -10,27 +13,29 @@ SoundDevice::VoiceId RecordingSoundDevice::CreateVoice(const std::string& source
     return static_cast<VoiceId>(voices_.size());
 }
 
+SoundDevice::VoiceId RecordingSoundDevice::CreateLazyVoice(const std::string& source,
+                                                           std::shared_ptr<const LazyClip>, bool loop) {
+    return RecordingSoundDevice::CreateVoice(source, nullptr, loop);
+}
+
 void RecordingSoundDevice::DestroyVoice(VoiceId voice) {
     if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].alive = false;
 }
 
 void RecordingSoundDevice::Play(VoiceId voice) {
     if (voice >= 1 && voice <= voices_.size() && voices_[voice - 1].alive)
-        plays.push_back({voices_[voice - 1].source, voices_[voice - 1].volume});
+        plays.Add({voices_[voice - 1].source, voices_[voice - 1].volume});
 }
 
 void RecordingSoundDevice::SetVolume(VoiceId voice, float volume) {
     if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].volume = volume;
 }
 
-std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew() {
-    std::vector<PlayEvent> fresh(plays.begin() + static_cast<std::ptrdiff_t>(taken_), plays.end());
-    taken_ = plays.size();
-    return fresh;
+std::vector<RecordingSoundDevice::PlayEvent> RecordingSoundDevice::TakeNew(size_t* dropped) {
+    return plays.TakeNew(dropped);
 }
 
-SoundSource::SoundSource(std::string label, std::shared_ptr<const SoundClip> clip, bool loop,
-                         bool playOnAwake)
+SoundSource::SoundSource(std::string label, std::shared_ptr<const LazyClip> clip, bool loop, bool playOnAwake)
     : label_(std::move(label)), clip_(std::move(clip)), loop_(loop), playOnAwake_(playOnAwake) {}
 
 SoundSource::~SoundSource() {
@@ -39,7 +44,7 @@ SoundSource::~SoundSource() {
 
 void SoundSource::Awake() {
     device_ = &Process::Current().Sound();
-    voice_ = device_->CreateVoice(label_, clip_, loop_);
+    voice_ = device_->CreateLazyVoice(label_, clip_, loop_);
     device_->SetVolume(voice_, volume_);
     if (playOnAwake_) Play();
 }
@@ -49,8 +54,9 @@ void SoundSource::Play() {
 }
 
 void SoundSource::SetVolume(float volume) {
-    volume_ = volume;
-    if (device_) device_->SetVolume(voice_, volume);
+    // A volume comes from the store; a device given NaN or 50 plays garbage or deafens.
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (device_) device_->SetVolume(voice_, volume_);
 }
 
 }  // namespace df

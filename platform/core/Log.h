@@ -5,29 +5,34 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Record.h"
+
 namespace df {
 
-// The platform log: diagnostic lines of the game. Every line is kept in memory so tests and the
-// console can read what was written since they last looked; a sink may echo lines elsewhere. The
-// ads SDK may report from threads of its own, so writing and taking lines are locked.
+// The platform log: diagnostic lines of the game. The newest lines are kept in memory (up to
+// kKept) so tests and the console can read what was written since they last looked; a sink may
+// echo every line elsewhere. The ads SDK may report from threads of its own, so writing and taking
+// lines are locked.
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;
+    // About a megabyte of lines: days of a soak run's log, hours of a chatty one.
+    static constexpr size_t kKept = 10000;
 
     void Write(std::string_view line);
     void SetSink(Sink sink) { sink_ = std::move(sink); }
 
-    // All lines kept; read it on the main thread while nothing else writes.
-    const std::vector<std::string>& Lines() const { return lines_; }
-    // Lines written since the previous call.
-    std::vector<std::string> TakeNew();
+    // The lines kept, oldest first.
+    std::vector<std::string> Lines() const;
+    // Lines written since the previous call; dropped (when given) receives how many more were
+    // written and let go before this call.
+    std::vector<std::string> TakeNew(size_t* dropped = nullptr);
     void Clear();
 
 private:
-    std::vector<std::string> lines_;
-    size_t taken_ = 0;
+    Record<std::string> lines_{kKept};
     Sink sink_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
 };
 
 }  // namespace df

@@ -4,6 +4,14 @@
 #include <vector>
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/services/AdsSdk.h"
+#include "platform/services/AndroidBridge.h"
+#include "platform/services/Files.h"
+#include "platform/services/Links.h"
+#include "platform/services/Screen.h"
 
 namespace df {
 
@@ -15,6 +23,11 @@ std::vector<std::function<void()>>& Resets() {
     return resets;
 }
 }  // namespace
+
+Process::Services::Services() = default;
+Process::Services::~Services() = default;
+Process::Services::Services(Services&&) noexcept = default;
+Process::Services& Process::Services::operator=(Services&&) noexcept = default;
 
 Process::Process(Services services) : services_(std::move(services)) {
     if (!services_.log) services_.log = std::make_unique<df::Log>();

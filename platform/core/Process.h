@@ -1,19 +1,24 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string_view>
 
-#include "platform/audio/SoundDevice.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/services/AdsSdk.h"
-#include "platform/services/AndroidBridge.h"
-#include "platform/services/Files.h"
-#include "platform/services/Links.h"
-#include "platform/services/Screen.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace df {
+
+// Nearly every file of the game includes this one; the services' own headers stay with the files
+// that use them.
+class AdsSdk;
+class AndroidBridge;
+class Clock;
+class Files;
+class LinkOpener;
+class Log;
+class Random;
+class Screen;
+class ShareSheet;
+class SoundDevice;
 
 // One run of the game: the services it reaches the outside world through, and the reset of every
 // process-wide static of the game. A test, or the console's restart, makes a new Process over the
@@ -21,6 +26,10 @@ namespace df {
 class Process {
 public:
     struct Services {
+        Services();
+        ~Services();
+        Services(Services&&) noexcept;
+        Services& operator=(Services&&) noexcept;
         std::unique_ptr<PreferenceStore> store;
         std::unique_ptr<Random> random;
         std::unique_ptr<Clock> clock;

@@ -83,6 +83,7 @@ SceneNode& SceneNode::AddChild(std::string name) {
 SceneNode& SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
     SceneNode& ref = *child;
     ref.parent_ = this;
+    ref.Moved();
     const bool wasLive = ref.world_ != nullptr;
     children_.push_back(std::move(child));
     if (world_ && !wasLive) {
@@ -107,6 +108,7 @@ std::unique_ptr<SceneNode> SceneNode::DetachChild(SceneNode* child) {
             std::unique_ptr<SceneNode> owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            owned->Moved();
             return owned;
         }
     }
@@ -137,10 +139,20 @@ SceneNode* SceneNode::FindDescendant(std::string_view name) const {
     return nullptr;
 }
 
-glm::mat4 SceneNode::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+void SceneNode::Moved() {
+    ++version_;
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& c : children_) c->Moved();
+}
+
+const glm::mat4& SceneNode::LocalToWorld() const {
+    if (!worldDirty_) return localToWorld_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldDirty_ = false;
+    return localToWorld_;
 }
 
 glm::vec3 SceneNode::Position() const {
@@ -150,10 +162,10 @@ glm::vec3 SceneNode::Position() const {
 
 void SceneNode::SetPosition(const glm::vec3& world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
-    localPosition_ = glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f));
+    SetLocalPosition(glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)));
 }
 
 glm::quat SceneNode::Rotation() const {
@@ -161,16 +173,14 @@ glm::quat SceneNode::Rotation() const {
 }
 
 void SceneNode::SetRotation(const glm::quat& world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 void SceneNode::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    if (world_ && effective_) {
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) world_->EnableBehaviourOnNode(*b);
-    }
+    if (world_ && effective_) world_->ComponentAttached(*raw);
 }
 
 }  // namespace df

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -44,7 +45,10 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++version_;
+    }
 
     // Hierarchy.
     SceneNode* Parent() const { return parent_; }
@@ -62,15 +66,31 @@ public:
 
     // Transform. Positions and rotations are local unless named otherwise.
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = EulerToQuat(degrees);
+        Moved();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
 
-    glm::mat4 LocalToWorld() const;
+    // Kept until this node or a parent moves, so asking again costs nothing.
+    const glm::mat4& LocalToWorld() const;
+    // Changes whenever the node's world transform or its layer may have changed; what caches
+    // something derived from them (the physics' collider bounds) compares it.
+    uint32_t Version() const { return version_; }
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
@@ -117,6 +137,8 @@ private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
     void RefreshEffective(bool parentEffective);
+    // Marks this node's world transform, and those of its descendants, as out of date.
+    void Moved();
     void SetWorldRecursive(World* world);
     std::unique_ptr<SceneNode> DetachChild(SceneNode* child);
 
@@ -130,6 +152,10 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // A clean node's parent is clean, so a node found out of date has descendants that are too.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable bool worldDirty_ = true;
+    uint32_t version_ = 0;
     World* world_ = nullptr;
     bool destroyPending_ = false;
 };

@@ -65,6 +65,8 @@ bool World::LoadSceneNow(const std::string& name) {
     // The new scene starts at once, so whoever loaded it finds it set up when the load returns
     // (at program start, or at the end of the frame that asked for it).
     RunStarts();
+    // A scene change is where a player expects progress to be kept, and a pause anyway.
+    process_.Store().Save();
     return true;
 }
 
@@ -134,18 +136,12 @@ std::vector<SceneNode*> World::Roots() const {
     return roots;
 }
 
-std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance, int layerMask) const {
-    std::optional<RaycastHit> best;
-    for (SceneNode* root : Roots()) {
-        auto hit = df::Raycast(*root, ray, maxDistance, layerMask);
-        if (hit && (!best || hit->distance < best->distance)) best = hit;
-    }
-    return best;
-}
-
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void World::NodeBecameActive(SceneNode& node) {
+    // Colliders first: a behaviour's OnEnable may already cast rays.
+    for (auto& c : node.components_)
+        if (auto* box = dynamic_cast<BoxCollider*>(c.get())) colliders_.Add(*box);
     for (size_t i = 0; i < node.components_.size(); ++i) {
         if (!node.ActiveInHierarchy()) return;
         if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) EnableBehaviourOnNode(*b);
@@ -175,8 +171,15 @@ void World::EnableBehaviour(Behaviour& b) {
 }
 
 void World::NodeBecameInactive(SceneNode& node) {
+    for (auto& c : node.components_)
+        if (auto* box = dynamic_cast<BoxCollider*>(c.get())) colliders_.Remove(*box);
     for (size_t i = 0; i < node.components_.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) DisableBehaviour(*b);
+}
+
+void World::ComponentAttached(Component& component) {
+    if (auto* box = dynamic_cast<BoxCollider*>(&component)) colliders_.Add(*box);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) EnableBehaviourOnNode(*b);
 }
 
 void World::DisableBehaviour(Behaviour& b) {
@@ -377,6 +380,8 @@ void World::RunEndOfFrame() {
         compact(active_, &Behaviour::activeIndex_);
         compact(advancing_, &Behaviour::advanceIndex_);
     }
+    // Last, so that everything the frame wrote, its scene load included, lands in one transaction.
+    process_.Store().Commit();
 }
 
 }  // namespace df

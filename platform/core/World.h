@@ -11,16 +11,15 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Template.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/Camera.h"
+#include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
 
 namespace df {
-
-// A template (prefab): builds a fresh node tree each time it is instantiated.
-using Template = std::function<std::unique_ptr<SceneNode>()>;
 
 struct Scene {
     std::string name;
@@ -41,7 +40,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 //   5. tweens, then the platform parts that advance (navigation agents, animation controllers)
 //   6. LateUpdate of every active behaviour
 //   7. render hook, end-of-frame routines, destruction of destroyed nodes, then a pending scene load
-//      (whose behaviours start right away)
+//      (whose behaviours start right away), then the store commits the frame's writes
 class World {
 public:
     explicit World(Process& process);
@@ -105,7 +104,11 @@ public:
     Camera* MainCamera() const { return FindObjectOfType<Camera>(); }
     glm::vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask) const;
+    // Against the colliders of every active node, the open scene's and the persistent ones.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask) {
+        return colliders_.Raycast(ray, maxDistance, layerMask);
+    }
+    const ColliderRegistry& Colliders() const { return colliders_; }
 
 private:
     friend class Behaviour;
@@ -124,6 +127,7 @@ private:
     void NodeBecameActive(SceneNode& node);
     void NodeBecameInactive(SceneNode& node);
     void NodeDestroyed(SceneNode& node);
+    void ComponentAttached(Component& component);
     void MakeLive(SceneNode& root);
     void EnableBehaviourOnNode(Behaviour& b);
     void ForgetBehaviour(Behaviour& b);
@@ -179,6 +183,7 @@ private:
     InputSource* inputSource_ = &scripted_;
     EventSystem ui_;
     Tweens tweens_;
+    ColliderRegistry colliders_;
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -1,8 +1,10 @@
 #include "platform/fake/TestServices.h"
 
 #include "platform/audio/Sound.h"
+#include "platform/core/Random.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/HeadlessScreen.h"
+#include "platform/services/Links.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace df {

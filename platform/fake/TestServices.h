@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Process.h"
 #include "platform/services/FilePattern.h"
+#include "platform/services/Files.h"
 
 namespace df {
 

@@ -21,7 +21,7 @@ public:
         // The layout size the game's UI and pointer positions use: 720 units high and as wide as
         // the window's shape, whatever its size in pixels (or HiDPI points) is.
         glm::vec2 window{0.0f};
-        double time = 0.0;          // game time in seconds
+        double time = 0.0;  // game time in seconds
     };
     virtual ~OverlayPass() = default;
     virtual void DrawOverlay(const Frame& frame) = 0;

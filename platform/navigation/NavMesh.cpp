@@ -1,7 +1,9 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <queue>
 
@@ -65,6 +67,13 @@ std::pair<int, int> Span(float lo, float hi, float origin, float cellSize, int c
 
 }  // namespace
 
+float NavPath::Length() const {
+    float length = 0.0f;
+    for (size_t i = 1; i < corners.size(); ++i)
+        length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
+    return length;
+}
+
 NavMesh::NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, const NavMeshSettings& settings)
     : floor_(floor), settings_(settings) {
     const float cs = settings.cellSize;
@@ -86,6 +95,35 @@ NavMesh::NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, cons
     rows_ = static_cast<int>(rows);
     walkable_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 1);
     for (const Aabb& box : obstacles) Block(box);
+    LabelComponents();
+    corners_.Build(*this);
+}
+
+void NavMesh::LabelComponents() {
+    // A diagonal step needs both cells beside it, so cells that touch along an edge are all that
+    // connect.
+    component_.assign(walkable_.size(), -1);
+    std::vector<int> open;
+    int next = 0;
+    for (size_t first = 0; first < walkable_.size(); ++first) {
+        if (!walkable_[first] || component_[first] >= 0) continue;
+        component_[first] = next;
+        open.push_back(static_cast<int>(first));
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            const int x = at % cols_, z = at / cols_;
+            const int around[4][2] = {{x - 1, z}, {x + 1, z}, {x, z - 1}, {x, z + 1}};
+            for (const auto& n : around) {
+                if (!Walkable(n[0], n[1])) continue;
+                const auto ni = static_cast<size_t>(Index(n[0], n[1]));
+                if (component_[ni] >= 0) continue;
+                component_[ni] = next;
+                open.push_back(static_cast<int>(ni));
+            }
+        }
+        ++next;
+    }
 }
 
 std::vector<Aabb> NavMesh::CollectObstacles(const SceneNode& root, int layerMask, bool includeInactive) {
@@ -104,6 +142,7 @@ void NavMesh::Block(const Aabb& box) {
     const float cs = settings_.cellSize;
     const auto [ix0, ix1] = Span(x0, x1, floor_.min.x, cs, cols_);
     const auto [iz0, iz1] = Span(z0, z1, floor_.min.y, cs, rows_);
+    int bx0 = INT32_MAX, bz0 = INT32_MAX, bx1 = -1, bz1 = -1;
     for (int z = iz0; z <= iz1; ++z) {
         const float cz0 = floor_.min.y + static_cast<float>(z) * cs;
         const float cz1 = cz0 + cs;
@@ -112,9 +151,17 @@ void NavMesh::Block(const Aabb& box) {
             const float cx0 = floor_.min.x + static_cast<float>(x) * cs;
             const float cx1 = cx0 + cs;
             // Strict overlap: a cell that only touches the grown box stays walkable.
-            if (cx0 < x1 && cx1 > x0) walkable_[static_cast<size_t>(Index(x, z))] = 0;
+            if (!(cx0 < x1 && cx1 > x0)) continue;
+            walkable_[static_cast<size_t>(Index(x, z))] = 0;
+            bx0 = std::min(bx0, x);
+            bx1 = std::max(bx1, x);
+            bz0 = std::min(bz0, z);
+            bz1 = std::max(bz1, z);
         }
     }
+    if (bx1 >= 0)
+        blocked_.push_back({static_cast<float>(bx0), static_cast<float>(bz0), static_cast<float>(bx1 + 1),
+                            static_cast<float>(bz1 + 1)});
 }
 
 bool NavMesh::OnFloor(float x, float z) const {
@@ -188,6 +235,40 @@ std::optional<glm::vec3> NavMesh::NearestWalkable(const glm::vec3& p) const {
 }
 
 bool NavMesh::LineWalkable(const glm::vec3& a, const glm::vec3& b) const {
+    if (Empty() || !OnFloor(a.x, a.z) || !OnFloor(b.x, b.z)) return false;
+    // Against the blocked rectangles first, in cell units: a segment clear of every one (with a
+    // margin) crosses walkable cells only, one deep inside a rectangle crosses a blocked cell, and
+    // only a segment that grazes one needs the walk through the cells.
+    constexpr float kMargin = 1e-3f;
+    const float cs = settings_.cellSize;
+    const float ax = (a.x - floor_.min.x) / cs, az = (a.z - floor_.min.y) / cs;
+    const float dx = (b.x - floor_.min.x) / cs - ax, dz = (b.z - floor_.min.y) / cs - az;
+    // The part of the segment (t in [t0, t1]) inside [lo, hi] along one axis.
+    auto clip = [](float start, float delta, float lo, float hi, float& t0, float& t1) {
+        if (delta == 0.0f) return start >= lo && start <= hi;
+        float u0 = (lo - start) / delta, u1 = (hi - start) / delta;
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        return t0 <= t1;
+    };
+    bool grazes = false;
+    for (const Blocked& r : blocked_) {
+        float t0 = 0.0f, t1 = 1.0f;
+        if (!clip(ax, dx, r.x0 - kMargin, r.x1 + kMargin, t0, t1) ||
+            !clip(az, dz, r.z0 - kMargin, r.z1 + kMargin, t0, t1))
+            continue;
+        t0 = 0.0f;
+        t1 = 1.0f;
+        if (clip(ax, dx, r.x0 + kMargin, r.x1 - kMargin, t0, t1) &&
+            clip(az, dz, r.z0 + kMargin, r.z1 - kMargin, t0, t1))
+            return false;
+        grazes = true;
+    }
+    return !grazes || LineWalkableOnCells(a, b);
+}
+
+bool NavMesh::LineWalkableOnCells(const glm::vec3& a, const glm::vec3& b) const {
     const float cs = settings_.cellSize;
     const float ax = (a.x - floor_.min.x) / cs, az = (a.z - floor_.min.y) / cs;
     const float dx = (b.x - floor_.min.x) / cs - ax, dz = (b.z - floor_.min.y) / cs - az;
@@ -327,12 +408,40 @@ std::vector<glm::vec3> NavMesh::Pull(const glm::vec3& start, const std::vector<i
     return out;
 }
 
-NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
-    NavPath path;
+std::optional<NavMesh::Entry> NavMesh::Ends(const glm::vec3& from, const glm::vec3& to) const {
     const glm::vec3 start{from.x, floor_.y, from.z};
     const std::optional<glm::vec3> entry = NearestWalkable(start);
-    if (!entry) return path;
-    const glm::vec3 goal = *NearestWalkable({to.x, floor_.y, to.z});
+    if (!entry) return std::nullopt;
+    return Entry{start, *entry, *NearestWalkable({to.x, floor_.y, to.z})};
+}
+
+NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    const std::optional<Entry> ends = Ends(from, to);
+    if (!ends) return {};
+    if (ComponentAt(ends->entry) != ComponentAt(ends->goal)) return FindPathOnGrid(from, to);
+    NavPath path;
+    path.status = NavPathStatus::Complete;
+    path.corners.push_back(ends->start);
+    auto add = [&path](const glm::vec3& p) {
+        if (DistSq(p, path.corners.back()) > 0.0f) path.corners.push_back(p);
+    };
+    add(ends->entry);
+    if (!LineWalkable(ends->entry, ends->goal)) {
+        std::vector<glm::vec3> via;
+        if (!corners_.Find(*this, ends->entry, ends->goal, via)) return FindPathOnGrid(from, to);
+        for (const glm::vec3& p : via) add(p);
+    }
+    add(ends->goal);
+    return path;
+}
+
+NavPath NavMesh::FindPathOnGrid(const glm::vec3& from, const glm::vec3& to) const {
+    NavPath path;
+    const std::optional<Entry> ends = Ends(from, to);
+    if (!ends) return path;
+    const glm::vec3& start = ends->start;
+    const glm::vec3& goal = ends->goal;
+    const std::optional<glm::vec3> entry = ends->entry;
 
     const Cell sc = CellOf(entry->x, entry->z);
     const Cell gc = CellOf(goal.x, goal.z);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/navigation/CornerGraph.h"
 #include "platform/physics/Physics.h"
 
 namespace df {
@@ -44,10 +45,14 @@ struct NavPath {
     NavPathStatus status = NavPathStatus::Invalid;
     // The start, the turning points, then the end; all at the floor's height.
     std::vector<glm::vec3> corners;
+    // Along the corners, in the floor's plane.
+    float Length() const;
 };
 
-// A walkability grid over the floor with grid A* (8 neighbours, no cutting past a blocked corner)
-// and string pulling. Our offices are a few boxes on a floor, which a grid handles well.
+// A walkability grid over the floor. A path joins walkable cell centres by straight stretches
+// that cross walkable cells only; it is found over the corner graph (the cells at the blocked
+// areas' outer corners, CornerGraph), and over the cells themselves (A* with 8 neighbours and no
+// cutting past a blocked corner, then string pulling) when the goal cannot be reached.
 //
 // A cell is blocked when its square overlaps a grown obstacle, so every point of a walkable cell
 // is clear of all of them; a path only crosses walkable cells, except for the first stretch when
@@ -78,8 +83,14 @@ public:
     // point moved onto the floor's edge); at the floor's height. Empty when nothing is walkable.
     std::optional<glm::vec3> NearestWalkable(const glm::vec3& p) const;
     NavPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
+    // The same over the cells alone: what FindPath does for a goal out of reach.
+    NavPath FindPathOnGrid(const glm::vec3& from, const glm::vec3& to) const;
+    // True when a straight walk between the two points crosses walkable cells only.
+    bool LineWalkable(const glm::vec3& a, const glm::vec3& b) const;
+    size_t CornerCount() const { return corners_.Size(); }
 
 private:
+    friend class CornerGraph;
     struct Cell {
         int x;
         int z;
@@ -91,7 +102,20 @@ private:
     int Index(int x, int z) const { return z * cols_ + x; }
     void Block(const Aabb& box);
     std::optional<int> NearestWalkableCell(const glm::vec3& p) const;
-    bool LineWalkable(const glm::vec3& a, const glm::vec3& b) const;
+    bool LineWalkableOnCells(const glm::vec3& a, const glm::vec3& b) const;
+    // The walkable cells one can walk between share a number; -1 for a blocked cell.
+    void LabelComponents();
+    int Component(int x, int z) const { return component_[static_cast<size_t>(Index(x, z))]; }
+    int ComponentAt(const glm::vec3& p) const {
+        const Cell c = CellOf(p.x, p.z);
+        return Component(c.x, c.z);
+    }
+    struct Entry {
+        glm::vec3 start;
+        glm::vec3 entry;
+        glm::vec3 goal;
+    };
+    std::optional<Entry> Ends(const glm::vec3& from, const glm::vec3& to) const;
     // Cell indices from start to the goal, or to the reached cell nearest to it; complete is set
     // when the goal was reached.
     std::vector<int> Search(int start, int goal, const glm::vec3& goalPoint, bool& complete) const;
@@ -103,6 +127,13 @@ private:
     int cols_ = 0;
     int rows_ = 0;
     std::vector<uint8_t> walkable_;
+    std::vector<int> component_;
+    // The blocked cells of each obstacle, in cell units: [x0, x1) x [z0, z1).
+    struct Blocked {
+        float x0, z0, x1, z1;
+    };
+    std::vector<Blocked> blocked_;
+    CornerGraph corners_;
 };
 
 }  // namespace df

@@ -11,12 +11,14 @@
 
 namespace df {
 
-namespace {
-
 struct AlVoice {
     ALuint source = 0;
     ALuint buffer = 0;
+    // Made and loaded into the buffer at the voice's first play.
+    std::shared_ptr<const LazyClip> pending;
 };
+
+namespace {
 
 std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     std::vector<int16_t> pcm(samples.size());
@@ -84,26 +86,35 @@ void OpenAlSoundDevice::Select() {
 
 SoundDevice::VoiceId OpenAlSoundDevice::CreateVoice(const std::string& source,
                                                     std::shared_ptr<const SoundClip> clip, bool loop) {
+    return CreateLazyVoice(source, std::make_shared<const LazyClip>(std::move(clip)), loop);
+}
+
+SoundDevice::VoiceId OpenAlSoundDevice::CreateLazyVoice(const std::string& source,
+                                                        std::shared_ptr<const LazyClip> clip, bool loop) {
     Select();
-    const VoiceId id = RecordingSoundDevice::CreateVoice(source, clip, loop);
+    const VoiceId id = RecordingSoundDevice::CreateVoice(source, nullptr, loop);
     AlVoice voice;
     alGetError();
     alGenSources(1, &voice.source);
     if (alGetError() != AL_NO_ERROR) return id;  // still recorded; it just plays nothing
-    if (clip && !clip->samples.empty()) {
-        const std::vector<int16_t> pcm = ToPcm16(clip->samples);
-        alGenBuffers(1, &voice.buffer);
-        if (alGetError() == AL_NO_ERROR) {
-            alBufferData(voice.buffer, AL_FORMAT_MONO16, pcm.data(),
-                         static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                         clip->sampleRate > 0 ? clip->sampleRate : 22050);
-            if (alGetError() == AL_NO_ERROR)
-                alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(voice.buffer));
-        }
-    }
     alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    voice.pending = std::move(clip);
     backend_->voices[id] = voice;
     return id;
+}
+
+void OpenAlSoundDevice::Load(AlVoice& voice) {
+    const std::shared_ptr<const LazyClip> lazy = std::move(voice.pending);
+    const SoundClip* clip = lazy ? lazy->Get().get() : nullptr;
+    if (!clip || clip->samples.empty()) return;
+    const std::vector<int16_t> pcm = ToPcm16(clip->samples);
+    alGetError();
+    alGenBuffers(1, &voice.buffer);
+    if (alGetError() != AL_NO_ERROR) return;
+    alBufferData(voice.buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip->sampleRate > 0 ? clip->sampleRate : 22050);
+    if (alGetError() == AL_NO_ERROR) alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(voice.buffer));
 }
 
 void OpenAlSoundDevice::DestroyVoice(VoiceId voice) {
@@ -119,8 +130,10 @@ void OpenAlSoundDevice::Play(VoiceId voice) {
     Select();
     RecordingSoundDevice::Play(voice);
     auto it = backend_->voices.find(voice);
+    if (it == backend_->voices.end()) return;
+    if (it->second.pending) Load(it->second);
     // Playing a source that is already playing starts it again from the top, as a click should.
-    if (it != backend_->voices.end() && it->second.buffer) alSourcePlay(it->second.source);
+    if (it->second.buffer) alSourcePlay(it->second.source);
 }
 
 void OpenAlSoundDevice::SetVolume(VoiceId voice, float volume) {

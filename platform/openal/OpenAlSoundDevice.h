@@ -7,6 +7,8 @@
 
 namespace df {
 
+struct AlVoice;
+
 // Sound through OpenAL Soft: one source and one buffer per voice. It remembers every play as the
 // silent device does, so a game with sound can be inspected the same way as one without.
 class OpenAlSoundDevice final : public RecordingSoundDevice {
@@ -19,6 +21,8 @@ public:
     OpenAlSoundDevice& operator=(const OpenAlSoundDevice&) = delete;
 
     VoiceId CreateVoice(const std::string& source, std::shared_ptr<const SoundClip> clip, bool loop) override;
+    VoiceId CreateLazyVoice(const std::string& source, std::shared_ptr<const LazyClip> clip,
+                            bool loop) override;
     void DestroyVoice(VoiceId voice) override;
     void Play(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -31,6 +35,7 @@ public:
 private:
     // OpenAL calls act on the current context; another device may have made its own current.
     void Select();
+    void Load(AlVoice& voice);
     std::unique_ptr<Backend> backend_;
 };
 

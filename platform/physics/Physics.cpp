@@ -5,14 +5,17 @@
 #include <limits>
 
 #include "platform/core/SceneNode.h"
+#include "platform/physics/ColliderRegistry.h"
 
 namespace df {
 
-namespace {
+BoxCollider::~BoxCollider() {
+    if (registry_) registry_->Remove(*this);
+}
 
 // Slab test in the box's own space; returns the entry distance along the (local) ray.
-std::optional<float> HitBox(const BoxCollider& box, const Ray& ray, float maxDistance) {
-    const glm::mat4 toLocal = glm::inverse(box.Node().LocalToWorld());
+std::optional<float> HitBoxInLocalSpace(const BoxCollider& box, const glm::mat4& toLocal, const Ray& ray,
+                                        float maxDistance) {
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 farPoint = glm::vec3(toLocal * glm::vec4(ray.origin + ray.direction * maxDistance, 1.0f));
     const glm::vec3 d = farPoint - o;  // the whole ray segment, parameter t in [0, 1]
@@ -38,6 +41,12 @@ std::optional<float> HitBox(const BoxCollider& box, const Ray& ray, float maxDis
         if (tMin > tMax) return std::nullopt;
     }
     return tMin * maxDistance;
+}
+
+namespace {
+
+std::optional<float> HitBox(const BoxCollider& box, const Ray& ray, float maxDistance) {
+    return HitBoxInLocalSpace(box, glm::inverse(box.Node().LocalToWorld()), ray, maxDistance);
 }
 
 void Visit(const SceneNode& node, const Ray& ray, float maxDistance, int layerMask,

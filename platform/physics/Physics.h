@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -8,12 +9,19 @@
 namespace df {
 
 class SceneNode;
+class ColliderRegistry;
 
 // A box in its node's space (the node's rotation and scale apply), on the node's layer.
 class BoxCollider : public Component {
 public:
+    ~BoxCollider() override;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
+
+private:
+    friend class ColliderRegistry;
+    ColliderRegistry* registry_ = nullptr;  // the world's, while the node is active in it
+    size_t registryIndex_ = 0;
 };
 
 struct RaycastHit {
@@ -29,5 +37,10 @@ constexpr int kAllLayers = -1;
 // The nearest active collider under root (inclusive) that the ray hits within maxDistance, on a
 // layer of the mask. A ray that starts inside a box does not hit that box.
 std::optional<RaycastHit> Raycast(const SceneNode& root, const Ray& ray, float maxDistance, int layerMask);
+
+// Where the ray's segment of length maxDistance enters the box, given the transform from world
+// space into the box's node's space; nothing when it misses or starts inside.
+std::optional<float> HitBoxInLocalSpace(const BoxCollider& box, const glm::mat4& toLocal, const Ray& ray,
+                                        float maxDistance);
 
 }  // namespace df

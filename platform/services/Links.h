@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Record.h"
+
 namespace df {
 
 // Opens a link with the platform's default handler. Fire and forget.
@@ -26,14 +28,18 @@ public:
 // Headless forms: they remember what was asked of them.
 class RecordingLinkOpener final : public LinkOpener {
 public:
-    void Open(const std::string& url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
+    void Open(const std::string& url) override { opened.Add(url); }
+    // The newest kKept links.
+    static constexpr size_t kKept = 1000;
+    Record<std::string> opened{kKept};
 };
 
 class RecordingShareSheet final : public ShareSheet {
 public:
-    void Share(const Request& request) override { shared.push_back(request); }
-    std::vector<Request> shared;
+    void Share(const Request& request) override { shared.Add(request); }
+    // The newest kKept requests.
+    static constexpr size_t kKept = 1000;
+    Record<Request> shared{kKept};
 };
 
 }  // namespace df

@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <variant>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace df {
 
@@ -48,6 +52,31 @@ std::string ColumnBytes(sqlite3_stmt* s, int column) {
     return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
 }
 
+// One row of kSelectAll's columns (key, type, ival, sval) into the copy in memory; false when the
+// row holds what no write of the store makes (an unknown type, a value that does not fit it).
+bool DecodeRow(sqlite3_stmt* s, MemoryPreferenceStore& into, std::string& key) {
+    key = ColumnBytes(s, 0);
+    const bool typed = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
+    const bool whole = sqlite3_column_type(s, 2) == SQLITE_INTEGER;
+    const sqlite3_int64 ival = sqlite3_column_int64(s, 2);
+    const int svalType = sqlite3_column_type(s, 3);
+    const sqlite3_int64 type = typed ? sqlite3_column_int64(s, 1) : -1;
+    if (type == SqlitePreferenceStore::kTypeInt && whole && ival >= INT_MIN && ival <= INT_MAX) {
+        into.Put(key, static_cast<int>(ival));
+    } else if (type == SqlitePreferenceStore::kTypeFloat && whole && ival >= 0 && ival <= UINT32_MAX) {
+        const auto bits = static_cast<uint32_t>(ival);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        into.Put(key, value);
+    } else if (type == SqlitePreferenceStore::kTypeString &&
+               (svalType == SQLITE_BLOB || svalType == SQLITE_TEXT)) {
+        into.Put(key, ColumnBytes(s, 3));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Runs one statement and hands each row to the visitor; SQLITE_OK when it ran to the end.
 template <class RowVisitor>
 int EachRow(sqlite3* db, const char* sql, RowVisitor&& visit) {
@@ -61,6 +90,171 @@ int EachRow(sqlite3* db, const char* sql, RowVisitor&& visit) {
 
 int Exec(sqlite3* db, const char* sql) {
     return EachRow(db, sql, [](sqlite3_stmt*) {});
+}
+
+enum class Shape { Missing, Ours, Other };
+
+// Whether the file has the preference table, and of our layout; rc receives SQLite's answer.
+Shape TableShape(sqlite3* db, int& rc) {
+    size_t seen = 0;
+    bool shapeMatches = true;
+    rc = EachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+        const int cid = sqlite3_column_int(s, 0);
+        if (cid < 0 || static_cast<size_t>(cid) >= std::size(kColumns)) {
+            shapeMatches = false;
+        } else {
+            const Column& want = kColumns[cid];
+            shapeMatches = shapeMatches && SameWord(sqlite3_column_text(s, 1), want.name) &&
+                           SameWord(sqlite3_column_text(s, 2), want.type) &&
+                           sqlite3_column_int(s, 5) == want.pk;
+        }
+        ++seen;
+    });
+    if (seen == 0) return Shape::Missing;
+    return shapeMatches && seen == std::size(kColumns) ? Shape::Ours : Shape::Other;
+}
+
+// A file: URI of a path, for the URI parameters; every byte but the plainest is escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool HoldsBytes(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size > 0;
+}
+
+// A temporary folder of our own, removed with everything in it when this goes.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "deskforge-store-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+using LocalDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+LocalDb OpenReading(const std::string& uri) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    LocalDb db(raw, &sqlite3_close);
+    if (rc != SQLITE_OK) db.reset();
+    return db;
+}
+
+// What still reads of a damaged file.
+struct Salvaged {
+    MemoryPreferenceStore rows;
+    size_t lost = 0;           // rows the key index knows of, or rows of no known type, that did not come
+    bool lostCounted = false;  // false when the index did not read to its end either
+};
+
+// Every row of the preference table that still reads. A page that does not read ends a scan of
+// the table; the scan then goes on from the first row id past it that does, found by stepping
+// ever further and then halving back, so one bad page costs only the rows on it.
+Salvaged Salvage(const std::string& path) {
+    Salvaged out;
+    // Opened for reading only, so the damaged file and its -wal are moved aside as they were. A
+    // file shorter than its header says is refused as a whole unless the schema is "writable"; on
+    // a connection that only reads, that lets the pages that are there be read.
+    LocalDb db = OpenReading(FileUri(path, "mode=ro"));
+    int rc = SQLITE_ERROR;
+    if (db) Exec(db.get(), "PRAGMA writable_schema=ON");
+    if (db) TableShape(db.get(), rc);
+    if (rc != SQLITE_OK) {
+        // A -wal that does not read (or a folder with no room for the -shm): the file alone.
+        db = OpenReading(FileUri(path, "immutable=1"));
+        if (!db) return out;
+        Exec(db.get(), "PRAGMA writable_schema=ON");
+    }
+    if (TableShape(db.get(), rc) != Shape::Ours || rc != SQLITE_OK) return out;
+
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(),
+                           "SELECT key, type, ival, sval, rowid FROM prefs WHERE rowid >= ?1 ORDER BY rowid",
+                           -1, &raw, nullptr) != SQLITE_OK)
+        return out;
+    LocalStatement rows(raw, &sqlite3_finalize);
+    std::string key;
+    std::set<std::string> unreadable;
+    sqlite3_int64 next = INT64_MIN;
+    bool more = true;
+    // Reads from start on; the answer of the first step that did not give a row.
+    auto scan = [&](sqlite3_int64 start, bool keep) {
+        sqlite3_reset(rows.get());
+        sqlite3_bind_int64(rows.get(), 1, start);
+        int step;
+        while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            if (!keep) return step;
+            const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 4);
+            // A page that reads as zeros (past the end of a short file) gives rows with no key
+            // and row ids out of order; no write of the store makes either.
+            if (rowid < next || sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
+            if (!DecodeRow(rows.get(), out.rows, key)) unreadable.insert(key);
+            if (rowid == INT64_MAX) {
+                more = false;
+                return SQLITE_DONE;
+            }
+            next = rowid + 1;
+        }
+        return step;
+    };
+    auto reads = [&](sqlite3_int64 start) {
+        const int step = scan(start, false);
+        return step == SQLITE_ROW || step == SQLITE_DONE;
+    };
+    while (more && scan(next, true) != SQLITE_DONE) {
+        sqlite3_int64 bad = next;  // the first row id known not to read from
+        sqlite3_int64 good = 0;
+        bool found = false;
+        for (sqlite3_int64 gap = 1; !found; gap *= 2) {
+            if (gap > INT64_MAX - bad || gap > INT64_MAX / 2) {
+                more = false;  // nothing past the bad page reads
+                break;
+            }
+            found = reads(bad + gap);
+            if (found)
+                good = bad + gap;
+            else
+                bad += gap;
+        }
+        while (more && good - bad > 1) {
+            const sqlite3_int64 middle = bad + (good - bad) / 2;
+            (reads(middle) ? good : bad) = middle;
+        }
+        next = good;
+    }
+    rows.reset();
+
+    // The key index is a tree of its own: what it lists and the table did not give is lost.
+    out.lostCounted =
+        SQLITE_OK ==
+        EachRow(db.get(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1", [&](sqlite3_stmt* s) {
+            std::string listed = ColumnBytes(s, 0);
+            if (!out.rows.HasKey(listed)) unreadable.insert(std::move(listed));
+        });
+    out.lost = unreadable.size();
+    return out;
 }
 
 bool Taken(const std::string& path) {
@@ -108,7 +302,11 @@ void SqlitePreferenceStore::Finalize::operator()(sqlite3_stmt* stmt) const {
 SqlitePreferenceStore::SqlitePreferenceStore(Key, std::string path, Log& log)
     : path_(std::move(path)), log_(log) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // A clean quit keeps every write, also those of a frame that never ended.
+    CommitPending(true);
+    checkpointer_.reset();
+}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Log& log) {
     auto store = std::make_unique<SqlitePreferenceStore>(Key{}, path, log);
@@ -124,22 +322,43 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         store->problem_ = line;
     };
     Attempt attempt = store->Attach();
+    // Only for a file that cannot be written: one that another program holds locked is being
+    // written, and reading it around the lock could find it half written.
+    const bool notWritable =
+        attempt.code == SQLITE_READONLY || attempt.code == SQLITE_CANTOPEN || attempt.code == SQLITE_PERM;
+    if (attempt.outcome == Outcome::Unavailable && notWritable && Taken(path)) {
+        // Most often the folder is read-only; the player's company still reads.
+        Attempt readOnly = store->AttachReadOnly();
+        if (readOnly.outcome != Outcome::Unavailable) attempt = readOnly;
+    }
     if (attempt.outcome == Outcome::Damaged) {
+        const std::string damage = attempt.reason;
+        Salvaged salvaged = Salvage(path);
+        const std::string kept =
+            salvaged.rows.Values().empty()
+                ? std::string()
+                : "; " + std::to_string(salvaged.rows.Values().size()) + " entries still read and " +
+                      (salvaged.lostCounted ? "" : "at least ") + std::to_string(salvaged.lost) + " did not";
         const Moved moved = MoveAside(path);
-        if (moved.dest.empty()) {
-            memoryOnly(where + " cannot be read (" + attempt.reason + ") and could not be moved aside (" +
-                       moved.error + "); preferences are kept in memory for this run");
+        if (moved.dest.empty() || !moved.error.empty()) {
+            store->memory_ = std::move(salvaged.rows);
+            memoryOnly(where + " cannot be read (" + damage + ")" + kept +
+                       (moved.dest.empty()
+                            ? "; could not move it aside (" + moved.error + ")"
+                            : "; moved it to " + moved.dest + " but not all of its companion files (" +
+                                  moved.error + ")") +
+                       "; preferences are kept in memory for this run");
             return store;
         }
-        if (!moved.error.empty()) {
-            memoryOnly(where + " cannot be read (" + attempt.reason + "); moved it to " + moved.dest +
-                       " but not all of its companion files (" + moved.error +
-                       "); preferences are kept in memory for this run");
-            return store;
-        }
-        log.Write(where + " cannot be read (" + attempt.reason + "); moved it to " + moved.dest +
-                  " and started with empty preferences");
         attempt = store->Attach();
+        std::string outcome = " and started with empty preferences";
+        if (!kept.empty()) {
+            outcome = attempt.outcome == Outcome::Ok && store->CopyIn(salvaged.rows)
+                          ? "; copied those into a fresh file"
+                          : "; they are kept for this run";
+            for (const auto& [key, value] : salvaged.rows.Values()) store->memory_.Put(key, value);
+        }
+        log.Write(where + " cannot be read (" + damage + "); moved it to " + moved.dest + kept + outcome);
     }
     switch (attempt.outcome) {
         case Outcome::Ok:
@@ -162,8 +381,8 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Failure(sqlite3* db, int c
     // Only what SQLite calls a bad file is damage; locks, permissions and I/O errors leave the file be.
     const int primary = code & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-    return {damaged ? Outcome::Damaged : Outcome::Unavailable,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    return {damaged ? Outcome::Damaged : Outcome::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(code),
+            primary};
 }
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::Attach() {
@@ -207,6 +426,68 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Attach() {
     return {Outcome::Ok, {}};
 }
 
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::AttachReadOnly() {
+    // Where the file cannot be written, SQLite cannot make the -shm that a file in WAL mode needs
+    // even for reading. With no -wal left the file holds everything and opens as immutable; with
+    // one, the two are read from a copy.
+    ScratchFolder scratch;  // before the connection: removed after it closes
+    std::string uri = FileUri(path_, "immutable=1");
+    if (HoldsBytes(path_ + "-wal")) {
+        if (scratch.path.empty()) return {Outcome::Unavailable, "no temporary folder to read its -wal in"};
+        const std::string copy = (scratch.path / "prefs").string();
+        std::error_code ec;
+        fs::copy_file(path_, copy, ec);
+        if (!ec) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+        if (ec) return {Outcome::Unavailable, "copying it to read it: " + ec.message()};
+        uri = FileUri(copy, "mode=ro");
+    }
+    LocalDb db = OpenReading(uri);
+    if (!db) return {Outcome::Unavailable, "it cannot be opened for reading either"};
+    bool needsTable = false;
+    Attempt inspected = Inspect(db.get(), needsTable);
+    if (inspected.outcome != Outcome::Ok) return inspected;
+    if (needsTable) return {Outcome::Unavailable, "the file is read-only and holds no preferences"};
+    MemoryPreferenceStore loaded;
+    Attempt read = Load(db.get(), loaded);
+    if (read.outcome != Outcome::Ok) return read;
+    memory_ = std::move(loaded);
+    return {Outcome::ReadOnly, {}};
+}
+
+bool SqlitePreferenceStore::CopyIn(const MemoryPreferenceStore& rows) {
+    // One transaction: a salvage is all in the fresh file or not at all.
+    if (Exec(db_.get(), "BEGIN") != SQLITE_OK) return false;
+    sqlite3_stmt* raw = nullptr;
+    bool ok = sqlite3_prepare_v2(db_.get(), kUpsert, -1, &raw, nullptr) == SQLITE_OK;
+    LocalStatement row(raw, &sqlite3_finalize);
+    for (auto it = rows.Values().begin(); ok && it != rows.Values().end(); ++it) {
+        sqlite3_stmt* s = row.get();
+        const std::string& key = it->first;
+        sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const int* i = std::get_if<int>(&it->second)) {
+            sqlite3_bind_int(s, 2, kTypeInt);
+            sqlite3_bind_int(s, 3, *i);
+        } else if (const float* f = std::get_if<float>(&it->second)) {
+            uint32_t bits;
+            std::memcpy(&bits, f, sizeof bits);
+            sqlite3_bind_int(s, 2, kTypeFloat);
+            sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
+            sqlite3_bind_double(s, 4, static_cast<double>(*f));
+        } else {
+            const std::string& bytes = std::get<std::string>(it->second);
+            sqlite3_bind_int(s, 2, kTypeString);
+            sqlite3_bind_blob64(s, 5, bytes.data(), bytes.size(), SQLITE_STATIC);
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    row.reset();
+    if (ok && Exec(db_.get(), "COMMIT") == SQLITE_OK) return true;
+    Exec(db_.get(), "ROLLBACK");
+    return false;
+}
+
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::Inspect(sqlite3* db, bool& needsTable) {
     std::string verdict;
     int rc = EachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
@@ -220,56 +501,27 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Inspect(sqlite3* db, bool&
                  [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
     if (rc != SQLITE_OK) return Failure(db, rc);
 
-    size_t seen = 0;
-    bool shapeMatches = true;
-    rc = EachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-        const int cid = sqlite3_column_int(s, 0);
-        if (cid < 0 || static_cast<size_t>(cid) >= std::size(kColumns)) {
-            shapeMatches = false;
-        } else {
-            const Column& want = kColumns[cid];
-            shapeMatches = shapeMatches && SameWord(sqlite3_column_text(s, 1), want.name) &&
-                           SameWord(sqlite3_column_text(s, 2), want.type) &&
-                           sqlite3_column_int(s, 5) == want.pk;
-        }
-        ++seen;
-    });
+    const Shape shape = TableShape(db, rc);
     if (rc != SQLITE_OK) return Failure(db, rc);
 
     needsTable = false;
-    if (seen == 0) {
+    if (shape == Shape::Missing) {
         // An empty database is a new store; one that holds something else is not ours to write into.
         if (objects != 0) return {Outcome::Damaged, "it holds other tables and no preferences"};
         needsTable = true;
         return {Outcome::Ok, {}};
     }
-    if (!shapeMatches || seen != std::size(kColumns))
-        return {Outcome::Damaged, "its preference table has another layout"};
+    if (shape == Shape::Other) return {Outcome::Damaged, "its preference table has another layout"};
     return {Outcome::Ok, {}};
 }
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(sqlite3* db, MemoryPreferenceStore& into) {
     size_t skipped = 0;
     std::string named;
+    std::string key;
     const int rc = EachRow(db, kSelectAll, [&](sqlite3_stmt* s) {
-        std::string key = ColumnBytes(s, 0);
-        const bool typed = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
-        const bool whole = sqlite3_column_type(s, 2) == SQLITE_INTEGER;
-        const sqlite3_int64 ival = sqlite3_column_int64(s, 2);
-        const int svalType = sqlite3_column_type(s, 3);
-        const sqlite3_int64 type = typed ? sqlite3_column_int64(s, 1) : -1;
-        if (type == kTypeInt && whole && ival >= INT_MIN && ival <= INT_MAX) {
-            into.Put(std::move(key), static_cast<int>(ival));
-        } else if (type == kTypeFloat && whole && ival >= 0 && ival <= UINT32_MAX) {
-            const auto bits = static_cast<uint32_t>(ival);
-            float value;
-            std::memcpy(&value, &bits, sizeof value);
-            into.Put(std::move(key), value);
-        } else if (type == kTypeString && (svalType == SQLITE_BLOB || svalType == SQLITE_TEXT)) {
-            into.Put(std::move(key), ColumnBytes(s, 3));
-        } else {
-            if (skipped++ < kNamedSkips) named += std::string(named.empty() ? "" : ", ") + "\"" + key + "\"";
-        }
+        if (!DecodeRow(s, into, key) && skipped++ < kNamedSkips)
+            named += std::string(named.empty() ? "" : ", ") + "\"" + key + "\"";
     });
     if (rc != SQLITE_OK) return Failure(db, rc);
     if (skipped != 0)
@@ -301,65 +553,128 @@ std::optional<PreferenceStore::Type> SqlitePreferenceStore::TypeOf(std::string_v
     return memory_.TypeOf(key);
 }
 
-sqlite3_stmt* SqlitePreferenceStore::BeginRow(std::string_view key, int type) {
-    sqlite3_stmt* s = upsert_.get();
-    // A default-constructed view has no data pointer, and SQLite binds a null pointer as NULL.
-    sqlite3_bind_text64(s, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    sqlite3_bind_int(s, 2, type);
-    return s;
-}
-
-void SqlitePreferenceStore::Commit(std::string_view key) {
-    sqlite3_stmt* s = upsert_.get();
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    // The bound views belong to the caller.
-    sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) {
-        writeFailing_ = false;
-        return;
-    }
-    // One line per run of failures: a full disk would otherwise log every frame.
-    if (writeFailing_) return;
-    writeFailing_ = true;
-    log_.Write("Preference store " + path_ + " could not save \"" + std::string(key) + "\" (" +
-               sqlite3_errmsg(db_.get()) + "); the value is kept for this run");
+void SqlitePreferenceStore::Changed(std::string_view key) {
+    if (!upsert_) return;
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
     memory_.SetInt(key, value);
-    if (!upsert_) return;
-    sqlite3_stmt* s = BeginRow(key, kTypeInt);
-    sqlite3_bind_int(s, 3, value);
-    Commit(key);
+    Changed(key);
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
     memory_.SetFloat(key, value);
-    if (!upsert_) return;
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    sqlite3_stmt* s = BeginRow(key, kTypeFloat);
-    sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
-    sqlite3_bind_double(s, 4, static_cast<double>(value));
-    Commit(key);
+    Changed(key);
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     memory_.SetString(key, value);
-    if (!upsert_) return;
-    sqlite3_stmt* s = BeginRow(key, kTypeString);
-    sqlite3_bind_blob64(s, 5, value.data() ? value.data() : "", value.size(), SQLITE_STATIC);
-    Commit(key);
+    Changed(key);
+}
+
+bool SqlitePreferenceStore::PrepareBatch() {
+    if (begin_) return true;
+    auto prepare = [this](const char* sql, Statement& into) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        into.reset(stmt);
+        return rc == SQLITE_OK;
+    };
+    if (!prepare("BEGIN IMMEDIATE", begin_) || !prepare("COMMIT", commit_) ||
+        !prepare("ROLLBACK", rollback_)) {
+        begin_.reset();
+        return false;
+    }
+    sqlite3_wal_autocheckpoint(db_.get(), 0);
+    sqlite3_wal_hook(db_.get(), &SqlitePreferenceStore::WalGrew, this);
+    checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+    return true;
+}
+
+int SqlitePreferenceStore::WalGrew(void* self, sqlite3*, const char*, int pages) {
+    // SQLite's own limit (about 4 MB of WAL), now reached off the frame.
+    constexpr int kCheckpointPages = 1000;
+    if (pages >= kCheckpointPages) static_cast<SqlitePreferenceStore*>(self)->checkpointer_->Request();
+    return SQLITE_OK;
+}
+
+int SqlitePreferenceStore::WriteRow(const std::string& key) {
+    const auto& values = memory_.Values();
+    const auto found = values.find(key);
+    if (found == values.end()) return SQLITE_DONE;
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const MemoryPreferenceStore::Value& value = found->second;
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, kTypeInt);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        uint32_t bits;
+        std::memcpy(&bits, f, sizeof bits);
+        sqlite3_bind_int(s, 2, kTypeFloat);
+        sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
+        sqlite3_bind_double(s, 4, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, kTypeString);
+        sqlite3_bind_blob64(s, 5, text.data(), text.size(), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    // The bound bytes belong to the copy in memory, which the next write may change.
+    sqlite3_clear_bindings(s);
+    return rc;
+}
+
+void SqlitePreferenceStore::CommitPending(bool quiet) {
+    if (pending_.empty() || !upsert_) return;
+    auto step = [](const Statement& stmt) {
+        const int rc = sqlite3_step(stmt.get());
+        sqlite3_reset(stmt.get());
+        return rc;
+    };
+    if (!PrepareBatch()) {
+        ReportWriteFailure(*pending_.begin(), sqlite3_errmsg(db_.get()), quiet);
+        return;
+    }
+    int rc = step(begin_);
+    const std::string* failed = rc == SQLITE_DONE ? nullptr : &*pending_.begin();
+    for (auto it = pending_.begin(); !failed && it != pending_.end(); ++it)
+        if ((rc = WriteRow(*it)) != SQLITE_DONE) failed = &*it;
+    if (!failed && (rc = step(commit_)) != SQLITE_DONE) failed = &*pending_.begin();
+    if (failed) {
+        // The keys stay pending: the next frame tries again, and a disk that has room again gets
+        // every one of them.
+        const std::string key = *failed;
+        const std::string why = sqlite3_errmsg(db_.get());
+        if (!sqlite3_get_autocommit(db_.get())) step(rollback_);
+        ReportWriteFailure(key, why, quiet);
+        return;
+    }
+    pending_.clear();
+    writeFailing_ = false;
+}
+
+void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& why, bool quiet) {
+    // One line per run of failures: a full disk would otherwise log every frame.
+    if (writeFailing_ || quiet) return;
+    writeFailing_ = true;
+    log_.Write("Preference store " + path_ + " could not save \"" + key + "\" (" + why +
+               "); the value is kept for this run");
+}
+
+void SqlitePreferenceStore::Commit() {
+    CommitPending(false);
 }
 
 void SqlitePreferenceStore::Save() {
     if (!db_) return;
-    // Commits are already in the -wal; this folds them into the file itself. Busy means another
-    // connection is reading, which is harmless: the next checkpoint catches up.
-    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        log_.Write("Preference store " + path_ + " could not checkpoint (" + sqlite3_errmsg(db_.get()) + ")");
+    CommitPending(false);
+    if (!checkpointer_) return;
+    checkpointer_->Request();
+    if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty())
+        log_.Write("Preference store " + path_ + " could not checkpoint (" + failure + ")");
 }
 
 }  // namespace df

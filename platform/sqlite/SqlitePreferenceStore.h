@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/sqlite/WalCheckpointer.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -21,18 +23,24 @@ namespace df {
 //                   file with sqlite3 and is never read back
 //   type 2  string  sval holds the bytes, any bytes, empty included
 //
-// The file runs in WAL mode with synchronous=NORMAL: each write is its own transaction, committed
-// before the setter returns, so it survives the process dying at any later moment. Reads are served
-// from a copy in memory loaded at open.
+// The file runs in WAL mode with synchronous=NORMAL. A write changes the copy in memory that reads
+// are served from at once; Commit (the world calls it at the end of every frame) writes every key
+// changed since the last one in a single transaction, so a write survives the process dying at any
+// moment after its frame ended. SQLite's own checkpoints are off: they would stall the frame that
+// happens to cross the WAL's limit. A thread of the store's checkpoints instead, when the WAL has
+// grown or when Save asks; closing the store commits what is left.
 //
 // A file the store cannot read (not SQLite, corrupt, truncated, a table of another shape, or a
 // database that holds other tables and no preferences) is renamed to <path>.damaged-<N>, together
-// with its -wal, -shm and -journal files, N chosen so nothing existing is overwritten; the store
-// starts empty in a fresh file and says so in one log line. A single row it cannot read (unknown
-// type code, a value that does not fit its type) is skipped with a log line and left in the file,
-// so the rest of the player's progress is kept; the next write of that key replaces it. When no
-// file can be opened or created at all, or the file is read-only, the store keeps values in memory
-// for this run and says so in the log.
+// with its -wal, -shm and -journal files, N chosen so nothing existing is overwritten. Before
+// that, every row of a damaged preference table that still reads is copied into the fresh file;
+// one log line says how many rows were kept and how many did not read. A single row it cannot
+// read (unknown type code, a value that does not fit its type) is skipped with a log line and
+// left in the file, so the rest of the player's progress is kept; the next write of that key
+// replaces it. A file that cannot be written (itself or its folder read-only) is read without
+// writing a byte, through a copy when it has a -wal; changes then last for this run only. When
+// no file can be opened or created at all, the store keeps values in memory for this run. Both
+// say so in the log and in SaveProblem.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* kCreateTable =
@@ -68,12 +76,17 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
     std::optional<Type> TypeOf(std::string_view key) const override;
+    void Commit() override;
     void Save() override;
 
     // False when writes only reach memory (see above).
     bool Persistent() const { return upsert_ != nullptr; }
     std::string SaveProblem() const override { return problem_; }
     const std::string& Path() const { return path_; }
+    // Keys written since the last commit.
+    size_t Uncommitted() const { return pending_.size(); }
+    // Checkpoints the store's thread has finished.
+    int Checkpoints() const { return checkpointer_ ? checkpointer_->Completed() : 0; }
 
 private:
     struct CloseDb {
@@ -89,20 +102,35 @@ private:
     struct Attempt {
         Outcome outcome;
         std::string reason;
+        int code = 0;  // SQLite's primary result code of a failure
     };
     static Attempt Failure(sqlite3* db, int code);
     Attempt Attach();
+    // For a file that cannot be opened for writing: its preferences, read without writing a byte.
+    Attempt AttachReadOnly();
+    // Writes the rows into the open file; false (and nothing written) when that fails.
+    bool CopyIn(const MemoryPreferenceStore& rows);
     Attempt Inspect(sqlite3* db, bool& needsTable);
     Attempt Load(sqlite3* db, MemoryPreferenceStore& into);
-    // A write binds the key and type, then the value columns, then commits.
-    sqlite3_stmt* BeginRow(std::string_view key, int type);
-    void Commit(std::string_view key);
+    void Changed(std::string_view key);
+    bool PrepareBatch();
+    // Binds the key's row from the copy in memory and steps the upsert.
+    int WriteRow(const std::string& key);
+    // quiet: the log may be gone (the store is closing).
+    void CommitPending(bool quiet);
+    void ReportWriteFailure(const std::string& key, const std::string& why, bool quiet);
+    static int WalGrew(void* self, sqlite3* db, const char* name, int pages);
 
     std::string path_;
     Log& log_;
     MemoryPreferenceStore memory_;
     Db db_;
     Statement upsert_;  // after db_: finalised before the connection closes
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // stops before the connection closes
+    std::set<std::string, std::less<>> pending_;
     bool writeFailing_ = false;
     std::string problem_;
 };

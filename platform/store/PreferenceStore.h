@@ -7,8 +7,8 @@ namespace df {
 
 // The persistent key-value store of the game: int (32-bit), float (single precision) and string
 // values under string keys. Every read names the default that a missing key yields; a key stored
-// under another type than the one read also yields the default. Writes take effect at once and
-// survive a restart of the process.
+// under another type than the one read also yields the default. Writes take effect at once for
+// every read; they survive a restart of the process once committed (at the end of their frame).
 class PreferenceStore {
 public:
     enum class Type { Int, Float, String };
@@ -26,7 +26,10 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     // The type a key is stored under, or nothing when it is missing.
     virtual std::optional<Type> TypeOf(std::string_view key) const = 0;
-    // Asks for everything written so far to be on disk now.
+    // Makes the writes so far durable in one go: the world calls it at the end of every frame, so
+    // a process killed later keeps them. Stores in memory have nothing to do.
+    virtual void Commit() {}
+    // Commits at once and asks for the file to be brought up to date soon, off the caller's thread.
     virtual void Save() = 0;
     // Why this run's changes will not outlive it (the save file could not be opened for writing),
     // or empty when they will.

@@ -4,6 +4,12 @@
 
 namespace df {
 
+void ScriptedInput::Push(InputFrame frame) {
+    Queued q;
+    q.frame = std::move(frame);
+    frames_.push_back(std::move(q));
+}
+
 void ScriptedInput::PressKey(Key key) {
     InputFrame f;
     f.pointer = last_;
@@ -30,12 +36,11 @@ void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames) {
     down.pointerHeld = true;
     down.pointer = from;
     Push(std::move(down));
-    for (int i = 1; i <= frames; ++i) {
-        InputFrame held;
-        held.pointerHeld = true;
-        held.pointer = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-        Push(std::move(held));
-    }
+    Queued moves;
+    moves.from = from;
+    moves.to = to;
+    moves.moves = frames;
+    frames_.push_back(moves);
     InputFrame up;
     up.pointer = to;
     Push(std::move(up));
@@ -48,8 +53,18 @@ InputFrame ScriptedInput::Poll() {
         idle.pointer = last_;
         return idle;
     }
-    InputFrame f = std::move(frames_.front());
-    frames_.pop_front();
+    Queued& front = frames_.front();
+    InputFrame f;
+    if (front.moves > 0) {
+        const int k = ++front.done;
+        f.pointerHeld = true;
+        f.pointer =
+            front.from + (front.to - front.from) * (static_cast<float>(k) / static_cast<float>(front.moves));
+        if (k == front.moves) frames_.pop_front();
+    } else {
+        f = std::move(front.frame);
+        frames_.pop_front();
+    }
     last_ = f.pointer;
     return f;
 }

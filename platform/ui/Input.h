@@ -26,7 +26,7 @@ public:
 // where it was last, released, and no key is pressed.
 class ScriptedInput final : public InputSource {
 public:
-    void Push(InputFrame frame) { frames_.push_back(std::move(frame)); }
+    void Push(InputFrame frame);
     void PressKey(Key key);
     void Tap(glm::vec2 position);
     // Down at from, moved evenly to to over the given frames, then released.
@@ -35,7 +35,15 @@ public:
     InputFrame Poll() override;
 
 private:
-    std::deque<InputFrame> frames_;
+    // One queued frame, or the held frames of a drag: move k of moves is at from + (to - from) * k /
+    // moves. The moves are made as they are read, so a long drag takes no more memory than a short one.
+    struct Queued {
+        InputFrame frame;
+        glm::vec2 from{0.0f}, to{0.0f};
+        int moves = 0;
+        int done = 0;
+    };
+    std::deque<Queued> frames_;
     glm::vec2 last_{0.0f};
 };
 

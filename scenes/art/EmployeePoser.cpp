@@ -141,15 +141,8 @@ void EmployeePoser::PoseNow(float dt) {
     }
     if (screen) screen->render.material = typing ? "screen_code" : "screen";
 
-    if (fresh_) {
-        for (int side = 0; side < 2; ++side) {
-            const float x = side == 0 ? M::kHipWidth : -M::kHipWidth;
-            ankles_[static_cast<size_t>(side)] =
-                Transform(toWorld, standAt_ + glm::vec3(x, M::kAnkleHeight, 0.0f));
-        }
-    }
     if (walking) {
-        if (!walk_.Walking()) walk_.Start(ankles_);
+        if (!walk_.Walking()) walk_.Start(DrawnAnkles(toWorld));
         const float floor = person.Position().y;
         walk_.Advance(Transform(toWorld, {standAt_.x, 0.0f, standAt_.z}),
                       glm::vec3(std::sin(heading_), 0.0f, std::cos(heading_)), floor + M::kAnkleHeight, dt);
@@ -172,10 +165,20 @@ void EmployeePoser::PoseNow(float dt) {
     joints_[Hips]->SetLocalPosition(result->root);
     for (size_t i = 0; i < kJointCount; ++i) joints_[i]->SetLocalRotation(result->rotations[i]);
 
-    df::Solve(EmployeeSkeleton(), *result, scratch_.solved);
-    ankles_[0] = Transform(toWorld, scratch_.solved[FootL].position);
-    ankles_[1] = Transform(toWorld, scratch_.solved[FootR].position);
+    drawn_ = *result;
     fresh_ = false;
+}
+
+// Where the ankles were drawn last, so a walk starts from the feet as they stand.
+std::array<glm::vec3, 2> EmployeePoser::DrawnAnkles(const glm::mat4& toWorld) {
+    if (fresh_) {
+        const glm::vec3 at{standAt_.x, M::kAnkleHeight, standAt_.z};
+        return {Transform(toWorld, at + glm::vec3(M::kHipWidth, 0.0f, 0.0f)),
+                Transform(toWorld, at - glm::vec3(M::kHipWidth, 0.0f, 0.0f))};
+    }
+    df::Solve(EmployeeSkeleton(), drawn_, scratch_.solved);
+    return {Transform(toWorld, scratch_.solved[FootL].position),
+            Transform(toWorld, scratch_.solved[FootR].position)};
 }
 
 }  // namespace art

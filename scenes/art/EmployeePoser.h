@@ -44,6 +44,7 @@ public:
 
 private:
     void Sense(float dt);
+    std::array<glm::vec3, 2> DrawnAnkles(const glm::mat4& toWorld);
 
     BodyJoints joints_;
     const df::AnimationController* controller_ = nullptr;
@@ -56,7 +57,7 @@ private:
     float heading_ = 0.0f;  // the body's facing in the world, radians about Y
     glm::vec3 standAt_{0.0f};
     glm::vec3 lastAt_{0.0f};
-    std::array<glm::vec3, 2> ankles_{};  // where the ankles were drawn last, world
+    df::Pose drawn_;  // the pose the joints were last given
     bool fresh_ = true;
 };
 

@@ -91,8 +91,10 @@ void PlaceHand(df::Pose& pose, PoseScratch& s, bool left, const glm::vec3& palm,
 }
 
 // Sitting on the seat: the pelvis on its top, thighs forward, feet flat on the floor.
-void Seated(const PoseContext& c, df::Pose& pose, PoseScratch& s, float lean) {
+// `head` is set before the body is solved, so the hands can be placed without solving again.
+void Seated(const PoseContext& c, df::Pose& pose, PoseScratch& s, float lean, const glm::quat& head) {
     Reset(pose);
+    pose.rotations[J(Head)] = head;
     const Frame f(c);
     const float breath = Wave(c, 4.5);
     pose.root = c.seatTop + glm::vec3(0.0f, M::kPelvisBelowHips, 0.0f) + f.forward * 0.03f;
@@ -127,17 +129,13 @@ void RestHandsInLap(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
 }
 
 void SitIdle(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
-    Seated(c, pose, s, -3.0f);
-    pose.rotations[J(Head)] = Yaw(Deg(10.0f * Wave(c, 9.0))) * Pitch(Deg(4.0f));
-    df::Solve(S(), pose, s.solved);
+    Seated(c, pose, s, -3.0f, Yaw(Deg(10.0f * Wave(c, 9.0))) * Pitch(Deg(4.0f)));
     RestHandsInLap(c, pose, s);
 }
 
 // Leaning in, eyes on the screen, both palms on the keys and the fingers tapping.
 void Typing(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
-    Seated(c, pose, s, 18.0f);
-    pose.rotations[J(Head)] = Pitch(Deg(6.0f + 2.0f * Wave(c, 6.0)));
-    df::Solve(S(), pose, s.solved);
+    Seated(c, pose, s, 18.0f, Pitch(Deg(6.0f + 2.0f * Wave(c, 6.0))));
     const Frame f(c);
     const glm::vec3 across = glm::normalize(c.keyboardAcross);
     for (bool left : {true, false}) {
@@ -153,11 +151,11 @@ void Typing(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
 
 // Talking round the table: the head turns from one listener to the next, the hands make points.
 void Talking(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
-    Seated(c, pose, s, 4.0f);
     const float turn = Deg(32.0f) * Wave(c, 5.0);
+    Seated(c, pose, s, 4.0f, Yaw(turn * 0.4f) * Pitch(Deg(4.0f * Wave(c, 1.3))));
+    // The chest and the neck follow the head a little; the legs do not hang from them.
     pose.rotations[J(Chest)] = Yaw(turn * 0.25f) * pose.rotations[J(Chest)];
     pose.rotations[J(Neck)] = Yaw(turn * 0.35f);
-    pose.rotations[J(Head)] = Yaw(turn * 0.4f) * Pitch(Deg(4.0f * Wave(c, 1.3)));
     df::Solve(S(), pose, s.solved);
     const Frame f(c);
     const glm::vec3 chest = s.solved[J(Chest)].position;

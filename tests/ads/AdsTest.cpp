@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/Ads_Script.h"
+#include "platform/core/Log.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "scenes/AdsObject.h"
 #include "state/GlobalValues.h"

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "ConsoleFixture.h"
+#include "platform/core/Log.h"
+#include "platform/core/Record.h"
 #include "platform/core/SceneNode.h"
+#include "platform/services/Links.h"
 
 using console_fixture::ConsoleRig;
 
@@ -139,6 +142,50 @@ TEST(ConsoleQueries, RecordersReportWhatIsNewSinceTheLastQuery) {
               "go pressed | go pressed\n");
 }
 
+TEST(ConsoleQueries, RecordersKeepTheirNewestEntriesAndSayHowManyWentFirst) {
+    ConsoleRig rig;
+    rig.Run("sounds\n");
+    std::string clicks;
+    for (size_t i = 0; i < df::RecordingLinkOpener::kKept + 3; ++i) clicks += "click Go\n";
+    rig.Run(clicks);
+    const std::string link = "https://example.test/page?id=1";
+    std::string links = "(3 earlier dropped)";
+    for (size_t i = 0; i < df::RecordingLinkOpener::kKept; ++i) links += " | " + link;
+    const std::string shared = rig.Run("opened\nshared\nopened\n");
+    EXPECT_EQ(shared.substr(0, links.size() + 1), links + "\n");
+    EXPECT_EQ(shared.substr(links.size() + 1, 20), "(3 earlier dropped) ");
+    EXPECT_EQ(shared.substr(shared.size() - 3), "\n-\n");
+    // Below their bounds the sounds and the log lost nothing.
+    const std::string sounds = rig.Run("sounds\n");
+    EXPECT_EQ(sounds.rfind("BeepSound BeepSound", 0), 0u);
+    EXPECT_EQ(sounds.find("dropped"), std::string::npos);
+
+    rig.Run("log\n");
+    df::Log& log = rig.game->Process().Log();
+    for (size_t i = 0; i < df::Log::kKept + 2; ++i) log.Write("line " + std::to_string(i));
+    const std::string lines = rig.Run("log\nlog\n");
+    EXPECT_EQ(lines.rfind("(2 earlier dropped) | line 2 | line 3 | ", 0), 0u) << lines.substr(0, 80);
+    const std::string end = " | line " + std::to_string(df::Log::kKept + 1) + "\n-\n";
+    EXPECT_EQ(lines.substr(lines.size() - end.size()), end);
+}
+
+TEST(Record, LetsTheTakenEntriesGoFirstAndCountsTheOthers) {
+    df::Record<int> record(3);
+    record.Add(1);
+    record.Add(2);
+    EXPECT_EQ(record.TakeNew(), (std::vector<int>{1, 2}));
+    for (int i = 3; i <= 5; ++i) record.Add(i);
+    size_t dropped = 99;
+    EXPECT_EQ(record.TakeNew(&dropped), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(dropped, 0u);
+    for (int i = 6; i <= 10; ++i) record.Add(i);
+    EXPECT_EQ(record.TakeNew(&dropped), (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(dropped, 2u);
+    EXPECT_EQ(record.TakeNew(&dropped), std::vector<int>{});
+    EXPECT_EQ(dropped, 0u);
+    EXPECT_EQ(record.All(), (std::vector<int>{8, 9, 10}));
+}
+
 TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
     ConsoleRig rig;
     int code = -1;
@@ -161,6 +208,7 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
                       "text Go\n"
                       "fill Label\n"
                       "active Panel/#9\n"
+                      "drag 1 2 3 4 2147483647\n"
                       "scene\n",
                       &code),
               "error: 3: unknown command \"bogus\" (see --help)\n"
@@ -180,9 +228,10 @@ TEST(ConsoleErrors, EachFailureIsOneLineWithItsLineNumberAndTheScriptGoesOn) {
               "error: 17: Go has no text\n"
               "error: 18: Label has no image\n"
               "error: 19: \"Panel\" has no child #9 (it has 2)\n"
+              "error: 20: drag: at most 216000 frames, not 2147483647\n"
               "Fixture\n");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(rig.console->Failures(), 17);
+    EXPECT_EQ(rig.console->Failures(), 18);
     // Nothing ran: the failed commands did not advance the game.
     EXPECT_EQ(rig.game->World().Time().frameCount, 0u);
 }

@@ -7,6 +7,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "platform/services/Files.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace {

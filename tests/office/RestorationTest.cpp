@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "office/DispenserManager.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Camera.h"
 #include "support/Office.h"
 
@@ -87,14 +88,17 @@ TEST(Restoration, TheBarShowsTheStoredMotivation) {
     EXPECT_FLOAT_EQ(bar.Position().y, height);
 }
 
-TEST(Restoration, ALevelOutsideTheOfficesRestoresTwoSlots) {
-    Office o;
-    o.store().SetInt(Keys::Level, 7);
-    for (int i = 0; i < 5; ++i) o.Own(i);
-    o.Start();
-    o.world->LoadSceneNow("Office2");
-    EXPECT_EQ(Slot(o, 1), "D-----");
-    EXPECT_EQ(Slot(o, 2), "------");
+TEST(Restoration, ALevelOutsideTheOfficesRestoresAsTheNearestOffice) {
+    for (const auto& [stored, slots] : {std::pair{7, 5}, std::pair{-1, 2}}) {
+        Office o;
+        o.store().SetInt(Keys::Level, stored);
+        for (int i = 0; i < 5; ++i) o.Own(i);
+        o.Start();
+        o.world->LoadSceneNow("Office2");
+        EXPECT_EQ(Slot(o, 1), "D-----") << stored;
+        EXPECT_EQ(Slot(o, 2), slots == 5 ? "D-----" : "------") << stored;
+        EXPECT_EQ(o.store().GetInt(Keys::Level, 0), stored);  // the bad value is not written over
+    }
 }
 
 TEST(Restoration, StoredValuesOfTheWrongTypeReadAsTheirDefaults) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/animation/Animation.h"
+#include "platform/core/Log.h"
 #include "scenes/EmployeeAnimationGraph.h"
 #include "support/Headless.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/navigation/Navigation.h"
 #include "support/Headless.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 const NavFloor kFloor{{-5.0f, -5.0f}, {5.0f, 5.0f}, 0.0f};
 constexpr float kRadius = 0.25f;
-
-float PathLength(const std::vector<glm::vec3>& corners) {
-    float length = 0.0f;
-    for (size_t i = 1; i < corners.size(); ++i)
-        length += std::hypot(corners[i].x - corners[i - 1].x, corners[i].z - corners[i - 1].z);
-    return length;
-}
 
 Aabb Box(float x0, float z0, float x1, float z1) {
     return {{x0, 0.0f, z0}, {x1, 1.0f, z1}};
@@ -187,7 +181,7 @@ TEST(NavMeshTest, NeverSqueezesThroughTouchingCorners) {
                        {Box(2.0f, 2.0f, 3.0f, 3.0f), Box(3.0f, 3.0f, 4.0f, 4.0f)}, {0.5f, 0.0f});
     NavPath path = mesh.FindPath({2.25f, 0.0f, 3.75f}, {3.75f, 0.0f, 2.25f});
     ASSERT_EQ(path.status, NavPathStatus::Complete);
-    EXPECT_GT(PathLength(path.corners), 2.5f);  // round a box, not the 2.12 through the pinch
+    EXPECT_GT(path.Length(), 2.5f);  // round a box, not the 2.12 through the pinch
     for (const glm::vec3& c : path.corners) EXPECT_TRUE(mesh.IsWalkable(c));
 }
 

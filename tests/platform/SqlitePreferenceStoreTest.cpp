@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -92,7 +94,7 @@ struct SqliteStoreTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
+TEST_F(SqliteStoreTest, EveryCommittedWriteSurvivesTheProcessDyingAndReadsBackExactly) {
     path = (dir / "not" / "yet" / "prefs.db").string();
     const std::vector<std::pair<std::string, MemoryPreferenceStore::Value>> entries = {
         {"int.zero", 0},
@@ -112,7 +114,8 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
         {"", std::string("empty key")},
     };
 
-    // The writer dies without closing or saving, as a crash would leave it.
+    // The writer's frame ends (the world commits), then it dies without closing or saving, as a
+    // crash would leave it.
     EXPECT_EXIT(
         {
             Log childLog;
@@ -128,6 +131,7 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
                     },
                     value);
             }
+            store->Commit();
             std::_Exit(store->Persistent() && childLog.Lines().empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -149,6 +153,37 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesTheProcessDyingAndReadsBackExactly) {
         }
     }
     EXPECT_FALSE(store->HasKey("never.written"));
+}
+
+TEST_F(SqliteStoreTest, AFramesWritesLandTogetherAndTheFileIsCheckpointedOffTheWritersThread) {
+    auto store = Open();
+    store->SetInt("Revenue", 1);
+    store->SetInt("Revenue", 2);
+    store->SetString("Project_Ids:", "1,");
+    // Reads see the writes at once; the file sees them when the frame ends, as one row per key.
+    EXPECT_EQ(store->GetInt("Revenue", 0), 2);
+    EXPECT_EQ(RawText(path, "SELECT count(*) FROM prefs"), "0");
+    EXPECT_EQ(store->Uncommitted(), 2u);
+    store->Commit();
+    EXPECT_EQ(store->Uncommitted(), 0u);
+    EXPECT_EQ(RawText(path, "SELECT group_concat(key || '=' || coalesce(ival, sval), ' ') FROM prefs"),
+              "Project_Ids:=1, Revenue=2");
+
+    // Frames whose writes outgrow the WAL: the commits themselves never fold it into the file, the
+    // store's thread does, and the file then holds the data on its own.
+    const auto before = fs::file_size(path);
+    for (int frame = 0; frame < 1000; ++frame) {
+        for (int k = 0; k < 4; ++k)
+            store->SetString("k" + std::to_string(k), std::string(3000, 'a' + frame % 26));
+        store->Commit();
+    }
+    for (int wait = 0; wait < 1000 && store->Checkpoints() == 0; ++wait) usleep(10000);
+    EXPECT_GT(store->Checkpoints(), 0);
+    EXPECT_GT(fs::file_size(path), before + 4 * 3000);
+    store = nullptr;
+    store = Open();
+    EXPECT_EQ(store->GetString("k3", ""), std::string(3000, 'a' + 999 % 26));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SqliteStoreTest, ReadingAnotherTypeYieldsTheDefaultAndOverwritingChangesTheType) {
@@ -180,14 +215,6 @@ TEST_F(SqliteStoreTest, UnreadableFilesAreMovedAsideUntouchedAndTheStoreStartsEm
              for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 37 + 11) % 256);
              WriteFile(p, bytes);
              WriteFile(p + "-wal", "not a wal either");
-         }},
-        {"truncated store",
-         [this](const std::string& p) {
-             auto store = SqlitePreferenceStore::Open(p, log);
-             for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(300, 'v'));
-             store = nullptr;
-             const std::string bytes = ReadFile(p);
-             WriteFile(p, bytes.substr(0, bytes.size() / 2));
          }},
         {"other layout, unfolded -wal",
          [](const std::string& p) {
@@ -238,6 +265,177 @@ TEST_F(SqliteStoreTest, UnreadableFilesAreMovedAsideUntouchedAndTheStoreStartsEm
         EXPECT_EQ(store->GetInt("after", 0), 1);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
+}
+
+TEST_F(SqliteStoreTest, WhatStillReadsOfADamagedFileIsCopiedIntoTheFreshOne) {
+    constexpr int kEntries = 600;
+    auto valueOf = [](int i) -> MemoryPreferenceStore::Value {
+        if (i % 3 == 0) return i * 7;
+        if (i % 3 == 1) return static_cast<float>(i) + 0.5f;
+        return std::string(300, static_cast<char>('a' + i % 26));
+    };
+    constexpr size_t kPage = 4096;
+    struct Case {
+        const char* damage;
+        std::function<std::string(std::string)> apply;
+        int atLeastKept;
+        bool lastKept;  // the rows after the bad page
+        bool indexReads;
+    };
+    const Case cases[] = {
+        {"truncated by one page", [](std::string b) { return b.substr(0, b.size() - kPage); }, 540, false,
+         true},
+        {"one page in the middle overwritten",
+         [](std::string b) {
+             for (size_t i = 0; i < kPage; ++i) b[8 * kPage + i] = static_cast<char>((i * 37 + 11) % 256);
+             return b;
+         },
+         540, true, true},
+        {"truncated by half", [](std::string b) { return b.substr(0, b.size() / 2); }, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        for (const fs::path& leftover :
+             std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator{}))
+            fs::remove(leftover);
+        {
+            auto store = Open();
+            for (int i = 0; i < kEntries; ++i) {
+                const std::string key = "k" + std::to_string(i);
+                const MemoryPreferenceStore::Value v = valueOf(i);
+                if (const int* n = std::get_if<int>(&v)) store->SetInt(key, *n);
+                if (const float* f = std::get_if<float>(&v)) store->SetFloat(key, *f);
+                if (const std::string* s = std::get_if<std::string>(&v)) store->SetString(key, *s);
+                // A frame each, as the game writes them, so the rows lie in the file in key order.
+                store->Commit();
+            }
+        }
+        ASSERT_FALSE(fs::exists(path + "-wal"));
+        const std::string damaged = c.apply(ReadFile(path));
+        WriteFile(path, damaged);
+        log.Clear();
+
+        auto store = Open();
+        ASSERT_TRUE(store->Persistent());
+        EXPECT_EQ(ReadFile(path + ".damaged-1"), damaged);
+        int kept = 0;
+        for (int i = 0; i < kEntries; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            if (!store->HasKey(key)) continue;
+            ++kept;
+            MemoryPreferenceStore::Value back;
+            switch (*store->TypeOf(key)) {
+                case PreferenceStore::Type::Int:
+                    back = store->GetInt(key, 0);
+                    break;
+                case PreferenceStore::Type::Float:
+                    back = store->GetFloat(key, 0.0f);
+                    break;
+                case PreferenceStore::Type::String:
+                    back = store->GetString(key, "");
+                    break;
+            }
+            EXPECT_TRUE(back == valueOf(i)) << key;
+        }
+        EXPECT_GE(kept, c.atLeastKept);
+        EXPECT_LT(kept, kEntries);
+        EXPECT_EQ(store->HasKey("k" + std::to_string(kEntries - 1)), c.lastKept);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string line = log.Lines()[0];
+        EXPECT_NE(line.find(path + ".damaged-1"), std::string::npos) << line;
+        // Where the key index is lost too, the count of what did not read is only a floor.
+        const std::string lost = c.indexReads ? std::to_string(kEntries - kept) : "at least ";
+        EXPECT_NE(line.find("; " + std::to_string(kept) + " entries still read and " + lost),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find(" did not; copied those into a fresh file"), std::string::npos) << line;
+
+        // They are in the fresh file, not only in memory.
+        store = nullptr;
+        store = Open();
+        EXPECT_EQ(log.Lines().size(), 1u);
+        int reopened = 0;
+        for (int i = 0; i < kEntries; ++i) reopened += store->HasKey("k" + std::to_string(i));
+        EXPECT_EQ(reopened, kept);
+    }
+}
+
+TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenStillShowsThePreferences) {
+    struct Case {
+        const char* name;
+        bool walLeft;  // as a crash leaves it: the newest writes only in the -wal
+    };
+    for (const Case c : {Case{"closed cleanly", false}, Case{"a -wal left behind", true}}) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& leftover :
+             std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator{}))
+            fs::remove(leftover);
+        {
+            auto store = Open();
+            store->SetInt("Revenue", 12345);
+            store->SetFloat("Volume", 0.25f);
+            store->SetString("Project_Ids:", "4,7,");
+        }
+        if (c.walLeft) RawSql(path, "UPDATE prefs SET ival = 777 WHERE key = 'Revenue'", true);
+        ASSERT_EQ(fs::exists(path + "-wal"), c.walLeft);
+        std::map<std::string, std::string> before;
+        for (const fs::path& file :
+             std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator{}))
+            before[file.string()] = ReadFile(file.string());
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+        // The super-user writes anywhere; the store is opened as nobody would open it.
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+                Log childLog;
+                auto store = SqlitePreferenceStore::Open(path, childLog);
+                const bool loaded = store->GetInt("Revenue", 0) == (c.walLeft ? 777 : 12345) &&
+                                    store->GetFloat("Volume", 0) == 0.25f &&
+                                    store->GetString("Project_Ids:", "") == "4,7,";
+                const bool told = !store->Persistent() && childLog.Lines().size() == 1 &&
+                                  store->SaveProblem() == childLog.Lines()[0] &&
+                                  store->SaveProblem().find("read-only") != std::string::npos;
+                store->SetInt("Revenue", 1);
+                const bool kept = store->GetInt("Revenue", 0) == 1;
+                if (!loaded || !told || !kept) std::fprintf(stderr, "%s\n", store->SaveProblem().c_str());
+                std::_Exit(loaded && told && kept ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+
+        fs::permissions(dir, fs::perms::owner_all);
+        std::map<std::string, std::string> after;
+        for (const fs::path& file :
+             std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator{}))
+            after[file.string()] = ReadFile(file.string());
+        // The -shm is SQLite's index of the -wal, rebuilt by every reader.
+        before.erase(path + "-shm");
+        after.erase(path + "-shm");
+        EXPECT_TRUE(after == before) << "the folder was changed";
+    }
+}
+
+TEST_F(SqliteStoreTest, AFileAnotherProgramHoldsLockedIsNeitherReadAroundTheLockNorMoved) {
+    {
+        auto store = Open();
+        store->SetInt("Revenue", 12345);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET ival = 1;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    auto store = Open();
+    EXPECT_FALSE(store->Persistent());
+    EXPECT_NE(store->SaveProblem().find("locked"), std::string::npos) << store->SaveProblem();
+    EXPECT_FALSE(store->HasKey("Revenue"));
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store = nullptr;
+    EXPECT_EQ(Open()->GetInt("Revenue", 0), 12345);
 }
 
 TEST_F(SqliteStoreTest, ASecondDamagedFileTakesANameNothingUses) {

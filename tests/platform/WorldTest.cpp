@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,74 @@ TEST(Physics, RaycastHonoursLengthAndLayerMask) {
     EXPECT_FALSE(Raycast(root, ray, 5.0f, -257));  // every layer but 8
     box.SetActive(false);
     EXPECT_FALSE(Raycast(root, ray, 5.0f, kAllLayers));
+}
+
+TEST(Physics, WorldCastsFollowMovesLayersActivityAndNewOrDestroyedColliders) {
+    HeadlessWorld h;
+    SceneNode* shelf = nullptr;
+    SceneNode* near = nullptr;
+    SceneNode* far = nullptr;
+    h.world.RegisterScene("Room", [&](Scene& s) {
+        shelf = &s.root->AddChild("Shelf");
+        near = &shelf->AddChild("Near");
+        near->SetLocalPosition({0, 0, 3});
+        near->SetLayer(8);
+        near->AddComponent<BoxCollider>();
+        far = &s.root->AddChild("Far");
+        far->SetLocalPosition({0, 0, 6});
+        far->AddComponent<BoxCollider>();
+    });
+    ASSERT_TRUE(h.world.LoadSceneNow("Room"));
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    auto first = [&](int mask) {
+        auto hit = h.world.Raycast(ray, 10.0f, mask);
+        return hit ? hit->node->Name() + " " + std::to_string(hit->distance) : std::string("nothing");
+    };
+    const std::vector<std::pair<std::function<void()>, std::vector<std::string>>> steps = {
+        {[] {}, {"Near 2.500000", "Far 5.500000"}},
+        {[&] {
+             near->SetLocalPosition({5, 0, 3});
+         },
+         {"Far 5.500000", "Far 5.500000"}},
+        {[&] {
+             near->SetLocalPosition({0, 0, 3});
+         },
+         {"Near 2.500000", "Far 5.500000"}},
+        // A parent's move carries its child's collider along.
+        {[&] {
+             shelf->SetLocalPosition({0, 0, -2});
+         },
+         {"Near 0.500000", "Far 5.500000"}},
+        {[&] {
+             shelf->SetLocalScale({1, 1, 0.7f});
+         },
+         {"Far 5.500000", "Far 5.500000"}},  // the ray starts inside
+        {[&] {
+             shelf->SetLocalScale({1, 1, 1});
+         },
+         {"Near 0.500000", "Far 5.500000"}},
+        {[&] { near->SetLayer(0); }, {"Near 0.500000", "Near 0.500000"}},
+        {[&] { shelf->SetActive(false); }, {"Far 5.500000", "Far 5.500000"}},
+        {[&] { shelf->SetActive(true); }, {"Near 0.500000", "Near 0.500000"}},
+        {[&] {
+             SceneNode& added = h.world.ActiveScene()->root->AddChild("Added");
+             added.SetLocalPosition({0, 0, 0.5f});
+             added.AddComponent<BoxCollider>().size = {1, 1, 0.5f};
+         },
+         {"Added 0.250000", "Added 0.250000"}},
+        {[&] {
+             h.world.Destroy(*h.world.FindNode("Added"));
+             h.Frames(1);
+         },
+         {"Near 0.500000", "Near 0.500000"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].first();
+        EXPECT_EQ(first(kAllLayers), steps[i].second[0]);
+        EXPECT_EQ(first(-257), steps[i].second[1]);
+    }
+    EXPECT_EQ(h.world.Colliders().Size(), 2u);
 }
 
 TEST(Transform, EulerAnglesRoundTripAndWorldPositionsCompose) {

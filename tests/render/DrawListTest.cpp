@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/fake/TestServices.h"
 #include "platform/render/DrawList.h"

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/audio/Sound.h"
+#include "platform/core/Log.h"
 #include "shell/HomeScript.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
@@ -38,7 +42,7 @@ TEST_F(Home, AFreshStartShowsTheHomeScreenWithMusicAndTheStoreLink) {
     EXPECT_EQ(Icon(), "volume_on");
     EXPECT_EQ(GlobalValues::RateUSLink, GlobalValues::StorePage("https://"));
     ASSERT_TRUE(g.Click("Rate"));
-    EXPECT_EQ(g.links().opened, (std::vector<std::string>{GlobalValues::RateUSLink}));
+    EXPECT_EQ(g.links().opened.All(), (std::vector<std::string>{GlobalValues::RateUSLink}));
     ASSERT_TRUE(g.Click("Like"));
     EXPECT_EQ(g.links().opened.back(), GlobalValues::facebook);
     EXPECT_EQ(g.sounds(), (std::vector<std::string>{"BeepSound", "BeepSound"}));
@@ -64,21 +68,58 @@ TEST_F(Home, TheSoundSwitchTogglesBetweenOffAndTheOneVolume) {
 
 TEST_F(Home, StartOpensTheOfficeOfTheStoredLevel) {
     struct Case {
+        int stored;
         int level;
         const char* scene;
     };
-    for (const Case c : {Case{0, "Office1"}, Case{1, "Office2"}, Case{2, "Office3"}, Case{3, "HomeScene"},
-                         Case{-1, "HomeScene"}}) {
+    // A level the game never writes is bad stored data: the nearest office opens, and the run says
+    // so once.
+    for (const Case c :
+         {Case{0, 0, "Office1"}, Case{1, 1, "Office2"}, Case{2, 2, "Office3"}, Case{3, 2, "Office3"},
+          Case{7, 2, "Office3"}, Case{-1, 0, "Office1"}, Case{INT_MIN, 0, "Office1"}}) {
         Office office;
-        office.store().SetInt(Keys::Level, c.level);
+        office.store().SetInt(Keys::Level, c.stored);
         office.Start();
         office.log().TakeNew();
         office.sounds();
         ASSERT_TRUE(office.Click("StartBusiness"));
-        EXPECT_EQ(office.world->ActiveSceneName(), c.scene) << c.level;
+        EXPECT_EQ(office.world->ActiveSceneName(), c.scene) << c.stored;
         EXPECT_EQ(PrefsManager::Level, c.level);
-        EXPECT_EQ(office.log().TakeNew().front(), "Level " + std::to_string(c.level));
+        std::vector<std::string> expected{"Level " + std::to_string(c.level)};
+        if (c.stored != c.level)
+            expected.insert(expected.begin(), "Stored office level " + std::to_string(c.stored) +
+                                                  " is not 0, 1 or 2; opening level " +
+                                                  std::to_string(c.level));
+        const std::vector<std::string> lines = office.log().TakeNew();
+        ASSERT_GE(lines.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())),
+                  expected);
         EXPECT_EQ(office.sounds(), (std::vector<std::string>{"BeepSound"}));
+
+        ASSERT_TRUE(office.Click("BackButton"));
+        ASSERT_TRUE(office.Click("WarningPanelYes"));
+        office.log().TakeNew();
+        ASSERT_TRUE(office.Click("StartBusiness"));
+        EXPECT_EQ(office.log().TakeNew().front(), "Level " + std::to_string(c.level)) << "told once";
+    }
+}
+
+TEST_F(Home, AStoredVolumeReachesTheSourcesWithinZeroToOne) {
+    struct Case {
+        float stored;
+        float heard;
+    };
+    // A volume that is not a finite number reads as missing, that is the one "sound on" volume.
+    for (const Case c :
+         {Case{NAN, 0.3f}, Case{INFINITY, 0.3f}, Case{50.0f, 1.0f}, Case{-3.0f, 0.0f}, Case{0.7f, 0.7f}}) {
+        Office office;
+        office.store().SetFloat(Keys::Volume, c.stored);
+        office.Start();
+        for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::BeepSound,
+                                   SoundSettings::SuccessSound, SoundSettings::ColorCompleteSound})
+            EXPECT_EQ(s->Volume(), c.heard) << c.stored;
+        ASSERT_TRUE(office.Click("Rate"));
+        EXPECT_EQ(office.sound().plays.back().volume, c.heard) << c.stored;  // what the device got
     }
 }
 
@@ -143,4 +184,23 @@ TEST(HomeSaves, ThePlayerIsToldOnceARunWhenNothingWillBeSaved) {
     EXPECT_EQ(g.world->ActiveSceneName(), "HomeScene");
     ASSERT_NE(Toast::current->_canvasGroup, nullptr);
     EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+}
+
+TEST_F(Home, ARunThatOnlyRecordsSoundMakesNoClipUntilItsSamplesAreAskedFor) {
+    g.Start();
+    g.Click("StartBusiness");
+    g.Frames(2);
+    const std::vector<df::SoundSource*> sources{SoundSettings::BGSound, SoundSettings::BeepSound,
+                                                SoundSettings::SuccessSound,
+                                                SoundSettings::ColorCompleteSound};
+    for (df::SoundSource* s : sources) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->ClipMade()) << s->Label();
+    }
+    EXPECT_EQ(g.sounds(), std::vector<std::string>({"BGSound", "BeepSound"}));
+    for (df::SoundSource* s : sources) {
+        ASSERT_NE(s->Clip(), nullptr) << s->Label();
+        EXPECT_GT(s->Clip()->samples.size(), 500u) << s->Label();
+        EXPECT_TRUE(s->ClipMade());
+    }
 }

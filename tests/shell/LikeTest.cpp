@@ -65,7 +65,7 @@ TEST(Like, OpensTheSocialAppWhenInstalledElseTheWebPageAndBeepsEitherWay) {
         phone.g.Start();
         phone.g.sounds();
         ASSERT_TRUE(phone.g.Click("Like"));
-        EXPECT_EQ(phone.g.links().opened, std::vector<std::string>{c.opened});
+        EXPECT_EQ(phone.g.links().opened.All(), std::vector<std::string>{c.opened});
         EXPECT_EQ(phone.g.sounds(), std::vector<std::string>{"BeepSound"});
     }
     EXPECT_EQ(GlobalValues::fb.rfind("fb://page/", 0), 0u);

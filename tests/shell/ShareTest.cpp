@@ -29,7 +29,7 @@ struct Share : ::testing::Test {
         g.sounds();
     }
     df::MemoryFiles& files() { return static_cast<df::MemoryFiles&>(g.process->Storage()); }
-    std::vector<df::ShareSheet::Request>& shared() { return g.shares().shared; }
+    std::vector<df::ShareSheet::Request> shared() { return g.shares().shared.All(); }
     ShareUpdated& sharer() { return *g.world->FindObjectOfType<ShareUpdated>(); }
     HomeScript& home() { return *g.world->FindObjectOfType<HomeScript>(); }
     std::vector<std::string> Paths() {

@@ -2,6 +2,7 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Log.h"
 #include "support/Ticks.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/Ticks.h"
 
 namespace {
@@ -125,4 +127,27 @@ TEST_F(StaffTick, ResigningLeavesTheSlotAndPaysALastSalary) {
     EXPECT_EQ(o.store().GetString(Keys::EmployeeProject(1), "?"), "");
     EXPECT_EQ(o.notice(), o.employee(1).EmployeeName + " Resign!. Low Motivation");
     EXPECT_EQ(o.money(), money - 70);
+}
+
+TEST(StaffTickStoredFloats, ANonFiniteMotivationOrSkillReadsAsMissing) {
+    for (const float bad : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(bad);
+        TickedOffice o;
+        o.Own(0, Office::kEquipped | Office::kHired);
+        o.store().SetFloat(Keys::Motivation(0), bad);
+        o.store().SetFloat(Keys::Skill(0), bad);
+        o.OpenOffice(0);
+        o.StaffTicks(1);
+        // Missing, the motivation reads as 0 in the tick (no drift, no resignation) and the skill
+        // drifts from the 0.5 its setter starts a missing one at.
+        EXPECT_EQ(o.employee(0).MotivationLevelBar->fillAmount, 0.0f);
+        EXPECT_FLOAT_EQ(o.store().GetFloat(Keys::Skill(0), -1.0f), 0.5f + 0.02f);
+        EXPECT_FALSE(o.Shown("ResignPanel"));
+        // A bonus starts a missing motivation from 0.5, so the employee is back in the game.
+        o.ClickDesk(0);
+        ASSERT_TRUE(o.Click("GiveBonus"));
+        EXPECT_FLOAT_EQ(o.store().GetFloat(Keys::Motivation(0), -1.0f), 0.75f);
+        o.StaffTicks(1);
+        EXPECT_FLOAT_EQ(o.store().GetFloat(Keys::Motivation(0), -1.0f), 0.75f - 0.02f);
+    }
 }

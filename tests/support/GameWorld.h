@@ -6,6 +6,8 @@
 #include "platform/core/Process.h"
 #include "platform/core/World.h"
 #include "platform/fake/TestServices.h"
+#include "platform/services/Links.h"
+#include "platform/services/Screen.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "scenes/Scenes.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Log.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"
 #include "support/Office.h"
@@ -170,7 +171,7 @@ TEST(RatingPrompt, RateOpensTheStorePageAndLaterCloses) {
     o.ui().RatePanel->SetActive(true);
     ASSERT_TRUE(o.Click("Rate"));
     EXPECT_EQ(o.store().GetInt(Keys::Rate, 0), 1);
-    EXPECT_EQ(o.links().opened, std::vector<std::string>{GlobalValues::RateUSLink});
+    EXPECT_EQ(o.links().opened.All(), std::vector<std::string>{GlobalValues::RateUSLink});
     EXPECT_TRUE(o.Shown("RatePanel"));
     EXPECT_EQ(o.sounds(), kBeep);
     ASSERT_TRUE(o.Click("RatePanelOff"));
