@@ -24,6 +24,9 @@ void BuildHomeBackdrop(df::SceneNode& root) {
     const glm::vec4 wall{0.80f, 0.84f, 0.88f, 1.0f};
     Thing(room, "Floor", "plane", "wood", {0.0f, 0.0f, 1.5f}, {12.0f, 1.0f, 12.0f},
           {0.60f, 0.45f, 0.32f, 1.0f});
+    // Lit evenly by the room's lamps, which the sun and sky light does not know of.
+    Thing(room, "Ceiling", "plane", "sky", {0.0f, 3.0f, 1.5f}, {12.0f, 1.0f, 12.0f},
+          {0.84f, 0.84f, 0.82f, 1.0f}, {180.0f, 0.0f, 0.0f});
     Thing(room, "BackWall", "box", "paint", {0.0f, 1.5f, 3.55f}, {12.0f, 3.0f, 0.1f}, wall);
     Thing(room, "LeftWall", "box", "paint", {-4.0f, 1.5f, 0.0f}, {0.1f, 3.0f, 7.0f}, wall);
     Thing(room, "RightWall", "box", "paint", {4.0f, 1.5f, 0.0f}, {0.1f, 3.0f, 7.0f}, wall);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
 #include "platform/fake/TestServices.h"
 #include "platform/render/DrawList.h"
