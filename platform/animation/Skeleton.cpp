@@ -49,20 +49,23 @@ void Blend(const Pose& a, const Pose& b, float w, Pose& out) {
 }
 
 namespace {
+// One joint from its parent's transform (already solved) and its own turn.
+void SolveJoint(const Skeleton& skeleton, const Pose& pose, std::vector<JointTransform>& out, size_t i) {
+    const Skeleton::Joint& joint = skeleton[i];
+    if (joint.parent < 0) {
+        out[i].position = pose.root;
+        out[i].rotation = pose.rotations[i];
+        return;
+    }
+    const JointTransform& parent = out[static_cast<size_t>(joint.parent)];
+    out[i].rotation = parent.rotation * pose.rotations[i];
+    out[i].position = parent.position + parent.rotation * joint.offset;
+}
+
 void SolveFrom(const Skeleton& skeleton, const Pose& pose, std::vector<JointTransform>& out, size_t first) {
     const size_t n = std::min(skeleton.Size(), pose.rotations.size());
     out.resize(n);
-    for (size_t i = first; i < n; ++i) {
-        const Skeleton::Joint& joint = skeleton[i];
-        if (joint.parent < 0) {
-            out[i].position = pose.root;
-            out[i].rotation = pose.rotations[i];
-            continue;
-        }
-        const JointTransform& parent = out[static_cast<size_t>(joint.parent)];
-        out[i].rotation = parent.rotation * pose.rotations[i];
-        out[i].position = parent.position + parent.rotation * joint.offset;
-    }
+    for (size_t i = first; i < n; ++i) SolveJoint(skeleton, pose, out, i);
 }
 
 // Re-solves `first` and the joints below it, and nothing else: a limb's reach leaves the rest of
@@ -75,18 +78,10 @@ void SolveSubtree(const Skeleton& skeleton, const Pose& pose, std::vector<JointT
     if (n > 64) return SolveFrom(skeleton, pose, out, first);
     uint64_t moved = 0;
     for (size_t i = first; i < n; ++i) {
-        const Skeleton::Joint& joint = skeleton[i];
-        if (i != first && (joint.parent < 0 || !(moved >> static_cast<unsigned>(joint.parent) & 1u)))
-            continue;
+        const int parent = skeleton[i].parent;
+        if (i != first && (parent < 0 || !(moved >> static_cast<unsigned>(parent) & 1u))) continue;
         moved |= uint64_t{1} << i;
-        if (joint.parent < 0) {
-            out[i].position = pose.root;
-            out[i].rotation = pose.rotations[i];
-            continue;
-        }
-        const JointTransform& parent = out[static_cast<size_t>(joint.parent)];
-        out[i].rotation = parent.rotation * pose.rotations[i];
-        out[i].position = parent.position + parent.rotation * joint.offset;
+        SolveJoint(skeleton, pose, out, i);
     }
 }
 }  // namespace

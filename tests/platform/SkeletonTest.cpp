@@ -70,6 +70,8 @@ TEST(Skeleton, TwoBoneReachLandsTheEndOnTheTargetBendingTowardThePole) {
         // The bones keep their lengths: parts are rigid.
         EXPECT_NEAR(glm::length(leg.at(leg.knee) - leg.at(leg.hip)), 0.5f, 1e-5f);
         EXPECT_NEAR(glm::length(leg.at(leg.ankle) - leg.at(leg.knee)), 0.4f, 1e-5f);
+        // What hangs below the reach comes along with it.
+        EXPECT_NEAR(glm::length(leg.at(leg.toe) - leg.at(leg.ankle)), 0.1f, 1e-5f);
         const glm::vec3 hip = leg.at(leg.hip);
         if (c.reachable) {
             ExpectNear(leg.at(leg.ankle), c.target, 1e-4f);
