@@ -8,6 +8,7 @@ const CommandTable& ConsoleCommands() {
         AddActions(t);
         AddQueries(t);
         AddGameCommands(t);
+        AddComfortCommands(t);
         AddScreenCommands(t);
         AddOutsideCommands(t);
         return t;

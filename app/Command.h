@@ -39,6 +39,7 @@ using CommandTable = std::vector<Command>;
 void AddActions(CommandTable& table);
 void AddQueries(CommandTable& table);
 void AddGameCommands(CommandTable& table);
+void AddComfortCommands(CommandTable& table);
 void AddScreenCommands(CommandTable& table);
 void AddOutsideCommands(CommandTable& table);
 

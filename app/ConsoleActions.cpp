@@ -24,6 +24,7 @@ Reply Wait(HeadlessGame& game, const Words& args) {
     double seconds = 0.0;
     if (!ParseDouble(args[0], seconds) || seconds < 0.0 || !std::isfinite(seconds))
         return Reply::Fail("wait: not a number of seconds: " + args[0]);
+    if (game.World().Paused()) return Reply::Fail("wait: game time is paused (resume, or run frames)");
     game.Seconds(seconds);
     return Reply::Done();
 }
@@ -43,14 +44,17 @@ Reply Press(HeadlessGame& game, const Words& args) {
     static const struct {
         const char* word;
         df::Key key;
-    } kKeys[] = {{"1", df::Key::Alpha1}, {"2", df::Key::Alpha2}, {"escape", df::Key::Escape}};
+    } kKeys[] = {{"1", df::Key::Alpha1},
+                 {"2", df::Key::Alpha2},
+                 {"escape", df::Key::Escape},
+                 {"space", df::Key::Space}};
     for (const auto& k : kKeys) {
         if (args[0] != k.word) continue;
         game.World().Script().PressKey(k.key);
         game.DrainInput();
         return Reply::Done();
     }
-    return Reply::Fail("press: unknown key " + args[0] + " (keys: 1, 2, escape)");
+    return Reply::Fail("press: unknown key " + args[0] + " (keys: 1, 2, escape, space)");
 }
 
 // An hour of frames: a drag is a gesture, and the frames it runs are not stopped early.
@@ -120,7 +124,7 @@ void AddActions(CommandTable& table) {
         {false, "wait", "S", "run frames until S more seconds of game time have passed", 1, 1, Wait});
     table.push_back({false, "click", "PATH", "press the button at PATH, then run the frame", 1, 1, Click});
     table.push_back({false, "press", "KEY",
-                     "KEY (1, 2, escape) is pressed in the next frame, which then runs", 1, 1, Press});
+                     "KEY (1, 2, escape, space) is pressed in the next frame, which then runs", 1, 1, Press});
     table.push_back({false, "drag", "X0 Y0 X1 Y1 N",
                      "pointer down at (X0, Y0), moved to (X1, Y1) over N frames (1 to " +
                          std::to_string(kMaxDragFrames) +

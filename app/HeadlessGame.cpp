@@ -86,7 +86,7 @@ void HeadlessGame::Seconds(double seconds) {
         waitTime_ = std::max(waitTime_, end);
         return;
     }
-    while (world_->Time().time < end && !QuitRequested()) world_->Step();
+    while (world_->Time().time < end && !QuitRequested() && !world_->Paused()) world_->Step();
 }
 
 void HeadlessGame::DrainInput() {

@@ -49,7 +49,8 @@ public:
 
     // Fixed frames, stopping early once the game asks to quit.
     void Frames(uint64_t count);
-    // Frames until at least the given game seconds have passed, as World::StepSeconds counts them.
+    // Frames until at least the given game seconds have passed, as World::StepSeconds counts them;
+    // none while game time is paused.
     void Seconds(double seconds);
     // Runs frames until the scripted input queued so far has been read.
     void DrainInput();

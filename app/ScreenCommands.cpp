@@ -29,6 +29,26 @@ Reply Screenshot(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
+// The colour of the last drawn frame at a point of the layout's screen (origin bottom left): "R G
+// B", or "X Y R G B" with the point's whole pixel first.
+Reply PixelAt(HeadlessGame& game, glm::vec2 point, const std::string& command, bool withPoint) {
+    const glm::vec2 layout = game.World().ScreenSize();
+    if (point.x < 0.0f || point.y < 0.0f || point.x >= layout.x || point.y >= layout.y)
+        return Reply::Fail(command + ": the point is not on the screen");
+    df::Screen& screen = game.Process().Display();
+    const glm::vec2 scale = screen.Size() / layout;
+    const int px = static_cast<int>(std::floor(point.x * scale.x));
+    const int fromTop =
+        static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(point.y * scale.y));
+    const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
+    if (pixel.pixels.size() < 3) return Reply::Fail(command + ": nothing has been drawn yet");
+    const std::string colour =
+        FormatInt(pixel.pixels[0]) + " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]);
+    if (!withPoint) return Reply::Line(colour);
+    return Reply::Line(FormatInt(static_cast<int>(std::floor(point.x))) + " " +
+                       FormatInt(static_cast<int>(std::floor(point.y))) + " " + colour);
+}
+
 Reply Probe(HeadlessGame& game, const Words& args) {
     glm::vec3 at;
     if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y) || !ParseFloat(args[2], at.z))
@@ -39,18 +59,16 @@ Reply Probe(HeadlessGame& game, const Words& args) {
     // The game's own camera math, as a tap would go the other way.
     camera->pixelSize = world.ScreenSize();
     const glm::vec3 point = camera->WorldToScreenPoint(at);
-    const glm::vec2 layout = world.ScreenSize();
-    if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x >= layout.x || point.y >= layout.y)
-        return Reply::Fail("probe: the point is not on the screen");
-    df::Screen& screen = game.Process().Display();
-    const glm::vec2 scale = screen.Size() / layout;
-    const int px = static_cast<int>(std::floor(point.x * scale.x));
-    const int fromTop =
-        static_cast<int>(screen.Size().y) - 1 - static_cast<int>(std::floor(point.y * scale.y));
-    const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
-    return Reply::Line(FormatInt(static_cast<int>(std::floor(point.x))) + " " +
-                       FormatInt(static_cast<int>(std::floor(point.y))) + " " + FormatInt(pixel.pixels[0]) +
-                       " " + FormatInt(pixel.pixels[1]) + " " + FormatInt(pixel.pixels[2]));
+    if (point.z <= 0.0f) return Reply::Fail("probe: the point is not on the screen");
+    return PixelAt(game, point, "probe", true);
+}
+
+Reply UiProbe(HeadlessGame& game, const Words& args) {
+    PathResult found = ResolvePath(game.World(), args[0]);
+    if (!found.node) return Reply::Fail(found.error);
+    if (!found.node->GetComponent<df::RectTransform>()) return Reply::Fail(args[0] + " is not a UI node");
+    const df::Rect rect = df::ScreenRect(*found.node, game.World().ScreenSize());
+    return PixelAt(game, rect.min + rect.size * 0.5f, "uiprobe", true);
 }
 
 // Pixels of the drawn frame per layout unit: the window lays its screen out in units of its own
@@ -79,16 +97,7 @@ Reply Pixel(HeadlessGame& game, const Words& args) {
     glm::vec2 at;
     if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y))
         return Reply::Fail("pixel: X Y must be numbers");
-    df::Screen& screen = game.Process().Display();
-    const glm::vec2 frame = screen.Size();
-    if (at.x < 0.0f || at.y < 0.0f || at.x >= frame.x || at.y >= frame.y)
-        return Reply::Fail("pixel: the point is not on the screen");
-    const int px = static_cast<int>(std::floor(at.x));
-    const int fromTop = static_cast<int>(frame.y) - 1 - static_cast<int>(std::floor(at.y));
-    const df::Texture pixel = screen.ReadPixels(px, fromTop, 1, 1);
-    if (pixel.pixels.size() < 3) return Reply::Fail("pixel: nothing has been drawn yet");
-    return Reply::Line(FormatInt(pixel.pixels[0]) + " " + FormatInt(pixel.pixels[1]) + " " +
-                       FormatInt(pixel.pixels[2]));
+    return PixelAt(game, at / PixelsPerUnit(game), "pixel", false);
 }
 
 Reply Render(HeadlessGame& game, const Words&) {
@@ -106,6 +115,10 @@ void AddScreenCommands(CommandTable& table) {
                      "the world point through the main camera: its pixel (origin bottom left) and the\n"
                      "red, green and blue of the last drawn frame there",
                      3, 3, Probe});
+    table.push_back({true, "uiprobe", "PATH",
+                     "the centre of the UI node at PATH: its pixel (origin bottom left) and the red,\n"
+                     "green and blue of the last drawn frame there",
+                     1, 1, UiProbe});
     table.push_back({true, "rect", "PATH",
                      "a UI node's rect as drawn, in the frame's pixels (the window's) from the bottom\n"
                      "left: x y width height",

@@ -136,8 +136,16 @@ int RunWindowed(const Options& options) {
     FrameDriver::LineSource source;
     if (lines) source = [&lines] { return lines->TryLine(); };
     FrameDriver driver(game, {options.fixedStep, 0.1}, lines ? &console : nullptr, source);
+    // The stored setting decides at the start, unless the command line asked for fullscreen; after
+    // that the window follows each change of the game's request.
+    bool fullscreen = game.World().FullscreenRequested();
+    if (!options.fullscreen) window->SetFullscreen(fullscreen);
     double last = window->Seconds();
     for (;;) {
+        if (game.World().FullscreenRequested() != fullscreen) {
+            fullscreen = game.World().FullscreenRequested();
+            window->SetFullscreen(fullscreen);
+        }
         window->PollEvents();
         // Closing the window quits the way Escape does on the home screen.
         if (window->CloseRequested()) {

@@ -150,6 +150,15 @@ void PathRows(const Collector& c) {
                    verdict, lengths});
 }
 
+void PoseRow(const Collector& c) {
+    const auto it = c.results.find("BM_PoseFiveEmployees");
+    if (it == c.results.end() || it->second.failed) return;
+    const double us = it->second.nsPerIteration / 1e3;
+    bench::AddRow({"posing five employees (a frame of their bodies)", bench::Fixed(us, 2) + " us/frame",
+                   "<= 50 us", Verdict(us <= 50.0, "the poses' reaches and solves cost more than the budget"),
+                   "Office3 a minute after it opened, the five in " + it->second.label});
+}
+
 void StartRow(const std::string& folder) {
     bench::Folder data("start");
     const std::string game = folder + "/deskforge";
@@ -206,6 +215,7 @@ int main(int argc, char** argv) {
     FrameRows(collector, hour, inMemory, load, wanted("Hour"));
     StoreRows(collector);
     PathRows(collector);
+    PoseRow(collector);
     if (wanted("Start")) {
         std::fprintf(stderr, "  program starts...\n");
         StartRow(bench::ProgramFolder());

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
 #include "scenes/AdsObject.h"
+#include "scenes/ComfortPanels.h"
 #include "scenes/HomeBackdrop.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeUiKit.h"
@@ -59,5 +60,6 @@ void BuildHomeScene(df::Scene& scene) {
     sound.SuccessSoundTemplate = sounds::Success();
     sound.ColorCompleteSoundTemplate = sounds::ColorComplete();
 
+    BuildHomeComforts(canvas);
     BuildNoticeNode(canvas);
 }

@@ -1,5 +1,7 @@
 #include "scenes/OfficeProps.h"
 
+#include <cmath>
+
 #include "behaviour/EmployeeMovementController.h"
 #include "office/DeskManager.h"
 #include "platform/animation/AnimationController.h"
@@ -8,7 +10,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EmployeeAnimationGraph.h"
+#include "scenes/art/EmployeeBody.h"
 #include "scenes/art/EmployeeLook.h"
+#include "scenes/art/EmployeePoser.h"
+#include "scenes/art/EmployeePoses.h"
 #include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 
@@ -28,6 +33,7 @@ df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::s
     n.render = {mesh, material, colour};
     return n;
 }
+
 }  // namespace
 
 df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
@@ -84,13 +90,11 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     person.SetLocalPosition(seat.LocalPosition());
     person.SetLocalRotation(seat.LocalRotation());
     person.SetLayer(kStaffLayer);
-    const art::EmployeeLook look = art::LookOf(slot);
-    Part(person, "Body", "capsule", {0.0f, 0.9f, 0.0f}, {0.45f, 0.9f, 0.35f}, glm::vec4(look.shirt, 1.0f),
-         "fabric");
-    Part(person, "Head", "sphere", {0.0f, 1.6f, 0.0f}, {0.28f, 0.28f, 0.28f}, glm::vec4(look.skin, 1.0f),
-         "skin");
-    df::SceneNode& glass = Part(person, "Glass", "cylinder", {0.25f, 1.2f, 0.2f}, {0.06f, 0.1f, 0.06f},
-                                {0.8f, 0.9f, 1.0f, 0.6f}, "glass");
+    const art::BodyJoints joints = art::BuildEmployeeBody(person, art::LookOf(slot));
+    // The glass is held in the right hand, upright while it is raised.
+    df::SceneNode& glass = Part(*joints[art::HandR], "Glass", "cylinder", art::GlassInHand(),
+                                {0.065f, 0.11f, 0.065f}, {0.8f, 0.9f, 1.0f, 0.6f}, "glass");
+    glass.SetLocalRotation(art::GlassTurnInHand());
     glass.SetActive(false);
 
     auto& body = person.AddComponent<df::BoxCollider>();
@@ -104,6 +108,9 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     auto& movement = person.AddComponent<EmployeeMovementController>();
     movement.Employee_id = slot;
     movement.Glass = &glass;
+    // Each employee breathes, types and talks on a beat of its own.
+    const float ownPhase = std::fmod(0.618034f * static_cast<float>(slot), 1.0f);
+    person.AddComponent<art::EmployeePoser>(joints, ownPhase);
     person.SetActive(false);
     return movement;
 }

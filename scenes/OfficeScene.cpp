@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/ui/Ui.h"
+#include "scenes/ComfortPanels.h"
 #include "scenes/MonitorCode.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeDecor.h"
@@ -97,7 +98,9 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
                    ProjectTimelineManager& ticks) {
     using namespace officeui;
-    Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, 100.0f}, "top_bar", palette::kTopBar);
+    // The bar holds its texts, so the player's UI scale keeps each caption over its value.
+    const glm::vec2 barAt{640.0f, 670.0f};
+    df::SceneNode& bar = Backed(canvas, "TopBar", barAt, {1280.0f, 100.0f}, "top_bar", palette::kTopBar);
     struct Field {
         const char* name;
         const char* caption;
@@ -110,10 +113,11 @@ void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
                             {"date", "Today", 1100.0f}};
     df::Text* texts[5] = {};
     for (int i = 0; i < 5; ++i) {
-        Label(canvas, std::string(fields[i].name) + "Caption", fields[i].caption, {fields[i].x, 692.0f},
-              {220.0f, 30.0f}, 18.0f)
+        Label(bar, std::string(fields[i].name) + "Caption", fields[i].caption,
+              glm::vec2(fields[i].x, 692.0f) - barAt, {220.0f, 30.0f}, 18.0f)
             .color = palette::kCaption;
-        texts[i] = &Label(canvas, fields[i].name, "", {fields[i].x, 658.0f}, {220.0f, 40.0f}, 28.0f);
+        texts[i] =
+            &Label(bar, fields[i].name, "", glm::vec2(fields[i].x, 658.0f) - barAt, {220.0f, 40.0f}, 28.0f);
     }
     money.Revenue = texts[0];
     ticks.Ranking = texts[1];
@@ -174,5 +178,6 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();
     BuildHudTexts(canvas, ui, money, ticks);
     BuildOfficePanels(canvas, ui, slots);
+    BuildOfficeComforts(root, canvas, ui);
     BuildNoticeNode(canvas);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "comforts/Settings.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
@@ -77,8 +78,7 @@ void HomeScript::ToggleMusic() {
 
 void HomeScript::setUpVolume() {
     const float volume = StoredVolume();
-    for (df::SoundSource* s : {SoundSettings::BGSound, SoundSettings::ColorCompleteSound,
-                               SoundSettings::SuccessSound, SoundSettings::BeepSound})
-        if (s) s->SetVolume(volume);
+    // The stored volume, times the player's music and effects volumes (both whole by default).
+    Settings::ApplyVolumes();
     if (VolumeIcon) VolumeIcon->sprite = Icons[volume == Keys::kDefaultVolume ? 1 : 0];
 }

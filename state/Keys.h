@@ -55,6 +55,24 @@ inline std::string ProjectCurrentTimeline(int project) {
     return "Project:" + std::to_string(project) + " current_timeline";
 }
 
+// The player's settings and the company's history sit beside the rules' keys under prefixes no
+// rule key starts with, so they can never collide with them.
+namespace Settings {
+inline const std::string MusicVolume = "Settings.MusicVolume";
+inline const std::string EffectsVolume = "Settings.EffectsVolume";
+inline const std::string UiScale = "Settings.UiScale";
+inline const std::string Fullscreen = "Settings.Fullscreen";
+inline const std::string ReducedMotion = "Settings.ReducedMotion";
+}  // namespace Settings
+
+namespace History {
+// How many records were ever written; record n lives in slot n % the bound.
+inline const std::string Count = "History.Count";
+inline std::string Record(int slot) {
+    return "History.Record:" + std::to_string(slot);
+}
+}  // namespace History
+
 // Defaults that more than one reader relies on.
 constexpr int kStartingRevenue = 6000;
 constexpr int kStartingRanking = 65565;

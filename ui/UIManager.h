@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 
 namespace df {
@@ -35,6 +37,9 @@ public:
     df::SceneNode* ResignPanel = nullptr;
     df::SceneNode* RatePanel = nullptr;
     df::Text* UpgradeOfficePrice = nullptr;
+    // Panels beside the rules; while one is open the office holds still as under the others.
+    df::SceneNode* HistoryPanel = nullptr;
+    df::SceneNode* SettingsPanel = nullptr;
     df::Text* NoofPrjectstext = nullptr;
     bool UIPanelVisible = false;
     OfficeManager* manager = nullptr;
@@ -87,6 +92,7 @@ private:
     // Sliding panels share one place on screen: in from HidePanel, out back to it.
     void SlideIn(df::SceneNode* panel);
     void SlideOut(df::SceneNode* panel);
+    void Slide(df::SceneNode& panel, const glm::vec3& to, float seconds);
     // The desk at a position of the office's list, or null past its end.
     DeskManager* DeskAt(int position) const;
     // The first position whose desk has the id, or -1.

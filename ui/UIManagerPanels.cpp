@@ -51,7 +51,7 @@ bool UIManager::IsAnyPanelActive() const {
     // camera keep working under them.
     for (const df::SceneNode* panel :
          {InventorySlidingPanel, EmployeeDetailPanel, ProjectCompletionPanel, AddProjectPanel, HirePanel,
-          ProjectSlidingPanel, ResignPanel, RatePanel})
+          ProjectSlidingPanel, ResignPanel, RatePanel, HistoryPanel, SettingsPanel})
         if (panel && panel->ActiveInHierarchy()) return true;
     return false;
 }

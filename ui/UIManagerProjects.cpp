@@ -1,6 +1,7 @@
 // The project list, the offers and the completion panel's close, and the three sliding-panel hides.
 #include <string>
 
+#include "comforts/Settings.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "shell/SoundSettings.h"
@@ -21,19 +22,28 @@ void ReviveOffers(df::SceneNode& node) {
 
 }  // namespace
 
+void UIManager::Slide(df::SceneNode& panel, const glm::vec3& to, float seconds) {
+    // A player who asked for reduced motion sees the panel in place at once; so does one who has
+    // stopped time, for whom the slide would never move.
+    if (Settings::ReducedMotion() || GetWorld().Paused())
+        panel.SetPosition(to);
+    else
+        GetWorld().GetTweens().Move(panel, to, seconds);
+}
+
 void UIManager::SlideIn(df::SceneNode* panel) {
     if (!panel) return;
     panel->SetActive(true);
     // A panel sent away a moment ago may still be moving there; the newest move wins.
     GetWorld().GetTweens().Forget(panel);
-    if (ShowPanel) GetWorld().GetTweens().Move(*panel, ShowPanel->Position(), 1.0f);
+    if (ShowPanel) Slide(*panel, ShowPanel->Position(), 1.0f);
 }
 
 void UIManager::SlideOut(df::SceneNode* panel) {
     if (panel) {
         panel->SetActive(false);
         GetWorld().GetTweens().Forget(panel);
-        if (HidePanel) GetWorld().GetTweens().Move(*panel, HidePanel->Position(), 0.5f);
+        if (HidePanel) Slide(*panel, HidePanel->Position(), 0.5f);
     }
     UIPanelVisible = false;
 }

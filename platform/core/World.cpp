@@ -242,21 +242,24 @@ void World::Unload(std::unique_ptr<Scene> scene) {
 
 void World::Step() {
     ++time_.frameCount;
-    time_.deltaTime = static_cast<float>(1.0 / fixedFps_);
-    time_.time = static_cast<double>(time_.frameCount) / fixedFps_;
+    const int steps = paused_ ? 0 : timeScale_;
+    fixedSteps_ += static_cast<uint64_t>(steps);
+    time_.deltaTime = static_cast<float>(steps / fixedFps_);
+    time_.time = static_cast<double>(fixedSteps_) / fixedFps_;
     RunFrame();
 }
 
 void World::Step(float deltaTime) {
     ++time_.frameCount;
-    time_.deltaTime = deltaTime;
-    time_.time += deltaTime;
+    time_.deltaTime = paused_ ? 0.0f : deltaTime * static_cast<float>(timeScale_);
+    time_.time += time_.deltaTime;
     RunFrame();
 }
 
 void World::StepSeconds(double seconds) {
+    if (paused_) return;
     const double end = time_.time + seconds - kTimeEpsilon;
-    while (time_.time < end) Step();
+    while (time_.time < end && !paused_) Step();
 }
 
 void World::RunInput() {
@@ -272,7 +275,9 @@ void World::RunInput() {
         }
     }
     // Hover follows the pointer; the control a press began on looks pressed while it is held there.
+    // A slider grabbed by an earlier press follows the pointer until it lets go.
     const glm::vec2 at(input_.MousePosition());
+    ui_.Drag(input_.GetMouseButton(), at.x);
     const UiHit onUi = UiHitAt(Roots(), at, screen_);
     ui_.SetHovered(onUi.control ? onUi.control->NodePtr() : nullptr);
     if (!input_.GetMouseButton()) ui_.EndPress();
@@ -281,10 +286,13 @@ void World::RunInput() {
     // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
     // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
     // panel keeps desks from reacting by the game's own check, not by covering them.
-    if (onUi.control)
+    if (onUi.control) {
         ui_.Press(*onUi.control);
-    else
+    } else if (onUi.slider) {
+        ui_.Grab(*onUi.slider, at.x, ScreenRect(onUi.slider->Node(), screen_));
+    } else {
         ui_.SetSelected(nullptr);
+    }
     Camera* cam = MainCamera();
     if (!cam) return;
     cam->pixelSize = screen_;
@@ -320,13 +328,15 @@ void World::RunFrame() {
         if (b && b->started_) b->Update();
     }
 
-    scheduler_.RunTimedCalls(time_.time);
-    scheduler_.ResumeRoutines(time_, false);
+    if (!paused_) {
+        scheduler_.RunTimedCalls(time_.time);
+        scheduler_.ResumeRoutines(time_, false);
 
-    const float dt = time_.deltaTime;
-    tweens_.Advance(dt);
-    for (size_t i = 0; i < advancing_.size(); ++i)
-        if (Behaviour* b = advancing_[i]) b->Advance(dt);
+        const float dt = time_.deltaTime;
+        tweens_.Advance(dt);
+        for (size_t i = 0; i < advancing_.size(); ++i)
+            if (Behaviour* b = advancing_[i]) b->Advance(dt);
+    }
 
     for (size_t i = 0; i < active_.size(); ++i) {
         Behaviour* b = active_[i];
@@ -338,7 +348,7 @@ void World::RunFrame() {
 
 void World::RunEndOfFrame() {
     if (renderHook) renderHook();
-    scheduler_.ResumeRoutines(time_, true);
+    if (!paused_) scheduler_.ResumeRoutines(time_, true);
 
     while (!destroyQueue_.empty()) {
         std::vector<SceneNode*> queue;

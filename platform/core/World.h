@@ -89,9 +89,24 @@ public:
     void SetFixedStep(double framesPerSecond) { fixedFps_ = framesPerSecond; }
     void Step();                 // one frame of the fixed step
     void Step(float deltaTime);  // one frame of the given length
+    // Frames until the game time has moved on by seconds; none while paused.
     void StepSeconds(double seconds);
     const FrameTime& Time() const { return time_; }
     std::function<void()> renderHook;
+
+    // Game time runs at a whole multiple of the frames' time, or stands still. The scale applies
+    // where frame time enters game time, so timed calls, routines, tweens, agents and animation
+    // all keep their timings in game seconds; only the wall clock sees them run faster. While
+    // paused, frames still read input and run Update and LateUpdate (the player can still press
+    // things), but no timed call, routine, tween, agent or animation moves.
+    void SetTimeScale(int scale) { timeScale_ = scale < 1 ? 1 : scale; }
+    int TimeScale() const { return timeScale_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
+    // What the game asks of the window; the window backend reads it each frame.
+    void RequestFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+    bool FullscreenRequested() const { return fullscreen_; }
 
     // Facilities.
     Input& GetInput() { return input_; }
@@ -165,6 +180,12 @@ private:
 
     FrameTime time_;
     double fixedFps_ = 60.0;
+    // Game time of the fixed step, in whole frames of 1 / fixedFps_, so that every speed lands
+    // on exactly the times a 1x run passes through.
+    uint64_t fixedSteps_ = 0;
+    int timeScale_ = 1;
+    bool paused_ = false;
+    bool fullscreen_ = false;
 
     std::vector<Behaviour*> active_;
     std::vector<Behaviour*> advancing_;

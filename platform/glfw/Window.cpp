@@ -20,6 +20,8 @@ struct Window::State final : InputSource {
     bool pressed = false;  // went down since the last poll
     bool held = false;
     std::vector<Key> keys;
+    bool focusLost = false;  // since the last poll
+    bool focusGained = false;
 
     InputFrame Poll() override {
         InputFrame f;
@@ -33,6 +35,9 @@ struct Window::State final : InputSource {
         glfwGetWindowSize(handle, &w, &h);
         f.pointer = {static_cast<float>(x), static_cast<float>(h) - static_cast<float>(y)};
         f.keysPressed.swap(keys);
+        f.focusLost = focusLost;
+        f.focusGained = focusGained;
+        focusLost = focusGained = false;
         return f;
     }
 };
@@ -59,13 +64,24 @@ void OnKey(GLFWwindow* w, int key, int, int action, int) {
     static const struct {
         int glfw;
         Key key;
-    } kKeys[] = {{GLFW_KEY_1, Key::Alpha1},
-                 {GLFW_KEY_2, Key::Alpha2},
-                 {GLFW_KEY_KP_1, Key::Keypad1},
-                 {GLFW_KEY_KP_2, Key::Keypad2},
-                 {GLFW_KEY_ESCAPE, Key::Escape}};
+    } kKeys[] = {{GLFW_KEY_1, Key::Alpha1},     {GLFW_KEY_2, Key::Alpha2},      {GLFW_KEY_KP_1, Key::Keypad1},
+                 {GLFW_KEY_KP_2, Key::Keypad2}, {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_SPACE, Key::Space}};
     for (const auto& k : kKeys)
         if (k.glfw == key) StateOf(w).keys.push_back(k.key);
+}
+
+// Out of the player's sight either way: another window has the focus, or this one is minimised.
+void OnAttention(GLFWwindow* w, bool back) {
+    Window::State& s = StateOf(w);
+    (back ? s.focusGained : s.focusLost) = true;
+}
+
+void OnFocus(GLFWwindow* w, int focused) {
+    OnAttention(w, focused == GLFW_TRUE);
+}
+
+void OnIconify(GLFWwindow* w, int iconified) {
+    OnAttention(w, iconified != GLFW_TRUE);
 }
 
 }  // namespace
@@ -110,6 +126,8 @@ Window::Window(GLFWwindow* handle) : handle_(handle), state_(std::make_unique<St
     glfwSetWindowUserPointer(handle, state_.get());
     glfwSetMouseButtonCallback(handle, OnMouseButton);
     glfwSetKeyCallback(handle, OnKey);
+    glfwSetWindowFocusCallback(handle, OnFocus);
+    glfwSetWindowIconifyCallback(handle, OnIconify);
 }
 
 Window::~Window() {
@@ -143,6 +161,25 @@ glm::vec2 Window::WindowSize() const {
 
 double Window::Seconds() const {
     return glfwGetTime();
+}
+
+bool Window::Fullscreen() const {
+    return glfwGetWindowMonitor(handle_) != nullptr;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == Fullscreen()) return;
+    if (!fullscreen) {
+        const glm::ivec4 w = windowed_.z > 0 ? windowed_ : glm::ivec4(64, 64, 1280, 720);
+        glfwSetWindowMonitor(handle_, nullptr, w.x, w.y, w.z, w.w, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(handle_, &windowed_.x, &windowed_.y);
+    glfwGetWindowSize(handle_, &windowed_.z, &windowed_.w);
+    glfwSetWindowMonitor(handle_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
 InputSource& Window::Input() {

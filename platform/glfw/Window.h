@@ -36,8 +36,12 @@ public:
     glm::vec2 WindowSize() const;
     // Seconds since the window opened.
     double Seconds() const;
-    // The left mouse button and keys 1, 2 (top row and keypad) and Escape, with the pointer in
-    // window units from the bottom left.
+    // Fills the primary monitor, or goes back to the window it was before.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
+    // The left mouse button and keys 1, 2 (top row and keypad), Escape and Space, with the pointer
+    // in window units from the bottom left; the window losing the focus or being minimised, and
+    // coming back.
     InputSource& Input();
 
     struct State;
@@ -46,6 +50,7 @@ private:
     explicit Window(GLFWwindow* handle);
     GLFWwindow* handle_;
     std::unique_ptr<State> state_;
+    glm::ivec4 windowed_{0};  // position and size to go back to from fullscreen
 };
 
 }  // namespace df::glfw

@@ -268,9 +268,11 @@ struct Moved {
     std::string error;  // empty when it and all its siblings were moved
 };
 
-Moved MoveAside(const std::string& path) {
+// Moves the file and its siblings to the first free name that nameFor gives for n = 1, 2, ...
+template <class NameFor>
+Moved MoveAside(const std::string& path, NameFor nameFor) {
     for (int n = 1; n < 100000; ++n) {
-        const std::string dest = path + ".damaged-" + std::to_string(n);
+        const std::string dest = nameFor(n);
         bool free = !Taken(dest);
         for (const char* sibling : kSiblings) free = free && !Taken(dest + sibling);
         if (!free) continue;
@@ -339,7 +341,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
                 ? std::string()
                 : "; " + std::to_string(salvaged.rows.Values().size()) + " entries still read and " +
                       (salvaged.lostCounted ? "" : "at least ") + std::to_string(salvaged.lost) + " did not";
-        const Moved moved = MoveAside(path);
+        const Moved moved =
+            MoveAside(path, [&path](int n) { return path + ".damaged-" + std::to_string(n); });
         if (moved.dest.empty() || !moved.error.empty()) {
             store->memory_ = std::move(salvaged.rows);
             memoryOnly(where + " cannot be read (" + damage + ")" + kept +
@@ -675,6 +678,41 @@ void SqlitePreferenceStore::Save() {
     checkpointer_->Request();
     if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty())
         log_.Write("Preference store " + path_ + " could not checkpoint (" + failure + ")");
+}
+
+PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name) {
+    if (!db_) return {{}, problem_.empty() ? "the save file is not open" : problem_};
+    CommitPending(false);
+    if (writeFailing_) return {{}, "the save file cannot be written just now"};
+    // Closing the only connection folds the -wal into the file, so the file alone holds it all:
+    // the checkpoints' own connection and every statement go first.
+    checkpointer_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    upsert_.reset();
+    db_.reset();
+    const fs::path folder = fs::path(path_).parent_path();
+    const std::string stem = (folder / name).string();
+    const Moved moved = MoveAside(
+        path_, [&stem](int n) { return stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".sqlite"; });
+    if (moved.dest.empty()) {
+        // Still where it was: carry on with it as if nothing had been asked.
+        const Attempt back = Attach();
+        if (back.outcome != Outcome::Ok)
+            problem_ = "Preference store " + path_ + " could not be reopened (" + back.reason + ")";
+        return {{}, moved.error};
+    }
+    const Attempt fresh = Attach();
+    if (fresh.outcome != Outcome::Ok) {
+        memory_.Clear();
+        problem_ = "Preference store " + path_ + " cannot be opened (" + fresh.reason +
+                   "); preferences are kept in memory for this run";
+        log_.Write(problem_);
+    }
+    log_.Write("Preference store " + path_ + ": the old save was moved to " + moved.dest +
+               (moved.error.empty() ? "" : " (" + moved.error + ")"));
+    return {moved.dest, {}};
 }
 
 }  // namespace df

@@ -78,6 +78,9 @@ public:
     std::optional<Type> TypeOf(std::string_view key) const override;
     void Commit() override;
     void Save() override;
+    // Moves the file (with its companions) to <folder>/<name>.sqlite, or <name>-2.sqlite and so
+    // on when that is taken, and starts a fresh file at the old path.
+    Archived Archive(const std::string& name) override;
 
     // False when writes only reach memory (see above).
     bool Persistent() const { return upsert_ != nullptr; }

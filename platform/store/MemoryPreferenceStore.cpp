@@ -44,4 +44,12 @@ std::optional<PreferenceStore::Type> MemoryPreferenceStore::TypeOf(std::string_v
     return static_cast<Type>(it->second.index());
 }
 
+PreferenceStore::Archived MemoryPreferenceStore::Archive(const std::string& name) {
+    std::string where = name;
+    for (int n = 2; archives_.count(where); ++n) where = name + "-" + std::to_string(n);
+    archives_[where] = std::move(values_);
+    values_.clear();
+    return {where, {}};
+}
+
 }  // namespace df

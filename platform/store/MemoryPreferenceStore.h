@@ -27,8 +27,15 @@ public:
     void Put(std::string key, Value value) { values_[std::move(key)] = std::move(value); }
     void Clear() { values_.clear(); }
 
+    // Kept in memory under the name as given.
+    Archived Archive(const std::string& name) override;
+    const std::map<std::string, std::map<std::string, Value, std::less<>>>& Archives() const {
+        return archives_;
+    }
+
 private:
     std::map<std::string, Value, std::less<>> values_;
+    std::map<std::string, std::map<std::string, Value, std::less<>>> archives_;
 };
 
 }  // namespace df

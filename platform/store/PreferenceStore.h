@@ -34,6 +34,18 @@ public:
     // Why this run's changes will not outlive it (the save file could not be opened for writing),
     // or empty when they will.
     virtual std::string SaveProblem() const { return {}; }
+
+    // Moves everything stored so far aside, kept whole as a store of its own under a name made
+    // from `name` beside this store's own data, and goes on empty. `where` names the kept store;
+    // on failure `error` says why and nothing has changed.
+    struct Archived {
+        std::string where;
+        std::string error;
+    };
+    virtual Archived Archive(const std::string& name) {
+        (void)name;
+        return {{}, "this store cannot keep an old save"};
+    }
 };
 
 }  // namespace df

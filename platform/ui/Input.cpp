@@ -47,6 +47,13 @@ void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames) {
     last_ = to;
 }
 
+void ScriptedInput::Focus(bool gained) {
+    InputFrame f;
+    f.pointer = last_;
+    (gained ? f.focusGained : f.focusLost) = true;
+    Push(std::move(f));
+}
+
 InputFrame ScriptedInput::Poll() {
     if (frames_.empty()) {
         InputFrame idle;

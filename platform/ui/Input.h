@@ -14,6 +14,10 @@ struct InputFrame {
     bool pointerHeld = false;  // is down now
     glm::vec2 pointer{0.0f};
     std::vector<Key> keysPressed;
+    // The window lost or regained the player's attention in this frame: it lost the focus or
+    // was minimised, or the browser tab was hidden or shown again. Backends raise these.
+    bool focusLost = false;
+    bool focusGained = false;
 };
 
 class InputSource {
@@ -31,6 +35,8 @@ public:
     void Tap(glm::vec2 position);
     // Down at from, moved evenly to to over the given frames, then released.
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
+    // The window loses (false) or regains (true) the focus in the next frame.
+    void Focus(bool gained);
     bool Empty() const { return frames_.empty(); }
     InputFrame Poll() override;
 
@@ -55,6 +61,8 @@ public:
     bool GetMouseButton() const { return frame_.pointerHeld; }
     glm::vec3 MousePosition() const { return {frame_.pointer, 0.0f}; }
     bool GetKeyDown(Key key) const;
+    bool FocusLost() const { return frame_.focusLost; }
+    bool FocusGained() const { return frame_.focusGained; }
 
 private:
     InputFrame frame_;

@@ -46,21 +46,115 @@ Rect Layout(const SceneNode& node, glm::vec2 screen, const UiScale& scale) {
     return Rect{pivotAt - layout->pivot * size, size};
 }
 
+// Where a span of an area lands when it is scaled about the area's centre, kept inside the area
+// as far as it was inside at 100 %: what stuck out stays out, by as much, so a panel parked off
+// screen stays parked and one sliding in does not jump.
+float Placed(float min, float size, float areaMin, float areaSize, float s) {
+    const float centre = areaMin + areaSize * 0.5f;
+    const float scaled = centre + (min - centre) * s;
+    const float below = std::max(0.0f, areaMin - min);
+    const float above = std::max(0.0f, min + size - (areaMin + areaSize));
+    const float lowest = areaMin - below;
+    const float highest = std::max(lowest, areaMin + areaSize - size * s + above);
+    return std::clamp(scaled, lowest, highest);
+}
+
 }  // namespace
+
+UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area) {
+    float s = playerFactor > 0.0f ? playerFactor : 1.0f;
+    if (s > 1.0f && element.size.x > 0.0f && element.size.y > 0.0f)
+        s = std::max(1.0f, std::min({s, area.size.x / element.size.x, area.size.y / element.size.y}));
+    const glm::vec2 placed{Placed(element.min.x, element.size.x, area.min.x, area.size.x, s),
+                           Placed(element.min.y, element.size.y, area.min.y, area.size.y, s)};
+    // canvas.ToScreen(p * s + shift), as one scale, with shift taking the element's corner where
+    // it was placed.
+    const glm::vec2 shift = placed - element.min * s;
+    return {canvas.factor * s, canvas.offset + shift * canvas.factor};
+}
+
+UiScale NodeScale(const SceneNode& node, glm::vec2 screen) {
+    const SceneNode* top = nullptr;
+    for (const SceneNode* n = &node; n; top = n, n = n->Parent()) {
+        const auto* canvas = n->GetComponent<Canvas>();
+        if (!canvas) continue;
+        const UiScale scale = ScaleFor(n->GetComponent<CanvasScaler>(), screen);
+        if (!top || canvas->scaleFactor == 1.0f) return scale;
+        return ElementScale(scale, canvas->scaleFactor, Layout(*top, screen, scale),
+                            Layout(*n, screen, scale));
+    }
+    return {};
+}
 
 Rect LayoutRect(const SceneNode& node, glm::vec2 screen) {
     return Layout(node, screen, CanvasScale(node, screen));
 }
 
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
-    const UiScale scale = CanvasScale(node, screen);
-    const Rect r = Layout(node, screen, scale);
+    const Rect r = Layout(node, screen, CanvasScale(node, screen));
+    const UiScale scale = NodeScale(node, screen);
     return Rect{scale.ToScreen(r.min), r.size * scale.factor};
 }
 
 void EventSystem::Press(Button& button) {
     selected_ = button.NodePtr();
     if (button.interactable && button.onClick) button.onClick();
+}
+
+void EventSystem::Grab(Slider& slider, float x, const Rect& rect) {
+    selected_ = slider.NodePtr();
+    if (!slider.interactable) return;
+    grabbed_ = &slider;
+    grabbedRect_ = rect;
+    slider.SetValue(slider.ValueAt(x, rect));
+}
+
+void EventSystem::Drag(bool held, float x) {
+    if (!grabbed_) return;
+    if (!held || !grabbed_->Node().ActiveInHierarchy() || !grabbed_->interactable) {
+        grabbed_ = nullptr;
+        return;
+    }
+    grabbed_->SetValue(grabbed_->ValueAt(x, grabbedRect_));
+}
+
+float Slider::Clean(float value) const {
+    const float lo = std::fmin(minValue, maxValue);
+    const float hi = std::fmax(minValue, maxValue);
+    if (!std::isfinite(value)) value = lo;
+    value = std::fmin(std::fmax(value, lo), hi);
+    if (step > 0.0f) value = std::fmin(lo + std::round((value - lo) / step) * step, hi);
+    return value;
+}
+
+void Slider::SetValue(float value) {
+    const float clean = Clean(value);
+    const bool changed = clean != value_;
+    value_ = clean;
+    Show();
+    if (changed && onValueChanged) onValueChanged(value_);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Clean(value);
+    Show();
+}
+
+float Slider::ValueAt(float x, const Rect& rect) const {
+    const float share = rect.size.x > 0.0f ? (x - rect.min.x) / rect.size.x : 0.0f;
+    return minValue + (maxValue - minValue) * std::fmin(std::fmax(share, 0.0f), 1.0f);
+}
+
+void Slider::Show() {
+    const float range = maxValue - minValue;
+    const float share = range != 0.0f ? (value_ - minValue) / range : 0.0f;
+    if (fill) fill->fillAmount = share;
+    if (!handle) return;
+    const auto* layout = NodePtr() ? Node().GetComponent<RectTransform>() : nullptr;
+    const float width = layout ? layout->sizeDelta.x : 0.0f;
+    glm::vec3 p = handle->LocalPosition();
+    p.x = (share - 0.5f) * width;
+    handle->SetLocalPosition(p);
 }
 
 std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
@@ -90,9 +184,10 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
     struct Open {
         const SceneNode* node;
         Button* control;
+        Slider* slider;
     };
     for (SceneNode* canvas : CanvasesInOrder(roots)) {
-        std::vector<Open> open{{canvas, nullptr}};
+        std::vector<Open> open{{canvas, nullptr, nullptr}};
         while (!open.empty()) {
             const Open o = open.back();
             open.pop_back();
@@ -101,12 +196,16 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
             if (const auto* group = n->GetComponent<CanvasGroup>(); group && group->alpha <= 0.0f) continue;
             Button* control = o.control;
             if (auto* b = n->GetComponent<Button>()) control = b;
-            const bool target = n->GetComponent<Image>() || n->GetComponent<Button>();
+            Slider* slider = o.slider;
+            if (auto* sl = n->GetComponent<Slider>()) slider = sl;
+            const bool target =
+                n->GetComponent<Image>() || n->GetComponent<Button>() || n->GetComponent<Slider>();
             if (target && n->GetComponent<RectTransform>() && ScreenRect(*n, screen).Contains(screenPoint)) {
                 hit.onUi = true;
                 hit.control = control && control->interactable ? control : nullptr;
+                hit.slider = slider && slider->interactable ? slider : nullptr;
             }
-            for (size_t i = n->ChildCount(); i-- > 0;) open.push_back({n->Child(i), control});
+            for (size_t i = n->ChildCount(); i-- > 0;) open.push_back({n->Child(i), control, slider});
         }
     }
     return hit;

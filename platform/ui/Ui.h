@@ -15,9 +15,16 @@ class SceneNode;
 // in screen pixels (origin bottom left); its rect comes from the layout below.
 
 // Marks the root of a UI tree; its rect is the whole screen. Canvases draw in sortOrder, lower first.
+//
+// scaleFactor is the player's UI scale. The layout grows about the canvas's centre, the gaps
+// between controls with it, and each direct child of the canvas (with its whole subtree) is then
+// kept as far inside the canvas as it was at 100 %: a control in a corner stays in its corner, a
+// panel parked off screen stays parked. A child never grows past the canvas. NodeScale gives the
+// mapping of a node, and ScreenRect applies it, so drawing and pointer hits agree.
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+    float scaleFactor = 1.0f;
 };
 
 // Scales a canvas laid out for a reference screen to the real one, as common canvas scalers do:
@@ -47,6 +54,9 @@ public:
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
+    // Degrees, counter-clockwise about the pivot, for drawing only (the rect stays upright for
+    // pointer hits): the segments of a chart's line.
+    float rotation = 0.0f;
 };
 
 struct Rect {
@@ -62,6 +72,12 @@ const SceneNode* CanvasOf(const SceneNode& node);
 UiScale CanvasScale(const SceneNode& node, glm::vec2 screen);
 // The node's rect in its canvas's units (the reference layout) on a screen of the given size.
 Rect LayoutRect(const SceneNode& node, glm::vec2 screen);
+// The mapping from canvas units to screen pixels of a node: its canvas's, with the player's UI
+// scale of the canvas child it belongs to.
+UiScale NodeScale(const SceneNode& node, glm::vec2 screen);
+// A canvas child's mapping: the canvas's, with playerFactor applied to the element's rect within
+// the canvas's area (both in canvas units) as told at Canvas.
+UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area);
 // The node's rect in screen pixels on a screen of the given size.
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen);
 
@@ -101,16 +117,53 @@ public:
     bool interactable = true;
 };
 
-// The UI's event system: which control was pressed last, and where the pointer is over the UI.
+// A horizontal slider from minValue at its rect's left edge to maxValue at its right edge. A
+// press on it sets the value under the pointer, and the value follows the pointer for as long as
+// it stays down. With step > 0 the value snaps to minValue + k * step.
+class Slider : public Component {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float step = 0.0f;
+    bool interactable = true;
+    std::function<void(float)> onValueChanged;
+    // Shown by the slider itself: the filled part (fill amount = share of the range) and the
+    // handle, a child placed along the rect.
+    Image* fill = nullptr;
+    SceneNode* handle = nullptr;
+
+    float Value() const { return value_; }
+    // Clamped and snapped; the handler runs only when the value changed.
+    void SetValue(float value);
+    // Sets the value and the look without running the handler (a stored setting shown).
+    void SetValueWithoutNotify(float value);
+    // The value at a screen x on a slider with the given rect.
+    float ValueAt(float x, const Rect& rect) const;
+
+private:
+    float Clean(float value) const;
+    void Show();
+    float value_ = 0.0f;
+};
+
+// The UI's event system: which control was pressed last, the slider being dragged, and where the
+// pointer is over the UI.
 class EventSystem {
 public:
     SceneNode* CurrentSelected() const { return selected_; }
     void SetSelected(SceneNode* node) { selected_ = node; }
     // A press on a button: it becomes the selected control, then its handler runs.
     void Press(Button& button);
+    // A press on a slider: it becomes the selected control and follows the pointer until the
+    // pointer is released (Drag with held = false). The slider's rect at the press stays the
+    // measure of the drag, so a slider that rescales the UI does not run away from the pointer.
+    void Grab(Slider& slider, float x, const Rect& rect);
+    void Drag(bool held, float x);
+    Slider* Grabbed() const { return grabbed_; }
     // Forgets a node that is about to be destroyed.
     void Forget(const SceneNode* node) {
         if (selected_ == node) selected_ = nullptr;
+        if (grabbed_ && grabbed_->NodePtr() == node) grabbed_ = nullptr;
         if (hovered_ == node) hovered_ = nullptr;
         if (held_ == node) held_ = nullptr;
     }
@@ -135,6 +188,8 @@ public:
 
 private:
     SceneNode* selected_ = nullptr;
+    Slider* grabbed_ = nullptr;
+    Rect grabbedRect_;
     SceneNode* hovered_ = nullptr;
     SceneNode* held_ = nullptr;
     bool pressOnUi_ = false;
@@ -144,6 +199,7 @@ private:
 struct UiHit {
     bool onUi = false;          // some visible image or control is under the point
     Button* control = nullptr;  // the control of the topmost element, when it is interactable
+    Slider* slider = nullptr;   // the same for a slider
 };
 // Canvases in draw order (sortOrder, then as found) among the given roots and their subtrees.
 std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots);

@@ -43,4 +43,20 @@ void UiDrawList::AddRoundedBox(glm::vec2 min, glm::vec2 max, float radius, float
             {0.0f, size.y}, PackColour(bottom), PackColour(top), {half, radius, softness});
 }
 
+void UiDrawList::AddTurnedBox(glm::vec2 centre, glm::vec2 size, float degrees, float radius,
+                              glm::vec4 colour) {
+    if (colour.a <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+    const glm::vec2 half = size * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    // As AddRoundedBox, a pixel of antialiasing round the box, in the box's own turned axes.
+    const glm::vec2 reach = half + glm::vec2(1.0f);
+    const float turn = glm::radians(degrees);
+    const glm::vec2 across{std::cos(turn), std::sin(turn)};
+    const glm::vec2 up{-across.y, across.x};
+    const glm::vec2 a = centre - across * reach.x - up * reach.y;
+    const uint32_t c = PackColour(colour);
+    AddQuad({a, 0.0f}, {across * (2.0f * reach.x), 0.0f}, {up * (2.0f * reach.y), 0.0f}, -reach,
+            {2.0f * reach.x, 0.0f}, {0.0f, 2.0f * reach.y}, c, c, {half, radius, 0.0f});
+}
+
 }  // namespace df

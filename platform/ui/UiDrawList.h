@@ -37,6 +37,8 @@ public:
     // A rounded box by distance; softness widens the edge into a blur (shadows).
     void AddRoundedBox(glm::vec2 min, glm::vec2 max, float radius, float softness, glm::vec4 bottom,
                        glm::vec4 top);
+    // A rounded box of the given size about a centre, turned counter-clockwise by degrees.
+    void AddTurnedBox(glm::vec2 centre, glm::vec2 size, float degrees, float radius, glm::vec4 colour);
 
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;

@@ -73,6 +73,13 @@ void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
         rect = {glm::vec2(node.Position()) - layout->pivot * size, size};
     }
 
+    // The player's UI scale applies to each child of a canvas with all it holds.
+    if (const SceneNode* parent = node.Parent(); layout && parent) {
+        if (const auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->scaleFactor != 1.0f)
+            context.scale = ElementScale(context.scale, canvas->scaleFactor, rect,
+                                         {context.scale.ToCanvas({0.0f, 0.0f}), context.parentSize});
+    }
+
     ControlState state = ControlState::Normal;
     if (const auto* button = node.GetComponent<Button>()) {
         if (!button->interactable)
@@ -84,8 +91,12 @@ void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
     }
     if (layout) {
         const Rect screenRect{context.scale.ToScreen(rect.min), rect.size * context.scale.factor};
-        if (const auto* image = node.GetComponent<Image>())
-            PaintImage(*image, screenRect, context.scale.factor, state, context.alpha, out);
+        if (const auto* image = node.GetComponent<Image>()) {
+            if (layout->rotation != 0.0f)
+                PaintTurned(*image, screenRect, layout->rotation, context.alpha, out);
+            else
+                PaintImage(*image, screenRect, context.scale.factor, state, context.alpha, out);
+        }
         if (const auto* text = node.GetComponent<Text>())
             PaintText(*text, rect, context.scale, context.alpha, out);
     }
@@ -134,6 +145,14 @@ void UiPainter::PaintImage(const Image& image, Rect rect, float factor, ControlS
         out.AddRoundedBox(min + offset, end + offset, radius, look.shadowBlur * factor, shadow, shadow);
     }
     out.AddRoundedBox(min, end, radius, 0.0f, colour, Lighter(colour, look.topLight));
+}
+
+void UiPainter::PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out) {
+    glm::vec4 colour = image.color;
+    colour.a *= alpha;
+    // A turned image is a plain box with round ends: the segments of a chart's line.
+    out.AddTurnedBox(rect.min + rect.size * 0.5f, rect.size, degrees,
+                     std::min(rect.size.x, rect.size.y) * 0.5f, colour);
 }
 
 void UiPainter::PaintText(const Text& text, Rect canvasRect, const UiScale& scale, float alpha,

@@ -55,6 +55,8 @@ private:
     // Fitting is the costly part of a text and its inputs rarely change: a frame reuses the last
     // frame's block when the text, its size and its box are the same.
     const TextBlock& Fitted(const Text& text, glm::vec2 box);
+    // An image turned about its centre (RectTransform::rotation).
+    void PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out);
     void PaintBillboard(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);
 
     const UiAtlas& atlas_;

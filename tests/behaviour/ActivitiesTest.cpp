@@ -9,14 +9,6 @@
 
 namespace {
 
-df::Process::Services WithQueuedRandom(QueuedRandom*& random) {
-    df::Process::Services services = df::MakeTestServices(3);
-    auto owned = std::make_unique<QueuedRandom>();
-    random = owned.get();
-    services.random = std::move(owned);
-    return services;
-}
-
 // An office whose employees choose what the test queues up. Each hired employee draws the delay
 // of its first choice (10 to 19 s) as it comes in; then each choice draws r (and s in the third
 // office).

@@ -1,7 +1,9 @@
 #pragma once
 #include <deque>
+#include <memory>
 
 #include "platform/core/Random.h"
+#include "platform/fake/TestServices.h"
 
 // A random source whose next whole-number draws a test decides: queued answers come out in order
 // (clamped into the range asked for), and once they run out a seeded source answers.
@@ -23,3 +25,12 @@ public:
 private:
     df::SeededRandom fallback_{7};
 };
+
+// Test services whose random source is a QueuedRandom, reached through `random`.
+inline df::Process::Services WithQueuedRandom(QueuedRandom*& random, uint64_t seed = 3) {
+    df::Process::Services services = df::MakeTestServices(seed);
+    auto owned = std::make_unique<QueuedRandom>();
+    random = owned.get();
+    services.random = std::move(owned);
+    return services;
+}

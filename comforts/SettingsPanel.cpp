@@ -1,0 +1,72 @@
+#include "comforts/SettingsPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "comforts/Settings.h"
+#include "comforts/SwitchPanel.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Ui.h"
+#include "shell/SoundSettings.h"
+
+namespace {
+std::string Percent(float share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + " %";
+}
+}  // namespace
+
+void SettingsPanel::Start() {
+    Settings::ApplyScreen(GetWorld());
+    Show();
+}
+
+void SettingsPanel::ShowSettings() {
+    Show();
+    SwitchPanel(Panel, true);
+}
+
+void SettingsPanel::HideSettings() {
+    SwitchPanel(Panel, false);
+}
+
+void SettingsPanel::ToggleFullscreen() {
+    Settings::SetFullscreen(GetWorld(), !Settings::Fullscreen());
+    SoundSettings::Play(SoundSettings::BeepSound);
+    Show();
+}
+
+void SettingsPanel::ToggleReducedMotion() {
+    Settings::SetReducedMotion(!Settings::ReducedMotion());
+    SoundSettings::Play(SoundSettings::BeepSound);
+    Show();
+}
+
+void SettingsPanel::MusicChanged(float volume) {
+    Settings::SetMusicVolume(volume);
+    Show();
+}
+
+void SettingsPanel::EffectsChanged(float volume) {
+    Settings::SetEffectsVolume(volume);
+    Show();
+}
+
+void SettingsPanel::UiScaleChanged(float percent) {
+    Settings::SetUiScalePercent(GetWorld(), static_cast<int>(std::lround(percent)));
+    Show();
+}
+
+void SettingsPanel::Show() {
+    if (Music) Music->SetValueWithoutNotify(Settings::MusicVolume());
+    if (Effects) Effects->SetValueWithoutNotify(Settings::EffectsVolume());
+    if (UiScale) UiScale->SetValueWithoutNotify(static_cast<float>(Settings::UiScalePercent()));
+    if (MusicValue) MusicValue->text = Percent(Settings::MusicVolume());
+    if (EffectsValue) EffectsValue->text = Percent(Settings::EffectsVolume());
+    if (UiScaleValue) UiScaleValue->text = std::to_string(Settings::UiScalePercent()) + " %";
+    if (FullscreenCaption)
+        FullscreenCaption->text = std::string("Fullscreen: ") + (Settings::Fullscreen() ? "On" : "Off");
+    if (ReducedMotionCaption)
+        ReducedMotionCaption->text =
+            std::string("Reduced motion: ") + (Settings::ReducedMotion() ? "On" : "Off");
+}

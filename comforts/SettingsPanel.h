@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+namespace df {
+class SceneNode;
+class Slider;
+class Text;
+}  // namespace df
+
+// The settings panel of the home screen and of the office: sliders for the music and effects
+// volumes and the UI scale, switches for fullscreen and reduced motion. Every change is stored
+// and applied at once. Opening the scene applies the stored settings.
+class SettingsPanel : public df::Behaviour {
+public:
+    df::SceneNode* Panel = nullptr;
+    df::Slider* Music = nullptr;
+    df::Slider* Effects = nullptr;
+    df::Slider* UiScale = nullptr;
+    df::Text* MusicValue = nullptr;
+    df::Text* EffectsValue = nullptr;
+    df::Text* UiScaleValue = nullptr;
+    df::Text* FullscreenCaption = nullptr;
+    df::Text* ReducedMotionCaption = nullptr;
+
+    void Start() override;
+
+    void ShowSettings();
+    void HideSettings();
+    void ToggleFullscreen();
+    void ToggleReducedMotion();
+    // The sliders' handlers.
+    void MusicChanged(float volume);
+    void EffectsChanged(float volume);
+    void UiScaleChanged(float percent);
+
+private:
+    // The controls show the stored settings.
+    void Show();
+};

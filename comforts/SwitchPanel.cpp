@@ -1,0 +1,9 @@
+#include "comforts/SwitchPanel.h"
+
+#include "platform/core/SceneNode.h"
+#include "shell/SoundSettings.h"
+
+void SwitchPanel(df::SceneNode* panel, bool open) {
+    if (panel) panel->SetActive(open);
+    SoundSettings::Play(SoundSettings::BeepSound);
+}

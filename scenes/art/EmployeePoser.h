@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+
+#include "platform/animation/Skeleton.h"
+#include "platform/core/Behaviour.h"
+#include "scenes/art/EmployeeBody.h"
+#include "scenes/art/EmployeePoses.h"
+#include "scenes/art/WalkCycle.h"
+
+namespace df {
+class AnimationController;
+class SceneNode;
+}  // namespace df
+class EmployeeMovementController;
+
+namespace art {
+
+// Poses an employee's body every frame from its animation controller: each state the controller
+// is in (two while it blends) gives a pose, and the poses are slerped by the controller's weights,
+// so a change of state takes the graph's blend time. Runs after the agents and the controllers
+// have moved, and also switches the desk's monitor between its lit screen and the scrolling code.
+class EmployeePoser : public df::Behaviour {
+public:
+    EmployeePoser(const BodyJoints& joints, float ownPhase);
+
+    // Where the body sits: the chair objects of the desk and of the conference room (whose first
+    // child is the sliding chair body). The nearer one within reach is the one used.
+    const df::SceneNode* deskChair = nullptr;
+    const df::SceneNode* conferenceChair = nullptr;
+    // The desk's keyboard (a unit box scaled to the keys) and its monitor.
+    const df::SceneNode* keyboard = nullptr;
+    df::SceneNode* screen = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    // Poses the body for the frame that has just advanced by `dt` seconds.
+    void PoseNow(float dt);
+
+    const WalkCycle& Walk() const { return walk_; }
+    const BodyJoints& Joints() const { return joints_; }
+
+private:
+    void Sense(float dt);
+    std::array<glm::vec3, 2> DrawnAnkles(const glm::mat4& toWorld);
+
+    BodyJoints joints_;
+    const df::AnimationController* controller_ = nullptr;
+
+    PoseContext context_;
+    PoseScratch scratch_;
+    std::array<df::Pose, 2> poses_;
+    df::Pose blended_;
+    WalkCycle walk_;
+    float heading_ = 0.0f;  // the body's facing in the world, radians about Y
+    glm::vec3 standAt_{0.0f};
+    glm::vec3 lastAt_{0.0f};
+    df::Pose drawn_;  // the pose the joints were last given
+    bool fresh_ = true;
+};
+
+}  // namespace art
