@@ -134,17 +134,6 @@ void AddQueries(CommandTable& table) {
                          return Reply::Line(FormatFloat(p.x) + " " + FormatFloat(p.y) + " " +
                                             FormatFloat(p.z));
                      })});
-    table.push_back({true, "rect", "PATH",
-                     "a UI node's rect as drawn, in window pixels from the bottom left: x y width height", 1,
-                     1, [](HeadlessGame& game, const Words& args) -> Reply {
-                         PathResult found = ResolvePath(game.World(), args[0]);
-                         if (!found.node) return Reply::Fail(found.error);
-                         if (!found.node->GetComponent<df::RectTransform>() || !df::CanvasOf(*found.node))
-                             return Reply::Fail(args[0] + " is not a UI node");
-                         const df::Rect r = df::ScreenRect(*found.node, game.World().ScreenSize());
-                         return Reply::Line(FormatFloat(r.min.x) + " " + FormatFloat(r.min.y) + " " +
-                                            FormatFloat(r.size.x) + " " + FormatFloat(r.size.y));
-                     }});
     table.push_back(
         {true, "rot", "PATH", "the node's world rotation, Euler angles in degrees: x y z, each in [0, 360)",
          1, 1, OfNode([](df::SceneNode& node, const std::string&) {

@@ -71,12 +71,33 @@ Reply UiProbe(HeadlessGame& game, const Words& args) {
     return PixelAt(game, rect.min + rect.size * 0.5f, "uiprobe", true);
 }
 
-// A point of the window in layout units, origin bottom left, as rect answers them.
+// Pixels of the drawn frame per layout unit: the window lays its screen out in units of its own
+// (720 high), while a test that clicks through the X server needs the window's pixels.
+glm::vec2 PixelsPerUnit(HeadlessGame& game) {
+    const glm::vec2 layout = game.World().ScreenSize();
+    const glm::vec2 frame = game.Process().Display().Size();
+    if (layout.x <= 0.0f || layout.y <= 0.0f || frame.x <= 0.0f || frame.y <= 0.0f) return glm::vec2(1.0f);
+    return frame / layout;
+}
+
+Reply Rect(HeadlessGame& game, const Words& args) {
+    PathResult found = ResolvePath(game.World(), args[0]);
+    if (!found.node) return Reply::Fail(found.error);
+    if (!found.node->GetComponent<df::RectTransform>() || !df::CanvasOf(*found.node))
+        return Reply::Fail(args[0] + " is not a UI node");
+    const glm::vec2 scale = PixelsPerUnit(game);
+    const df::Rect r = df::ScreenRect(*found.node, game.World().ScreenSize());
+    const glm::vec2 at = r.min * scale, size = r.size * scale;
+    return Reply::Line(FormatFloat(at.x) + " " + FormatFloat(at.y) + " " + FormatFloat(size.x) + " " +
+                       FormatFloat(size.y));
+}
+
+// A pixel of the drawn frame, origin bottom left, in the pixels rect answers.
 Reply Pixel(HeadlessGame& game, const Words& args) {
     glm::vec2 at;
     if (!ParseFloat(args[0], at.x) || !ParseFloat(args[1], at.y))
         return Reply::Fail("pixel: X Y must be numbers");
-    return PixelAt(game, at, "pixel", false);
+    return PixelAt(game, at / PixelsPerUnit(game), "pixel", false);
 }
 
 Reply Render(HeadlessGame& game, const Words&) {
@@ -98,9 +119,13 @@ void AddScreenCommands(CommandTable& table) {
                      "the centre of the UI node at PATH: its pixel (origin bottom left) and the red,\n"
                      "green and blue of the last drawn frame there",
                      1, 1, UiProbe});
+    table.push_back({true, "rect", "PATH",
+                     "a UI node's rect as drawn, in the frame's pixels (the window's) from the bottom\n"
+                     "left: x y width height",
+                     1, 1, Rect});
     table.push_back({true, "pixel", "X Y",
-                     "the red, green and blue of the last drawn frame at a point of the window (origin\n"
-                     "bottom left, in the units rect answers)",
+                     "the red, green and blue of the last drawn frame at a pixel (origin bottom left, as\n"
+                     "rect answers)",
                      2, 2, Pixel});
     table.push_back({true, "render", "",
                      "the window's drawing since the last ask: frames, frames per second, draw-list\n"

@@ -20,19 +20,20 @@ void BuildHud(df::SceneNode& canvas, UIManager& ui) {
     Control(
         canvas, "BackButton", "Back", {70.0f, 670.0f}, {120.0f, 60.0f}, [&ui] { ui.BackButton(); },
         "icon_back");
-    const glm::vec2 size{190.0f, 64.0f};
+    // Centred under the office, wide enough for their captions on one line.
+    const glm::vec2 size{210.0f, 64.0f};
     Control(
-        canvas, "ShowProjects", "Projects", {240.0f, 50.0f}, size, [&ui] { ui.ShowProjects(); },
+        canvas, "ShowProjects", "Projects", {310.0f, 50.0f}, size, [&ui] { ui.ShowProjects(); },
         "icon_project");
     Control(
-        canvas, "ShowEmployees", "Employees", {440.0f, 50.0f}, size, [&ui] { ui.ShowEmployees(); },
+        canvas, "ShowEmployees", "Employees", {530.0f, 50.0f}, size, [&ui] { ui.ShowEmployees(); },
         "icon_staff");
     // The shop button offers desks alone; a click on a desk offers its equipment.
     Control(
-        canvas, "ShowInventory", "Shop", {640.0f, 50.0f}, size, [&ui] { ui.ShowInventory(true); },
+        canvas, "ShowInventory", "Shop", {750.0f, 50.0f}, size, [&ui] { ui.ShowInventory(true); },
         "icon_inventory");
     Control(
-        canvas, "ShowAddProjectPanel", "New Project", {840.0f, 50.0f}, size,
+        canvas, "ShowAddProjectPanel", "New Project", {970.0f, 50.0f}, size,
         [&ui] { ui.ShowAddProjectPanel(); }, "icon_add");
 }
 

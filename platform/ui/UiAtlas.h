@@ -103,7 +103,6 @@ public:
     const FontMetrics& Metrics() const { return face_; }
     const GlyphCell* Glyph(char32_t c) const;
     const Sprite* FindSprite(const std::string& name) const;
-    const std::map<std::string, Sprite>& Sprites() const { return sprites_; }
 
 private:
     const FontFace& face_;

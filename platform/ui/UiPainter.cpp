@@ -36,15 +36,11 @@ const Sprite* UiPainter::SpriteFor(const std::string& name) {
     return nullptr;
 }
 
-TextBlock UiPainter::Layout(const Text& text, glm::vec2 box) const {
-    return FitText(atlas_.Metrics(), text.text, box, text.fontSize);
-}
-
 void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 screen, const EventSystem& events,
                             UiDrawList& out) {
     for (SceneNode* canvas : CanvasesInOrder(roots)) {
         const UiScale scale = ScaleFor(canvas->GetComponent<CanvasScaler>(), screen);
-        Walk(*canvas, {screen, scale, &events, 1.0f, screen / scale.factor}, out);
+        Walk(*canvas, {scale, &events, 1.0f, screen / scale.factor}, out);
     }
     // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
     lastFits_.swap(fits_);

@@ -36,15 +36,12 @@ public:
     // right and up are the camera's axes in the world.
     void PaintWorld(const std::vector<SceneNode*>& roots, glm::vec3 right, glm::vec3 up, UiDrawList& out);
 
-    // The text as it is drawn in a box of canvas units.
-    TextBlock Layout(const Text& text, glm::vec2 box) const;
     // The sprite of the name; an unknown name is logged once and drawn as a plain rect (null).
     const Sprite* SpriteFor(const std::string& name);
     void SetLog(Log* log) { log_ = log; }
 
 private:
     struct Context {
-        glm::vec2 screen;
         UiScale scale;
         const EventSystem* events;
         float alpha;

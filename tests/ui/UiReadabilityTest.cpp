@@ -9,6 +9,8 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Ui.h"
 #include "scenes/art/UiPictures.h"
+#include "shell/HomeScript.h"
+#include "staff/EmployeeDetails.h"
 #include "support/GameWorld.h"
 #include "ui/UIManager.h"
 
@@ -49,21 +51,24 @@ struct Layer {
     float topLight;
 };
 
-// How much lighter each shape's top edge is drawn.
-float TopLight(const std::string& sprite) {
+// How much lighter each shape's top edge is drawn, by sprite name: every picture the art makes.
+const std::map<std::string, float>& Pictures() {
     static const std::map<std::string, float> lights = [] {
         std::map<std::string, float> m;
         for (const df::SpriteSource& s : art::UiPictures()) m[s.name] = s.shape.topLight;
         return m;
     }();
-    auto it = lights.find(sprite);
-    return it == lights.end() ? 0.0f : it->second;
+    return lights;
+}
+float TopLight(const std::string& sprite) {
+    auto it = Pictures().find(sprite);
+    return it == Pictures().end() ? 0.0f : it->second;
 }
 
 // Every text of the canvases as drawn at 1280x720: its size once fitted to its rect is at least
 // 12 px, nothing is left out, and its colour stands out at 4.5:1 or more from what is drawn under
 // its centre. Translucent backdrops are judged over both black and white, since the office shows
-// through them.
+// through them. And every image shows a picture the art makes.
 void CheckTexts(const std::vector<df::SceneNode*>& roots, const std::string& where) {
     const glm::vec2 screen{1280.0f, 720.0f};
     for (df::SceneNode* canvas : df::CanvasesInOrder(roots)) {
@@ -72,6 +77,10 @@ void CheckTexts(const std::vector<df::SceneNode*>& roots, const std::string& whe
             if (!n.ActiveInHierarchy()) return;
             if (n.GetComponent<df::RectTransform>()) {
                 const df::Rect rect = df::LayoutRect(n, screen);
+                if (const auto* image = n.GetComponent<df::Image>(); image && !image->sprite.empty()) {
+                    EXPECT_TRUE(Pictures().count(image->sprite))
+                        << where << ": " << n.Name() << " shows " << image->sprite << ", which no picture is";
+                }
                 if (const auto* image = n.GetComponent<df::Image>();
                     image && image->sprite.rfind("icon", 0) != 0 &&
                     image->sprite.rfind("EmployeePic", 0) != 0 && image->sprite.rfind("volume", 0) != 0)
@@ -114,7 +123,7 @@ void ActivateAll(df::SceneNode& n) {
 
 }  // namespace
 
-TEST(UiReadability, EveryTextOfEveryPanelIsLargeEnoughAndStandsOut) {
+TEST(UiReadability, EveryTextOfEveryPanelIsLargeEnoughAndStandsOutAndEveryPictureExists) {
     for (int scene = -1; scene <= 2; ++scene) {
         GameWorld g;
         if (scene < 0)
@@ -129,6 +138,15 @@ TEST(UiReadability, EveryTextOfEveryPanelIsLargeEnoughAndStandsOut) {
         auto* ui = g.world->FindObjectOfType<UIManager>();
         df::SceneNode* canvas = g.Find("Canvas");
         ASSERT_NE(canvas, nullptr);
+        // The pictures operations put up later: the volume icons, the employees' portraits.
+        std::vector<std::string> later;
+        if (const auto* home = canvas->GetComponent<HomeScript>())
+            later = {home->Icons.begin(), home->Icons.end()};
+        if (ui && ui->EmployeeDetailPanel)
+            if (const auto* details = ui->EmployeeDetailPanel->GetComponent<EmployeeDetails>())
+                later = details->pics;
+        for (const std::string& sprite : later)
+            EXPECT_TRUE(Pictures().count(sprite)) << name << ": " << sprite;
         std::vector<df::SceneNode*> panels;
         for (size_t i = 0; i < canvas->ChildCount(); ++i)
             if (!canvas->Child(i)->ActiveSelf()) panels.push_back(canvas->Child(i));

@@ -67,12 +67,13 @@ click_node() {
     click_at "$(awk "BEGIN { print int($x + $w / 2) }")" "$(awk "BEGIN { print int($y + $h / 2) }")"
 }
 
-# Clicks a point of the office where the main camera shows it.
+# Clicks a point of the office where the main camera shows it. probe answers in the window's
+# layout units, 720 to its height.
 click_world() {
     ask "probe $1 $2 $3"
     local x y
     read -r x y _ <<<"$answer"
-    click_at "$x" "$y"
+    click_at "$(awk "BEGIN { print int($x * $height / 720) }")" "$(awk "BEGIN { print int($y * $height / 720) }")"
 }
 
 near() {  # the colour in got is within $1 of want in every channel
