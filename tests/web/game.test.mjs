@@ -164,16 +164,7 @@ test("a project taken by taps is still there after a reload", async () => {
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
   await tap(game, "ShowAddProjectPanel");
-  await until(game, "active AddProjectPanel", "1");
-  // The panel slides in; tap its button once it has come to rest.
-  let rect = "";
-  for (let settled = 0; settled < 3; ) {
-    await game.page.waitForTimeout(150);
-    const now = await game.console("rect AddProject");
-    settled = now === rect ? settled + 1 : 0;
-    rect = now;
-  }
-  await tap(game, "AddProject");
+  await tapWhenStill(game, "AddProject");
   await until(game, "get string Project_Ids:", "1,");
   await game.reload();
   assert.equal(await game.console("get string Project_Ids:"), "1,");
