@@ -694,8 +694,16 @@ PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name
     db_.reset();
     const fs::path folder = fs::path(path_).parent_path();
     const std::string stem = (folder / name).string();
-    const Moved moved = MoveAside(
-        path_, [&stem](int n) { return stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".sqlite"; });
+    const Moved moved = MoveAside(path_, [&stem](int n) {
+        // Appended piece by piece: g++ 12's -Wrestrict warns falsely at -O2 on literal-and-string sums.
+        std::string archive = stem;
+        if (n != 1) {
+            archive += '-';
+            archive += std::to_string(n);
+        }
+        archive += ".sqlite";
+        return archive;
+    });
     if (moved.dest.empty()) {
         // Still where it was: carry on with it as if nothing had been asked.
         const Attempt back = Attach();
