@@ -1,5 +1,6 @@
 // Commands that know the game's own behaviours: the desks, the employees, the notice, the sound.
 #include <deque>
+#include <optional>
 
 #include "app/Command.h"
 #include "app/HeadlessGame.h"
@@ -39,39 +40,66 @@ DeskManager* FindDesk(const df::World& world, int id) {
     return inactive;
 }
 
-Reply Desk(HeadlessGame& game, const Words& args) {
+// Where a tap on the click area of desk ID lands: the centre of the area as the player sees it,
+// in screen pixels from the bottom left; empty with the reason when no tap there would hit it.
+std::optional<glm::vec2> DeskTapPoint(df::World& world, const std::string& arg, std::string& why) {
     int id = 0;
-    if (!ParseInt(args[0], id)) return Reply::Fail("desk: not a desk id: " + args[0]);
-    df::World& world = game.World();
+    if (!ParseInt(arg, id)) {
+        why = "desk: not a desk id: " + arg;
+        return std::nullopt;
+    }
     DeskManager* desk = FindDesk(world, id);
-    if (!desk) return Reply::Fail("no desk " + args[0] + " in " + world.ActiveSceneName());
+    if (!desk) {
+        why = "no desk " + arg + " in " + world.ActiveSceneName();
+        return std::nullopt;
+    }
     df::SceneNode& node = desk->Node();
-    if (!node.ActiveInHierarchy()) return Reply::Fail("desk " + args[0] + " is not active");
     const auto* area = node.GetComponent<df::BoxCollider>();
-    if (!area) return Reply::Fail("desk " + args[0] + " has no click area");
     df::Camera* camera = world.MainCamera();
-    if (!camera) return Reply::Fail("no camera to tap through");
+    if (!node.ActiveInHierarchy())
+        why = "desk " + arg + " is not active";
+    else if (!area)
+        why = "desk " + arg + " has no click area";
+    else if (!camera)
+        why = "no camera to tap through";
+    if (!why.empty()) return std::nullopt;
 
-    // Aim at the centre of the click area as the player would see it, then let the frame's own
-    // input step find what the tap hits.
     camera->pixelSize = world.ScreenSize();
     const glm::vec3 centre = glm::vec3(node.LocalToWorld() * glm::vec4(area->center, 1.0f));
     const glm::vec3 screen = camera->WorldToScreenPoint(centre);
     const glm::vec2 size = world.ScreenSize();
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y)
-        return Reply::Fail("desk " + args[0] + " is off screen");
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y) {
+        why = "desk " + arg + " is off screen";
+        return std::nullopt;
+    }
     // A tap that would land on something in front would not be a tap on the desk.
     auto hit = world.Raycast(camera->ScreenPointToRay({screen.x, screen.y}), camera->farClip, df::kAllLayers);
-    if (!hit || hit->node != &node)
-        return Reply::Fail("desk " + args[0] + " is hidden behind " + (hit ? hit->node->Name() : "nothing"));
+    if (!hit || hit->node != &node) {
+        why = "desk " + arg + " is hidden behind " + (hit ? hit->node->Name() : "nothing");
+        return std::nullopt;
+    }
+    return glm::vec2(screen.x, screen.y);
+}
 
+Reply Desk(HeadlessGame& game, const Words& args) {
+    std::string why;
+    const std::optional<glm::vec2> point = DeskTapPoint(game.World(), args[0], why);
+    if (!point) return Reply::Fail(why);
+    // Let the frame's own input step find what the tap hits.
     df::InputFrame press;
     press.pointerDown = true;
     press.pointerHeld = true;
-    press.pointer = {screen.x, screen.y};
-    world.Script().Push(press);  // the pointer is up again in the next frame
+    press.pointer = *point;
+    game.World().Script().Push(press);  // the pointer is up again in the next frame
     game.DrainInput();
     return Reply::Done();
+}
+
+Reply DeskAt(HeadlessGame& game, const Words& args) {
+    std::string why;
+    const std::optional<glm::vec2> point = DeskTapPoint(game.World(), args[0], why);
+    if (!point) return Reply::Fail(why);
+    return Reply::Line(FormatFloat(point->x) + " " + FormatFloat(point->y));
 }
 
 // The movement controller of the employee of desk ID, active or not; null with the reason.
@@ -174,6 +202,10 @@ void AddGameCommands(CommandTable& table) {
                      "the animation of that active employee: NAME=1|0 for each bool and trigger,\n"
                      "then its state (\"FROM -> TO\" while it blends)",
                      1, 1, OfActiveEmployee("anim", Animation)});
+    table.push_back(
+        {true, "deskat", "ID",
+         "where a tap on the click area of desk ID lands: x y in screen pixels from the bottom left", 1, 1,
+         DeskAt});
     table.push_back(
         {true, "dispenser", "", "1 when someone has taken the water dispenser, else 0", 0, 0,
          [](HeadlessGame&, const Words&) { return Reply::Line(DispenserManager::isAvailable ? "0" : "1"); }});

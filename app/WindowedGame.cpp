@@ -1,6 +1,5 @@
 #include "app/WindowedGame.h"
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -8,7 +7,7 @@
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
-#include "app/NumberFormat.h"
+#include "app/RenderTotals.h"
 #include "platform/core/World.h"
 #include "platform/gles/GlScreen.h"
 #include "platform/gles/Renderer.h"
@@ -57,18 +56,6 @@ public:
 private:
     df::ScriptedInput& script_;
     df::InputSource& player_;
-};
-
-// What the render query reports: sums since it last asked.
-struct RenderTotals {
-    int frames = 0;
-    double buildMs = 0.0;
-    long drawCalls = 0;
-    int instances = 0;
-    long triangles = 0;
-    long uiDraws = 0;
-    size_t uiQuads = 0;
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -138,33 +125,11 @@ int RunWindowed(const Options& options) {
         world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
             renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
                              window->WindowSize(), world.Time().time);
-            const df::gles::Renderer::Stats& s = renderer->LastStats();
-            ++totals.frames;
-            totals.buildMs += s.buildMs;
-            totals.drawCalls += s.drawCalls;
-            totals.instances = s.instances;
-            totals.triangles = s.triangles;
-            totals.uiDraws += ui->LastDrawCalls();
-            totals.uiQuads = ui->LastQuads();
+            totals.Add(renderer->LastStats(), ui->LastDrawCalls(), ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
         };
     });
-    game.renderReport = [&totals, &renderer] {
-        const auto now = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(now - totals.since).count();
-        const double frames = totals.frames > 0 ? totals.frames : 1;
-        const std::string line =
-            "frames " + FormatInt(totals.frames) + " fps " +
-            FormatFloat(static_cast<float>(totals.frames / seconds)) + " build_ms " +
-            FormatFloat(static_cast<float>(totals.buildMs / frames)) + " draws " +
-            FormatFloat(static_cast<float>(static_cast<double>(totals.drawCalls) / frames)) + " instances " +
-            FormatInt(totals.instances) + " triangles " + std::to_string(totals.triangles) + " msaa " +
-            FormatInt(renderer->Samples()) + " ui_draws " +
-            FormatFloat(static_cast<float>(static_cast<double>(totals.uiDraws) / frames)) + " ui_quads " +
-            std::to_string(totals.uiQuads);
-        totals = RenderTotals{};
-        return line;
-    };
+    game.renderReport = [&totals, &renderer] { return totals.Report(renderer->Samples()); };
     game.Start();
 
     Console console(game, ConsoleCommands(), std::cout);

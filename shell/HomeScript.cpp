@@ -22,11 +22,6 @@ bool HomeScript::isAdsInit = false;
 namespace {
 df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
 
-// A player whose saves cannot be written hears it once per run, on the first screen they see.
-bool toldSavesFail = false;
-df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
-constexpr float kSavesFailNoticeSeconds = 6.0f;
-
 float StoredVolume() {
     return PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);
 }
@@ -41,10 +36,8 @@ void HomeScript::Start() {
         }
         isAdsInit = true;
     }
-    if (!toldSavesFail && !PrefsManager::Store().SaveProblem().empty()) {
-        toldSavesFail = true;
-        Toast::ShowNotice(kSavesFailNotice, kSavesFailNoticeSeconds);
-    }
+    // A player whose saves cannot be written hears it on the first screen they see.
+    Toast::TellIfSavesFail();
 }
 
 void HomeScript::Update() {

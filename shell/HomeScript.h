@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Template.h"
+#include "ui/Toast.h"
 
 namespace df {
 class Image;
@@ -14,8 +15,7 @@ struct Texture;
 // leads out to the store page, the studio's page and the share sheet.
 class HomeScript : public df::Behaviour {
 public:
-    static constexpr const char* kSavesFailNotice =
-        "Nothing will be saved: the save folder cannot be written";
+    static constexpr const char* kSavesFailNotice = Toast::kSavesFailNotice;
 
     df::Template AdsTemplate;
     static bool isAdsInit;

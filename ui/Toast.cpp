@@ -4,11 +4,15 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
+#include "state/PrefsManager.h"
 
 Toast* Toast::current = nullptr;
 
 namespace {
 df::ResetAtProcessStart resetToast([] { Toast::current = nullptr; });
+
+bool toldSavesFail = false;
+df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
 }  // namespace
 
 Toast::Toast() {
@@ -25,6 +29,16 @@ void Toast::Awake() {
 
 void Toast::OnDestroy() {
     if (current == this) current = nullptr;
+}
+
+void Toast::Update() {
+    if (current == this) TellIfSavesFail();
+}
+
+void Toast::TellIfSavesFail() {
+    if (toldSavesFail || !current || PrefsManager::Store().SaveProblem().empty()) return;
+    toldSavesFail = true;
+    current->Show(kSavesFailNotice, kSavesFailNoticeSeconds);
 }
 
 void Toast::Show(const std::string& message, float hideDelay) {

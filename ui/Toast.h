@@ -10,8 +10,15 @@ class CanvasGroup;
 
 // The one transient notice of the game: a line of text over the UI that hides itself a moment after
 // the last Show. Its node survives scene loads, so one notice serves every scene.
+//
+// It also tells the player, once a run and as soon as the store reports it, that progress is not
+// being saved (a save folder that cannot be written, a browser that refuses to store).
 class Toast : public df::Behaviour {
 public:
+    static constexpr const char* kSavesFailNotice =
+        "Progress cannot be saved: changes last only until the game closes";
+    static constexpr float kSavesFailNoticeSeconds = 6.0f;
+
     // The notice in use: the most recently created one.
     static Toast* current;
 
@@ -21,10 +28,13 @@ public:
     Toast();
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void Show(const std::string& message, float hideDelay);
     void Hide();
 
     // Shows a notice on the current Toast, if there is one (there always is once the home scene ran).
     static void ShowNotice(const std::string& message, float hideDelay = 1.5f);
+    // Shows the notice that progress is not being saved, once a run, when the store says so.
+    static void TellIfSavesFail();
 };

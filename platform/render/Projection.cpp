@@ -36,10 +36,6 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
     return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
 }
 
-namespace {
-constexpr float kReceiverReach = 20.0f;
-}  // namespace
-
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize) {
     // The sun's view turns about the world's origin only, so its texel grid is fixed in the world

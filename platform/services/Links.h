@@ -25,8 +25,9 @@ public:
     virtual void Share(const Request& request) = 0;
 };
 
-// Headless forms: they remember what was asked of them.
-class RecordingLinkOpener final : public LinkOpener {
+// Headless forms: they remember what was asked of them. The browser's forms also remember, so the
+// console reads a page as it reads a headless run.
+class RecordingLinkOpener : public LinkOpener {
 public:
     void Open(const std::string& url) override { opened.Add(url); }
     // The newest kKept links.
@@ -34,7 +35,7 @@ public:
     Record<std::string> opened{kKept};
 };
 
-class RecordingShareSheet final : public ShareSheet {
+class RecordingShareSheet : public ShareSheet {
 public:
     void Share(const Request& request) override { shared.Add(request); }
     // The newest kKept requests.

@@ -36,7 +36,7 @@ execute_process(
     TIMEOUT 60)
 file(CHMOD "${WORK}/data" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
-set(want "shown Nothing will be saved: the save folder cannot be written\n4321\nOffice2\n1\n")
+set(want "shown Progress cannot be saved: changes last only until the game closes\n4321\nOffice2\n1\n")
 if(NOT code EQUAL 0 OR NOT out STREQUAL want)
     message(FATAL_ERROR "exit ${code}, standard output:\n${out}\nwanted:\n${want}\nstandard error:\n${err}")
 endif()

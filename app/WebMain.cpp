@@ -1,0 +1,271 @@
+// The game as a web page: the browser drives the frames, the page's pointer and keys are the input,
+// the saves live in localStorage, and the page can run console lines (Module.deskforgeConsole).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Console.h"
+#include "app/FrameDriver.h"
+#include "app/HeadlessGame.h"
+#include "app/RenderTotals.h"
+#include "platform/audio/Sound.h"
+#include "platform/core/Random.h"
+#include "platform/gles/GlScreen.h"
+#include "platform/gles/Renderer.h"
+#include "platform/gles/UiPass.h"
+#include "platform/headless/FakeAdsSdk.h"
+#include "platform/openal/OpenAlSoundDevice.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/SystemClock.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiAtlas.h"
+#include "platform/web/BrowserLinks.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/LocalStoragePreferenceStore.h"
+#include "platform/web/PointerInput.h"
+#include "scenes/Scenes.h"
+#include "scenes/art/OfficeMeshes.h"
+#include "scenes/art/UiPictures.h"
+#include "ui/Toast.h"
+
+// clang-format off
+// The seed of the random source: ?seed=N in the page's address (tests), else the moment.
+EM_JS(double, df_page_seed, (), {
+    const asked = new URLSearchParams(location.search).get("seed");
+    if (asked !== null && Number.isSafeInteger(Number(asked)) && String(Number(asked)) === asked && Number(asked) >= 0)
+        return Number(asked);
+    return Date.now();
+});
+
+EM_JS(void, df_log_line, (const char* line), {
+    console.log("deskforge: " + UTF8ToString(line));
+});
+
+// A whole number from the page's address (?msaa=4&shadow=1024, as the benchmark compares them),
+// clamped to low..high; -1 when it is not there.
+EM_JS(int, df_page_number, (const char* name, int low, int high), {
+    const asked = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (asked === null || !/^[0-9]+/.test(asked)) return -1;
+    return Math.max(low, Math.min(high, Number.parseInt(asked, 10)));
+});
+
+EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
+EM_JS(int, df_canvas_height, (), { return Module.canvas.height; });
+
+// True when the canvas's WebGL runs on the CPU (SwiftShader, llvmpipe), where multisampling
+// costs more than everything else put together.
+EM_JS(int, df_software_gl, (), {
+    const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    const name = String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER));
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+});
+
+EM_JS(void, df_first_frame, (), {
+    if (Module.deskforgeFirstFrame) Module.deskforgeFirstFrame();
+});
+
+EM_JS(void, df_game_ended, (), {
+    if (Module.deskforgeEnded) Module.deskforgeEnded();
+});
+
+EM_JS(void, df_cannot_draw, (const char* why), {
+    if (Module.deskforgeCannotDraw) Module.deskforgeCannotDraw(UTF8ToString(why));
+});
+// clang-format on
+
+namespace {
+
+// Longer frames (a tab in the background, a debugger stop) advance the game by this much only.
+constexpr double kLongestFrameSeconds = 0.1;
+// MEMFS: the screenshots of a share live here for the page's lifetime.
+constexpr const char* kDataFolder = "/deskforge";
+
+struct Page {
+    df::render::MeshLibrary meshes;
+    std::unique_ptr<df::gles::Renderer> renderer;
+    std::unique_ptr<df::FontFace> face;
+    std::unique_ptr<df::UiAtlas> atlas;
+    std::unique_ptr<df::gles::UiPass> ui;
+    app::RenderTotals totals;
+    std::unique_ptr<app::HeadlessGame> game;
+    std::unique_ptr<app::FrameDriver> driver;
+    std::unique_ptr<app::Console> console;
+    std::ostringstream consoleOut;
+    std::string answer;
+    int consoleLine = 0;
+    std::unique_ptr<df::PointerInput> pointer;
+    double lastFrameMs = 0.0;
+    bool drewFirstFrame = false;
+};
+
+// The canvas's WebGL2 context, made current; false when the browser has none to give.
+bool OpenContext(std::string& why) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The renderer multisamples in its own target; the page behind never shows through.
+    attributes.alpha = false;
+    attributes.antialias = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.preserveDrawingBuffer = false;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (context <= 0) {
+        why = "this browser gives no WebGL2 context";
+        return false;
+    }
+    if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        why = "the WebGL2 context cannot be made current";
+        return false;
+    }
+    return true;
+}
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+// The canvas in device pixels, as the page sizes it to the viewport.
+glm::vec2 CanvasSize() {
+    const int width = df_canvas_width();
+    const int height = df_canvas_height();
+    if (width <= 0 || height <= 0) return {1280.0f, 720.0f};
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+df::Process::Services PageServices() {
+    df::Process::Services s;
+    s.log = std::make_unique<df::Log>();
+    s.log->SetSink([](std::string_view line) { df_log_line(std::string(line).c_str()); });
+    s.store = df::LocalStoragePreferenceStore::Open(df::OpenBrowserStorage(), *s.log);
+    s.files = std::make_unique<df::PosixFiles>(kDataFolder);
+    s.random = std::make_unique<df::SeededRandom>(static_cast<uint64_t>(df_page_seed()));
+    s.clock = std::make_unique<df::SystemClock>();
+    s.links = std::make_unique<df::BrowserLinkOpener>();
+    s.share =
+        std::make_unique<df::BrowserShareSheet>([](const std::string& notice) { Toast::ShowNotice(notice); });
+    // The browser keeps audio locked until the player's first tap, click or key; the sound
+    // device resumes on that gesture by itself.
+    s.sound = df::OpenSoundDevice(*s.log);
+    s.screen = std::make_unique<df::gles::GlScreen>(*ThePage().renderer);
+    s.ads = std::make_unique<df::FakeAdsSdk>();
+    return s;
+}
+
+void Frame() {
+    Page& page = ThePage();
+    const double now = emscripten_get_now();
+    const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
+    page.lastFrameMs = now;
+    page.game->World().SetScreenSize(CanvasSize());
+    if (!page.driver->RunFrame(seconds)) {
+        emscripten_cancel_main_loop();
+        df_game_ended();
+        return;
+    }
+    if (!page.drewFirstFrame) {
+        page.drewFirstFrame = true;
+        df_first_frame();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// One console line run in the running game; its answer without the final line feed, empty for a
+// command that prints nothing.
+EMSCRIPTEN_KEEPALIVE const char* deskforge_console(const char* line) {
+    Page& page = ThePage();
+    page.consoleOut.str({});
+    page.console->Execute(++page.consoleLine, line ? line : "");
+    page.answer = page.consoleOut.str();
+    if (!page.answer.empty() && page.answer.back() == '\n') page.answer.pop_back();
+    return page.answer.c_str();
+}
+
+// kind: 0 press, 1 move, 2 release; x and y in canvas pixels from the top left.
+EMSCRIPTEN_KEEPALIVE void deskforge_pointer(int kind, double x, double y) {
+    df::PointerInput& pointer = *ThePage().pointer;
+    const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+    if (kind == 0) pointer.Press(at);
+    if (kind == 1) pointer.Move(at);
+    if (kind == 2) pointer.Release(at);
+}
+
+// The keys the game listens to, by the page's KeyboardEvent.code.
+EMSCRIPTEN_KEEPALIVE void deskforge_key(const char* code) {
+    static const struct {
+        const char* code;
+        df::Key key;
+    } kKeys[] = {{"Digit1", df::Key::Alpha1},   {"Digit2", df::Key::Alpha2}, {"Numpad1", df::Key::Keypad1},
+                 {"Numpad2", df::Key::Keypad2}, {"Space", df::Key::Space},   {"Enter", df::Key::Enter}};
+    for (const auto& k : kKeys)
+        if (std::string(code) == k.code) ThePage().pointer->PressKey(k.key);
+}
+
+}  // extern "C"
+
+int main() {
+    Page& page = ThePage();
+    std::string why;
+    art::AddOfficeMeshes(page.meshes);
+    df::gles::Renderer::Settings settings;
+    if (OpenContext(why)) {
+        if (df_software_gl()) settings.samples = 0;
+        if (const int samples = df_page_number("msaa", 0, 16); samples >= 0) settings.samples = samples;
+        if (const int size = df_page_number("shadow", 256, 4096); size >= 0) settings.shadowMapSize = size;
+        page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
+    }
+    if (page.renderer) {
+        // The UI's glyphs and pictures, made once for the page's life.
+        page.face = df::LoadFontFace(df::UiFontData());
+        if (!page.face) why = "the UI's font cannot be read";
+    }
+    if (page.face) {
+        page.atlas = std::make_unique<df::UiAtlas>(*page.face, art::UiPictures());
+        page.ui = df::gles::UiPass::Create(*page.atlas, nullptr, why);
+    }
+    if (!page.ui) {
+        df_cannot_draw(why.c_str());
+        return 0;
+    }
+    page.renderer->AddWorldOverlay(page.ui.get());
+    page.renderer->AddOverlay(page.ui.get());
+    page.game = std::make_unique<app::HeadlessGame>(PageServices(), StartGame);
+    page.pointer = std::make_unique<df::PointerInput>(
+        [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
+        [] { return CanvasSize().y; });
+    // Every world the game opens (a console restart makes a new one) reads the page's pointer and
+    // is drawn into the canvas.
+    page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
+        world.SetInputSource(page.pointer.get());
+        page.ui->SetWorld(&world, &process.Log());
+        world.renderHook = [&world, &process, &page] {
+            const glm::vec2 size = CanvasSize();
+            page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(size), size,
+                                  world.Time().time);
+            page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls(), page.ui->LastQuads());
+            process.Display().FrameRendered(process.Storage());
+        };
+    });
+    page.game->renderReport = [&page] { return page.totals.Report(page.renderer->Samples()); };
+    // The console's lines come from the page one at a time and answer at once, so its waits run
+    // their frames then and there.
+    page.console = std::make_unique<app::Console>(*page.game, app::ConsoleCommands(), page.consoleOut);
+    page.driver = std::make_unique<app::FrameDriver>(*page.game,
+                                                     app::FrameDriver::Options{false, kLongestFrameSeconds});
+    page.game->World().SetScreenSize(CanvasSize());
+    page.game->Start();
+    if (const std::string problem = page.game->Process().Store().SaveProblem(); !problem.empty())
+        df::LogLine("nothing will be saved: " + problem);
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

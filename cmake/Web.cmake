@@ -1,0 +1,50 @@
+# The web build (emscripten): the game's sources without the desktop backends, linked into a page in
+# DESKFORGE_WEB_OUT (index.html, index.js, index.wasm).
+
+set(DESKFORGE_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder the page is written to")
+
+# glm and stb are header-only; emscripten's sysroot does not search /usr/include, so lend it just those.
+set(WEB_LENT_INCLUDES "${CMAKE_BINARY_DIR}/lent-include")
+file(MAKE_DIRECTORY "${WEB_LENT_INCLUDES}")
+file(CREATE_LINK /usr/include/glm "${WEB_LENT_INCLUDES}/glm" SYMBOLIC)
+file(CREATE_LINK /usr/include/stb "${WEB_LENT_INCLUDES}/stb" SYMBOLIC)
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE "${WEB_LENT_INCLUDES}")
+
+# The browser has neither SQLite files nor processes to open links with; its own forms live in
+# platform/web/. The headless and windowed programs' services are replaced by the page's.
+function(web_core_sources var)
+    set(sources ${${var}})
+    list(FILTER sources EXCLUDE REGEX "/platform/sqlite/")
+    list(FILTER sources EXCLUDE REGEX "/platform/posix/(PosixLinkOpener|LoggingShareSheet)\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/platform/fake/")
+    list(FILTER sources EXCLUDE REGEX "/app/(HeadlessServices|WindowedGame)\\.cpp$")
+    # The page makes its WebGL2 context and reads the pointer itself; GLFW's port would size the canvas.
+    list(FILTER sources EXCLUDE REGEX "/platform/glfw/")
+    list(FILTER sources EXCLUDE REGEX "/platform/posix/LineReader\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/app/WebMain\\.cpp$")
+    set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(web_page)
+    target_link_libraries(deskforge_core PUBLIC glm::glm)
+    add_executable(deskforge app/WebMain.cpp)
+    target_compile_options(deskforge PRIVATE ${DESKFORGE_WARNINGS})
+    target_link_libraries(deskforge PRIVATE deskforge_core)
+    set(shell "${CMAKE_SOURCE_DIR}/platform/web/shell.html")
+    target_link_options(deskforge PRIVATE
+        "--shell-file=${shell}"
+        -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=33554432
+        -sENVIRONMENT=web
+        -sMIN_WEBGL_VERSION=2
+        -sMAX_WEBGL_VERSION=2
+        -sMINIFY_HTML=0  # Debian's emscripten cannot run its HTML minifier
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key
+        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+        -lopenal)
+    set_target_properties(deskforge PROPERTIES
+        OUTPUT_NAME index SUFFIX ".html"
+        RUNTIME_OUTPUT_DIRECTORY "${DESKFORGE_WEB_OUT}"
+        LINK_DEPENDS "${shell}")
+endfunction()

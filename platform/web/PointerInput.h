@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/ui/Input.h"
+
+namespace df {
+
+// The page's pointer and keys as one frame's input. The page passes the primary pointer only (the
+// mouse's left button, or the first finger down until it lifts); positions are in canvas pixels
+// from the top left, as the browser counts them, and come out with the origin at the bottom left.
+//
+// Events arrive between frames. A press is seen by the next frame even when the finger lifted again
+// before that frame ran, so a quick tap is never lost. Input the console queued (its taps and
+// drags) runs first, so scripts drive the page as they drive the headless game.
+class PointerInput final : public InputSource {
+public:
+    // scripted: the world's queued input of the moment; height: the canvas height in pixels.
+    PointerInput(std::function<ScriptedInput&()> scripted, std::function<float()> height);
+
+    void Press(glm::vec2 canvasPixel);
+    void Move(glm::vec2 canvasPixel);
+    void Release(glm::vec2 canvasPixel);
+    void PressKey(Key key) { keys_.push_back(key); }
+
+    InputFrame Poll() override;
+
+private:
+    glm::vec2 FromTop(glm::vec2 canvasPixel) const;
+
+    std::function<ScriptedInput&()> scripted_;
+    std::function<float()> height_;
+    glm::vec2 position_{0.0f};
+    bool held_ = false;
+    bool pressed_ = false;  // since the last frame
+    std::vector<Key> keys_;
+};
+
+}  // namespace df

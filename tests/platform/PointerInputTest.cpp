@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/web/PointerInput.h"
+
+namespace {
+
+struct Pointer : ::testing::Test {
+    df::ScriptedInput script;
+    df::PointerInput input{[this]() -> df::ScriptedInput& { return script; }, [] { return 720.0f; }};
+};
+
+}  // namespace
+
+TEST_F(Pointer, PressesHoldsAndReleasesFrameByFrameWithTheOriginAtTheBottomLeft) {
+    const struct {
+        const char* event;  // what the page sent before the frame
+        glm::vec2 at;
+        bool down, held;
+        glm::vec2 seen;
+    } frames[] = {
+        {"", {0, 0}, false, false, {0, 0}},
+        {"press", {100, 20}, true, true, {100, 700}},
+        {"move", {160, 20}, false, true, {160, 700}},
+        {"", {0, 0}, false, true, {160, 700}},
+        {"release", {170, 30}, false, false, {170, 690}},
+        {"", {0, 0}, false, false, {170, 690}},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.event);
+        if (std::string(f.event) == "press") input.Press(f.at);
+        if (std::string(f.event) == "move") input.Move(f.at);
+        if (std::string(f.event) == "release") input.Release(f.at);
+        const df::InputFrame frame = input.Poll();
+        EXPECT_EQ(frame.pointerDown, f.down);
+        EXPECT_EQ(frame.pointerHeld, f.held);
+        EXPECT_EQ(frame.pointer, f.seen);
+    }
+}
+
+TEST_F(Pointer, ATapThatEndsBetweenTwoFramesIsStillAPress) {
+    input.Press({640, 360});
+    input.Release({640, 360});
+    const df::InputFrame tap = input.Poll();
+    EXPECT_TRUE(tap.pointerDown);
+    EXPECT_TRUE(tap.pointerHeld);
+    const df::InputFrame next = input.Poll();
+    EXPECT_FALSE(next.pointerDown);
+    EXPECT_FALSE(next.pointerHeld);
+}
+
+TEST_F(Pointer, TheConsolesQueuedInputRunsFirstAndKeysArriveOnce) {
+    script.Tap({5, 5});
+    input.Press({300, 300});
+    input.PressKey(df::Key::Alpha1);
+    EXPECT_EQ(input.Poll().pointer, glm::vec2(5, 5));
+    EXPECT_EQ(input.Poll().pointer, glm::vec2(5, 5));
+    const df::InputFrame mine = input.Poll();
+    EXPECT_TRUE(mine.pointerDown);
+    EXPECT_EQ(mine.pointer, glm::vec2(300, 420));
+    EXPECT_EQ(mine.keysPressed, std::vector<df::Key>{df::Key::Alpha1});
+    EXPECT_TRUE(input.Poll().keysPressed.empty());
+}

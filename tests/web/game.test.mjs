@@ -1,0 +1,372 @@
+// The game in headless Chromium: the real page, served on the loopback address, played by touch and
+// mouse events the browser dispatches, and read through the console the page exposes.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launch, openGame } from "./harness.mjs";
+import { decodePng } from "./png.mjs";
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+// The CSS pixel of the centre of a UI node, from the rect the console reports in canvas pixels.
+async function centreOf(game, path) {
+  const answer = await game.console(`rect ${path}`);
+  const [x, y, w, h] = answer.split(" ").map(Number);
+  assert.ok(w > 0 && h > 0, `rect ${path}: ${answer}`);
+  return game.page.evaluate(([px, py]) => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
+  }, [x + w / 2, y + h / 2]);
+}
+
+// Taps a control once it is shown and has come to rest (panels slide in).
+async function tapWhenStill(game, path) {
+  await until(game, `active ${path}`, "1");
+  let rect = "";
+  for (let settled = 0; settled < 3; ) {
+    await game.page.waitForTimeout(100);
+    const now = await game.console(`rect ${path}`);
+    settled = now === rect ? settled + 1 : 0;
+    rect = now;
+  }
+  await tap(game, path);
+}
+
+// Taps the desk of a slot where the player sees its click area.
+async function tapDesk(game, slot) {
+  const [x, y] = (await game.console(`deskat ${slot}`)).split(" ").map(Number);
+  assert.ok(Number.isFinite(x) && Number.isFinite(y), `deskat ${slot}`);
+  const [cx, cy] = await game.page.evaluate(([px, py]) => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
+  }, [x, y]);
+  await game.page.touchscreen.tap(cx, cy);
+}
+
+async function tap(game, path, how = "touch") {
+  const [x, y] = await centreOf(game, path);
+  if (how === "mouse") await game.page.mouse.click(x, y);
+  else await game.page.touchscreen.tap(x, y);
+}
+
+// Waits until a console query gives the expected answer, as frames run in the browser.
+async function until(game, line, expected, timeout = 10000) {
+  await game.page.waitForFunction(([l, e]) => window.Module.deskforgeConsole(l) === e, [line, expected], { timeout, polling: 50 });
+}
+
+async function touches(game) {
+  const cdp = await game.context.newCDPSession(game.page);
+  return (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+}
+
+test("the page starts the game with no console error and answers console lines", async () => {
+  const game = await openGame(env);
+  assert.equal(await game.page.locator("#status").isVisible(), false);
+  assert.equal(await game.console("scene"), "HomeScene");
+  assert.equal(await game.console("get int Revenue 6000"), "6000");
+  assert.equal(await game.console("set int Level 0"), "");
+  assert.match(await game.console("nonsense"), /^error: \d+: unknown command "nonsense"/);
+  const size = await game.page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return [canvas.width, canvas.height, window.devicePixelRatio];
+  });
+  assert.deepEqual(size, [640, 360, 1]);
+  // On software WebGL the page draws without multisampling, which costs more than the rest.
+  assert.match(await game.console("render"), / msaa 0 /);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+// Distinct colours among the pixels of a coarse grid over the page's screenshot.
+async function colours(game) {
+  const picture = decodePng(await game.page.screenshot());
+  const seen = new Set();
+  for (let y = 4; y < picture.height; y += 16)
+    for (let x = 4; x < picture.width; x += 16) seen.add(picture.at(x, y).slice(0, 3).join(","));
+  return { picture, seen };
+}
+
+test("the first frame shows the home screen where its rects are, and the office in full colour", async () => {
+  const game = await openGame(env);
+  const { picture } = await colours(game);
+  // The Start button: its blue just inside each corner of its rect, and its caption's light
+  // pixels along the middle.
+  const [x, y, w, h] = (await game.console("rect StartBusiness")).split(" ").map(Number);
+  const at = (fx, fy) => picture.at(Math.round(x + w * fx), Math.round(360 - (y + h * fy)));
+  for (const [fx, fy] of [[0.06, 0.2], [0.94, 0.2], [0.06, 0.8], [0.94, 0.8]])
+    assert.ok(at(fx, fy)[2] > at(fx, fy)[0] + 60, `the Start button is not blue at ${fx},${fy}: ${at(fx, fy)}`);
+  let caption = 0;
+  for (let fx = 0.2; fx < 0.8; fx += 0.005) if (at(fx, 0.5).slice(0, 3).every((c) => c > 200)) ++caption;
+  assert.ok(caption > 5, "no caption on the Start button");
+  await game.console("click StartBusiness");
+  await until(game, "scene", "Office1");
+  await game.page.waitForTimeout(300);
+  const office = await colours(game);
+  assert.ok(office.seen.size >= 40, `the office shows only ${office.seen.size} colours`);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+for (const how of ["touch", "mouse"]) {
+  test(`a ${how} press on the Start button opens Office1`, async () => {
+    const game = await openGame(env, { touch: how === "touch" });
+    await tap(game, "StartBusiness", how);
+    await until(game, "scene", "Office1");
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+}
+
+test("only the first finger is the pointer: a second finger on Start does nothing", async () => {
+  const game = await openGame(env);
+  const touch = await touches(game);
+  const [sx, sy] = await centreOf(game, "StartBusiness");
+  await touch("touchStart", [{ x: 20, y: 20, id: 1 }]);
+  await touch("touchStart", [{ x: 20, y: 20, id: 1 }, { x: sx, y: sy, id: 2 }]);
+  await touch("touchEnd", [{ x: 20, y: 20, id: 1 }]);
+  await touch("touchEnd", []);
+  await game.page.waitForTimeout(300);
+  assert.equal(await game.console("scene"), "HomeScene");
+  await game.context.close();
+});
+
+test("a one-finger drag pans the office camera", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  const before = (await game.console("pos MainCamera")).split(" ").map(Number);
+  const touch = await touches(game);
+  const box = await game.page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  const y = box[1] * 0.55;
+  await touch("touchStart", [{ x: box[0] * 0.3, y, id: 1 }]);
+  for (let step = 1; step <= 12; ++step) {
+    await touch("touchMove", [{ x: box[0] * 0.3 + step * 25, y, id: 1 }]);
+    await game.page.waitForTimeout(20);
+  }
+  await touch("touchEnd", []);
+  await game.page.waitForTimeout(200);
+  const after = (await game.console("pos MainCamera")).split(" ").map(Number);
+  assert.notEqual(after[0], before[0], `camera ${before} -> ${after}`);
+  assert.equal(after[1], before[1]);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a project taken by taps is still there after a reload", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await tap(game, "ShowAddProjectPanel");
+  await tapWhenStill(game, "AddProject");
+  await until(game, "get string Project_Ids:", "1,");
+  await game.reload();
+  assert.equal(await game.console("get string Project_Ids:"), "1,");
+  assert.equal(await game.console("get int ProjectNumber"), "1");
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  assert.equal(await game.console("text NoofPrjectstext"), "1");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a company built by taps finishes its project, and a reload keeps it", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await tapWhenStill(game, "ShowInventory");
+  await tapWhenStill(game, "PurchaseDeskButton");
+  await until(game, "get int Desk_Id:0", "1");
+  for (const [control, key] of [
+    ["PurchaseChairButton", "Chair_Id:0"],
+    ["PurchaseKeyboardButton", "Keyboard_Id:0"],
+    ["PurchaseComputerButton", "Computer_Id:0"],
+  ]) {
+    await until(game, "active InventorySlidingPanel", "0");
+    await tapDesk(game, 0);
+    await tapWhenStill(game, control);
+    await until(game, `get int ${key}`, "1");
+  }
+  await until(game, "active InventorySlidingPanel", "0");
+  await tapDesk(game, 0);
+  await tapWhenStill(game, "HireEmployee");
+  await until(game, "get int Employee_Id:0", "1");
+  await tapWhenStill(game, "ShowAddProjectPanel");
+  await tapWhenStill(game, "AddProject");
+  await until(game, "get string Project_Ids:", "1,");
+  // The one shortcut: a project of three units, so it finishes in seconds.
+  assert.equal(await game.console('set int "Project:1 timeline" 3'), "");
+  await until(game, "active AddProjectPanel", "0");
+  await tapDesk(game, 0);
+  await tapWhenStill(game, "AssignProject");
+  await until(game, "get string EmployeeProject:0", "1,");
+  await until(game, "active ProjectCompletionPanel", "1", 20000);
+  await tapWhenStill(game, "HideProjectCompletionPanel");
+  assert.equal(await game.console("get string Project_Ids:"), "");
+  const money = await game.console("text Revenue");
+
+  await game.reload();
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  assert.equal(await game.console("get int Employee_Id:0"), "1");
+  assert.equal(await game.console("active Desk0"), "1");
+  await until(game, "text Revenue", money);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("when the browser refuses to save, the player is told once and the game goes on", async () => {
+  const game = await openGame(env, {
+    init: () => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (window.refuseSaves) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    },
+  });
+  await game.page.evaluate(() => (window.refuseSaves = true));
+  await tap(game, "ToggleMusic");
+  await until(game, "get float Volume", "0");
+  await until(game, "text Toast/Text", "Progress cannot be saved: changes last only until the game closes");
+  const log = await game.console("log");
+  assert.equal(log.split("refused to save").length, 2, log);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  assert.equal(await game.console("get float Volume"), "0");
+  assert.equal(await game.page.evaluate(() => localStorage.getItem("deskforge/Volume")), null);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("upright the game is fitted at 16:9 with the hint to turn, and turning fills the screen", async () => {
+  const context = await env.browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const game = await openGame(env, { context });
+  const look = () =>
+    game.page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return {
+        pixels: [canvas.width, canvas.height],
+        css: [box.width, box.height],
+        hint: getComputedStyle(document.getElementById("turn")).display !== "none",
+        scrolls: document.scrollingElement.scrollHeight > window.innerHeight,
+      };
+    });
+  assert.deepEqual(await look(), { pixels: [780, 438], css: [390, 219], hint: true, scrolls: false });
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+
+  await game.page.setViewportSize({ width: 844, height: 390 });
+  await game.page.waitForFunction(() => document.getElementById("canvas").width === 1688);
+  assert.deepEqual(await look(), { pixels: [1688, 780], css: [844, 390], hint: false, scrolls: false });
+  await tap(game, "ShowAddProjectPanel");
+  await until(game, "active AddProjectPanel", "1");
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test("links open in a new tab that cannot reach the game, and Like takes the web page", async () => {
+  const context = await env.browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true });
+  // Nothing leaves the machine: every other host answers with a stand-in page.
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) =>
+    route.fulfill({ contentType: "text/html", body: "<title>elsewhere</title>" }),
+  );
+  const game = await openGame(env, { context });
+  for (const [button, host] of [
+    ["Rate", "play.google.com"],
+    ["Like", "www.facebook.com"],
+  ]) {
+    const opened = context.waitForEvent("page");
+    await tap(game, button);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(new URL(tab.url()).host, host);
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    await tab.close();
+  }
+  assert.match(await game.console("opened"), /^https:\/\/play\.google\.com\/.* \| https:\/\/www\.facebook\.com\//);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test("Share hands the PNG to the Web Share API where the browser can share files", async () => {
+  const game = await openGame(env, {
+    init: () => {
+      window.sharedWith = [];
+      navigator.canShare = (data) => Boolean(data && data.files);
+      navigator.share = async (data) => {
+        const file = data.files[0];
+        const head = new Uint8Array(await file.arrayBuffer()).slice(0, 4);
+        const bytes = new DataView(await file.arrayBuffer());
+        window.sharedWith.push({
+          name: file.name,
+          type: file.type,
+          head: Array.from(head),
+          size: [bytes.getUint32(16), bytes.getUint32(20)],
+          title: data.title,
+          text: data.text,
+        });
+      };
+    },
+  });
+  await tap(game, "Share");
+  await game.page.waitForFunction(() => window.sharedWith.length === 1);
+  const [shared] = await game.page.evaluate(() => window.sharedWith);
+  assert.equal(shared.name, "screenshot.png");
+  assert.equal(shared.type, "image/png");
+  assert.deepEqual(shared.head, [0x89, 0x50, 0x4e, 0x47]);
+  // The frame as drawn, at the canvas's size.
+  assert.deepEqual(shared.size, [640, 360]);
+  assert.equal(shared.title, "Deskforge");
+  assert.match(shared.text, /^Best Business Startup Simulator\.\nhttp:\/\/play\.google\.com\/store\/apps\/details\?id=/);
+  assert.equal(await game.console("text Toast/Text"), "");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("without file sharing, Share downloads the PNG, copies the text and says so", async () => {
+  const context = await env.browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true, acceptDownloads: true });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: env.url });
+  const game = await openGame(env, { context });
+  const download = game.page.waitForEvent("download");
+  await tap(game, "Share");
+  const file = await download;
+  assert.equal(file.suggestedFilename(), "screenshot.png");
+  await until(game, "text Toast/Text", "This browser cannot share pictures: the screenshot was downloaded and the text copied");
+  const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+  assert.match(copied, /^Best Business Startup Simulator\.\nhttp:\/\/play\.google\.com\//);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test("sound locked by the browser starts on the first tap", async () => {
+  // Headless chromium lets audio start by itself; a phone's browser keeps it locked until a gesture.
+  const game = await openGame(env, {
+    init: () => {
+      const Real = window.AudioContext;
+      window.AudioContext = window.webkitAudioContext = function (options) {
+        const context = new Real(options);
+        context.suspend();
+        return context;
+      };
+      window.AudioContext.prototype = Real.prototype;
+    },
+  });
+  const state = () => game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+  assert.equal(await state(), "suspended");
+  await game.page.touchscreen.tap(30, 30);
+  await game.page.waitForFunction(() => AL.currentCtx.audioCtx.state === "running");
+  await game.context.close();
+});
