@@ -663,8 +663,9 @@ void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std
     // One line per run of failures: a full disk would otherwise log every frame.
     if (writeFailing_ || quiet) return;
     writeFailing_ = true;
-    log_.Write("Preference store " + path_ + " could not save \"" + key + "\" (" + why +
-               "); the value is kept for this run");
+    failing_ = "Preference store " + path_ + " could not save \"" + key + "\" (" + why +
+               "); the value is kept for this run";
+    log_.Write(failing_);
 }
 
 void SqlitePreferenceStore::Commit() {

@@ -84,7 +84,10 @@ public:
 
     // False when writes only reach memory (see above).
     bool Persistent() const { return upsert_ != nullptr; }
-    std::string SaveProblem() const override { return problem_; }
+    // A file that could not be opened, or writes failing right now (until a commit goes through).
+    std::string SaveProblem() const override {
+        return problem_.empty() && writeFailing_ ? failing_ : problem_;
+    }
     const std::string& Path() const { return path_; }
     // Keys written since the last commit.
     size_t Uncommitted() const { return pending_.size(); }
@@ -136,6 +139,7 @@ private:
     std::set<std::string, std::less<>> pending_;
     bool writeFailing_ = false;
     std::string problem_;
+    std::string failing_;  // the log line of the failing writes, while writeFailing_
 };
 
 }  // namespace df

@@ -495,3 +495,28 @@ TEST_F(SqliteStoreTest, KeepsPreferencesInMemoryWhenNoFileCanBeMade) {
     EXPECT_EQ(store->GetInt("level", 0), 3);
     EXPECT_EQ(ReadFile((dir / "blocker").string()), "a file where the folder should be");
 }
+
+TEST_F(SqliteStoreTest, WritesThatCannotBeCommittedAreKeptAndNamedUntilTheyGoThrough) {
+    auto store = Open();
+    store->SetInt("level", 1);
+    store->Commit();
+    ASSERT_EQ(store->SaveProblem(), "");
+
+    // Another program holds the file's write lock past the store's patience.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("level", 2);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("level", 0), 2);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("could not save \"level\""), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(store->SaveProblem(), log.Lines()[0]);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->Commit();
+    EXPECT_EQ(store->SaveProblem(), "");
+    store = nullptr;
+    EXPECT_EQ(RawText(path, "SELECT ival FROM prefs WHERE key = 'level'"), "2");
+}
