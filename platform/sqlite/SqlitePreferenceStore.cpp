@@ -457,6 +457,35 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::AttachReadOnly() {
     return {Outcome::ReadOnly, {}};
 }
 
+namespace {
+
+// Runs the upsert statement for one row, in the file's layout (see the header), and leaves the
+// statement ready for the next. The bound bytes belong to the caller's copy, which may change
+// after this returns, so nothing stays bound.
+int StepUpsert(sqlite3_stmt* s, const std::string& key, const MemoryPreferenceStore::Value& value) {
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeInt);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        uint32_t bits;
+        std::memcpy(&bits, f, sizeof bits);
+        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeFloat);
+        sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
+        sqlite3_bind_double(s, 4, static_cast<double>(*f));
+    } else {
+        const std::string& bytes = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeString);
+        sqlite3_bind_blob64(s, 5, bytes.data(), bytes.size(), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc;
+}
+
+}  // namespace
+
 bool SqlitePreferenceStore::CopyIn(const MemoryPreferenceStore& rows) {
     // One transaction: a salvage is all in the fresh file or not at all.
     if (Exec(db_.get(), "BEGIN") != SQLITE_OK) return false;
@@ -464,26 +493,7 @@ bool SqlitePreferenceStore::CopyIn(const MemoryPreferenceStore& rows) {
     bool ok = sqlite3_prepare_v2(db_.get(), kUpsert, -1, &raw, nullptr) == SQLITE_OK;
     LocalStatement row(raw, &sqlite3_finalize);
     for (auto it = rows.Values().begin(); ok && it != rows.Values().end(); ++it) {
-        sqlite3_stmt* s = row.get();
-        const std::string& key = it->first;
-        sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (const int* i = std::get_if<int>(&it->second)) {
-            sqlite3_bind_int(s, 2, kTypeInt);
-            sqlite3_bind_int(s, 3, *i);
-        } else if (const float* f = std::get_if<float>(&it->second)) {
-            uint32_t bits;
-            std::memcpy(&bits, f, sizeof bits);
-            sqlite3_bind_int(s, 2, kTypeFloat);
-            sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
-            sqlite3_bind_double(s, 4, static_cast<double>(*f));
-        } else {
-            const std::string& bytes = std::get<std::string>(it->second);
-            sqlite3_bind_int(s, 2, kTypeString);
-            sqlite3_bind_blob64(s, 5, bytes.data(), bytes.size(), SQLITE_STATIC);
-        }
-        ok = sqlite3_step(s) == SQLITE_DONE;
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
+        ok = StepUpsert(row.get(), it->first, it->second) == SQLITE_DONE;
     }
     row.reset();
     if (ok && Exec(db_.get(), "COMMIT") == SQLITE_OK) return true;
@@ -606,28 +616,7 @@ int SqlitePreferenceStore::WriteRow(const std::string& key) {
     const auto& values = memory_.Values();
     const auto found = values.find(key);
     if (found == values.end()) return SQLITE_DONE;
-    sqlite3_stmt* s = upsert_.get();
-    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    const MemoryPreferenceStore::Value& value = found->second;
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(s, 2, kTypeInt);
-        sqlite3_bind_int(s, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        uint32_t bits;
-        std::memcpy(&bits, f, sizeof bits);
-        sqlite3_bind_int(s, 2, kTypeFloat);
-        sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
-        sqlite3_bind_double(s, 4, static_cast<double>(*f));
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_int(s, 2, kTypeString);
-        sqlite3_bind_blob64(s, 5, text.data(), text.size(), SQLITE_STATIC);
-    }
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    // The bound bytes belong to the copy in memory, which the next write may change.
-    sqlite3_clear_bindings(s);
-    return rc;
+    return StepUpsert(upsert_.get(), key, found->second);
 }
 
 void SqlitePreferenceStore::CommitPending(bool quiet) {
