@@ -546,26 +546,6 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(sqlite3* db, MemoryPr
 
 // ---- reads and writes ---------------------------------------------------------------------------
 
-int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return memory_.GetInt(key, defaultValue);
-}
-
-float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    return memory_.GetFloat(key, defaultValue);
-}
-
-std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return memory_.GetString(key, defaultValue);
-}
-
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-    return memory_.HasKey(key);
-}
-
-std::optional<PreferenceStore::Type> SqlitePreferenceStore::TypeOf(std::string_view key) const {
-    return memory_.TypeOf(key);
-}
-
 void SqlitePreferenceStore::Changed(std::string_view key) {
     if (!upsert_) return;
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sqlite/WalCheckpointer.h"
+#include "platform/store/CachedPreferenceStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -41,7 +42,7 @@ namespace df {
 // writing a byte, through a copy when it has a -wal; changes then last for this run only. When
 // no file can be opened or created at all, the store keeps values in memory for this run. Both
 // say so in the log and in SaveProblem.
-class SqlitePreferenceStore : public PreferenceStore {
+class SqlitePreferenceStore : public CachedPreferenceStore {
 public:
     static constexpr const char* kCreateTable =
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
@@ -68,14 +69,9 @@ public:
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue) const override;
-    float GetFloat(std::string_view key, float defaultValue) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    std::optional<Type> TypeOf(std::string_view key) const override;
     void Commit() override;
     void Save() override;
     // Moves the file (with its companions) to <folder>/<name>.sqlite, or <name>-2.sqlite and so
@@ -129,7 +125,6 @@ private:
 
     std::string path_;
     Log& log_;
-    MemoryPreferenceStore memory_;
     Db db_;
     Statement upsert_;  // after db_: finalised before the connection closes
     Statement begin_;

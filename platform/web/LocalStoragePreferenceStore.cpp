@@ -120,27 +120,6 @@ void LocalStoragePreferenceStore::Write(std::string_view key, const MemoryPrefer
     }
 }
 
-int LocalStoragePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return memory_.GetInt(key, defaultValue);
-}
-
-float LocalStoragePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    return memory_.GetFloat(key, defaultValue);
-}
-
-std::string LocalStoragePreferenceStore::GetString(std::string_view key,
-                                                   std::string_view defaultValue) const {
-    return memory_.GetString(key, defaultValue);
-}
-
-bool LocalStoragePreferenceStore::HasKey(std::string_view key) const {
-    return memory_.HasKey(key);
-}
-
-std::optional<PreferenceStore::Type> LocalStoragePreferenceStore::TypeOf(std::string_view key) const {
-    return memory_.TypeOf(key);
-}
-
 void LocalStoragePreferenceStore::SetInt(std::string_view key, int value) {
     memory_.SetInt(key, value);
     Write(key, value);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/CachedPreferenceStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -40,21 +41,16 @@ public:
 // until the key is written again. When the browser refuses a write, the value is kept for this run,
 // one log line says so, and SaveProblem tells the game, which shows the player a notice; the refused
 // keys are written again once the browser takes a write.
-class LocalStoragePreferenceStore : public PreferenceStore {
+class LocalStoragePreferenceStore : public CachedPreferenceStore {
 public:
     // Never fails: with no readable entries the store starts empty.
     static std::unique_ptr<LocalStoragePreferenceStore> Open(std::unique_ptr<TextEntries> entries, Log& log);
 
     LocalStoragePreferenceStore(std::unique_ptr<TextEntries> entries, Log& log);
 
-    int GetInt(std::string_view key, int defaultValue) const override;
-    float GetFloat(std::string_view key, float defaultValue) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    std::optional<Type> TypeOf(std::string_view key) const override;
     // Every write is already in the browser's hands.
     void Save() override {}
     std::string SaveProblem() const override { return problem_; }
@@ -70,7 +66,6 @@ private:
 
     std::unique_ptr<TextEntries> entries_;
     Log& log_;
-    MemoryPreferenceStore memory_;
     std::string problem_;
     // Keys whose latest value the browser refused, tried again after the next write it takes.
     std::set<std::string, std::less<>> unsaved_;
