@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Links.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Ui.h"
 
 namespace app {
@@ -100,6 +101,14 @@ Reply Shared(HeadlessGame& game, const Words&) {
     return Reply::Line(JoinOrDash(AfterDropped(std::move(requests), dropped), " | "));
 }
 
+// The open panels and dialogs, the top first.
+std::vector<std::string> StackFromTop(HeadlessGame& game) {
+    std::vector<std::string> names;
+    const auto& stack = game.World().Ui().Stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) names.push_back((*it)->Node().Name());
+    return names;
+}
+
 }  // namespace
 
 void AddQueries(CommandTable& table) {
@@ -114,6 +123,16 @@ void AddQueries(CommandTable& table) {
                      OfNode([](df::SceneNode& node, const std::string&) {
                          return Reply::Line(node.ActiveInHierarchy() ? "1" : "0");
                      })});
+    table.push_back({true, "top", "", "the panel or dialog on top (the one that takes the pointer), or -", 0,
+                     0, [](HeadlessGame& game, const Words&) {
+                         const std::vector<std::string> names = StackFromTop(game);
+                         return Reply::Line(names.empty() ? "-" : names.front());
+                     }});
+    table.push_back({true, "stack", "",
+                     "every open panel and dialog from the top down, joined by \" | \", or -", 0, 0,
+                     [](HeadlessGame& game, const Words&) {
+                         return Reply::Line(JoinOrDash(StackFromTop(game), " | "));
+                     }});
     table.push_back({true, "text", "PATH", "a text's content", 1, 1,
                      OfComponent<df::Text>("text", [](const df::Text& t) { return OneLine(t.text); })});
     table.push_back(

@@ -180,13 +180,13 @@ void BuildHomeComforts(df::SceneNode& canvas) {
     auto& fresh = canvas.AddChild("NewCompany").AddComponent<NewCompany>();
     Control(canvas, "ShowNewCompanyPanel", "New Company", {640.0f, 90.0f}, {300.0f, 64.0f},
             [&fresh] { fresh.ShowNewCompanyPanel(); });
-    df::SceneNode& confirm = Window(canvas, "NewCompanyPanel", kPanelAt, {640.0f, 300.0f});
+    df::SceneNode& confirm = DialogWindow(canvas, "NewCompanyPanel", kPanelAt, {640.0f, 300.0f});
     Label(confirm, "Message", "Start a new company? The current one is kept in the data folder.",
           {0.0f, 50.0f}, {580.0f, 120.0f}, 26.0f);
     Control(confirm, "ConfirmNewCompany", "Start", {-110.0f, -85.0f}, {180.0f, 64.0f},
             [&fresh] { fresh.ConfirmNewCompany(); });
-    Control(confirm, "HideNewCompanyPanel", "Cancel", {110.0f, -85.0f}, {180.0f, 64.0f},
-            [&fresh] { fresh.HideNewCompanyPanel(); });
+    SetEscapeAnswer(confirm, Control(confirm, "HideNewCompanyPanel", "Cancel", {110.0f, -85.0f},
+                                     {180.0f, 64.0f}, [&fresh] { fresh.HideNewCompanyPanel(); }));
     fresh.ConfirmPanel = &confirm;
     speed.PausedIndicator = &PausedIndicator(canvas);
 }

@@ -61,5 +61,6 @@ void BuildHomeScene(df::Scene& scene) {
     sound.ColorCompleteSoundTemplate = sounds::ColorComplete();
 
     BuildHomeComforts(canvas);
+    StackLayer(canvas);
     BuildNoticeNode(canvas);
 }

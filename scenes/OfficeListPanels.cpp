@@ -114,8 +114,9 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
         Picture(row, "Icon", std::string("icon_") + offer.name, {-420.0f, 0.0f}, {56.0f, 56.0f});
         Label(row, "Name", offer.name, {-220.0f, 0.0f}, {300.0f, 60.0f});
         Label(row, "Price", offer.price, {120.0f, 0.0f}, {200.0f, 60.0f});
-        Control(row, offer.control, "Buy", {360.0f, 0.0f}, {140.0f, 56.0f},
-                [&ui, purchase = offer.purchase] { (ui.*purchase)(); });
+        Control(row, offer.control, "Buy", {360.0f, 0.0f}, {140.0f, 56.0f}, [&ui, purchase = offer.purchase] {
+            ui.ActForPanelDesk(ui.InventorySlidingPanel, [&ui, purchase] { (ui.*purchase)(); });
+        });
     }
     df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {460.0f, 70.0f});
     Control(
@@ -174,21 +175,27 @@ void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
         df::SceneNode& row =
             Box(content, "Row" + std::to_string(i), RowAt(i, 140.0f, 70.0f), {420.0f, 62.0f});
         df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", palette::kRow);
-        Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {120.0f, 48.0f},
-                [&details] { details.AssignProject(); });
+        Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {120.0f, 48.0f}, [&details, &ui] {
+            ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.AssignProject(); });
+        });
         Label(body, "Name", "", {-70.0f, 0.0f}, {260.0f, 48.0f});
         row.SetActive(false);
     }
     details.ProjectsContent = &content;
 
-    Control(panel, "GiveBonus", "Bonus", {-380.0f, -180.0f}, {160.0f, 64.0f},
-            [&details] { details.GiveBonus(); });
-    Control(panel, "GiveIncrement", "Increment", {-200.0f, -180.0f}, {160.0f, 64.0f},
-            [&details] { details.GiveIncrement(); });
+    // Every control acts on the employee the panel was opened for.
+    Control(panel, "GiveBonus", "Bonus", {-380.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
+        ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.GiveBonus(); });
+    });
+    Control(panel, "GiveIncrement", "Increment", {-200.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
+        ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.GiveIncrement(); });
+    });
     // One dismissal is two halves: the panel's (projects, notice, last salary), then the desk's.
     Control(panel, "Dismiss", "Dismiss", {-20.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
-        details.DismissEmpployee();
-        ui.DismissEmployee();
+        ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details, &ui] {
+            details.DismissEmpployee();
+            ui.DismissEmployee();
+        });
     });
     ui.EmployeeDetailPanel = &panel;
 }

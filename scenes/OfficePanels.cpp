@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeListPanels.h"
 #include "scenes/OfficeUiKit.h"
@@ -46,7 +47,7 @@ void BuildMarkers(df::SceneNode& canvas, UIManager& ui) {
 
 // A dialog with a message and one or two answers, left to right.
 df::SceneNode& Dialog(df::SceneNode& canvas, const std::string& name, const std::string& message) {
-    df::SceneNode& dialog = Window(canvas, name, kDialogAt, kDialogSize);
+    df::SceneNode& dialog = DialogWindow(canvas, name, kDialogAt, kDialogSize);
     Label(dialog, "Message", message, {0.0f, 50.0f}, {520.0f, 120.0f}, 28.0f);
     return dialog;
 }
@@ -57,37 +58,42 @@ glm::vec2 AnswerAt(int i, int count) {
 
 void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
     df::SceneNode& hire = Dialog(canvas, "HirePanel", "Hire an employee for this desk?");
-    Control(hire, "HireEmployee", "Hire", AnswerAt(0, 2), kAnswerSize, [&ui] { ui.HireEmployee(); });
-    Control(hire, "hideHirePanel", "Cancel", AnswerAt(1, 2), kAnswerSize, [&ui] { ui.hideHirePanel(); });
+    Control(hire, "HireEmployee", "Hire", AnswerAt(0, 2), kAnswerSize,
+            [&ui] { ui.ActForPanelDesk(ui.HirePanel, [&ui] { ui.HireEmployee(); }); });
+    SetEscapeAnswer(hire, Control(hire, "hideHirePanel", "Cancel", AnswerAt(1, 2), kAnswerSize,
+                                  [&ui] { ui.hideHirePanel(); }));
     ui.HirePanel = &hire;
 
     df::SceneNode& resign =
         Dialog(canvas, "ResignPanel", "Motivation is too low: an employee asks to resign.");
-    // Confirming does not close the panel by itself, and an open panel blocks the desks.
-    Control(resign, "ConfirmResign", "Accept", AnswerAt(0, 1), kAnswerSize, [&ui] {
-        ui.ConfirmResign();
-        if (ui.ResignPanel) ui.ResignPanel->SetActive(false);
-    });
+    // Confirming does not close the panel by itself, and an open panel blocks the desks: the answer
+    // closes it once no other employee waits for one. There is no harmless answer for Escape.
+    Control(resign, "ConfirmResign", "Accept", AnswerAt(0, 1), kAnswerSize,
+            [&ui] { ui.AnswerResignation(); });
+    ui.ResignMessage = resign.FindDescendant("Message")->GetComponent<df::Text>();
     ui.ResignPanel = &resign;
 
     df::SceneNode& warning = Dialog(canvas, "WarningPanel", "Leave the office?");
     Control(warning, "WarningPanelYes", "Leave", AnswerAt(0, 2), kAnswerSize,
             [&ui] { ui.WarningPanelYes(); });
-    Control(warning, "HideWarningPanel", "Stay", AnswerAt(1, 2), kAnswerSize,
-            [&ui] { ui.HideWarningPanel(); });
+    SetEscapeAnswer(warning, Control(warning, "HideWarningPanel", "Stay", AnswerAt(1, 2), kAnswerSize,
+                                     [&ui] { ui.HideWarningPanel(); }));
+    // The office stays live under the question: desks still answer and the camera still pans.
+    warning.GetComponent<df::Panel>()->blocksWorld = false;
     ui.WarningPanel = &warning;
 
     // The completion panel's first child carries the project's name.
-    df::SceneNode& completion = Window(canvas, "ProjectCompletionPanel", kDialogAt, kDialogSize);
+    df::SceneNode& completion = DialogWindow(canvas, "ProjectCompletionPanel", kDialogAt, kDialogSize);
     Label(completion, "ProjectName", "", {0.0f, 70.0f}, {520.0f, 60.0f}, 32.0f);
     Label(completion, "Message", "is complete!", {0.0f, 10.0f}, {520.0f, 50.0f}, 26.0f);
-    Control(completion, "HideProjectCompletionPanel", "OK", AnswerAt(0, 1), kAnswerSize,
-            [&ui] { ui.HideProjectCompletionPanel(); });
+    SetEscapeAnswer(completion, Control(completion, "HideProjectCompletionPanel", "OK", AnswerAt(0, 1),
+                                        kAnswerSize, [&ui] { ui.HideProjectCompletionPanel(); }));
     ui.ProjectCompletionPanel = &completion;
 
     df::SceneNode& rate = Dialog(canvas, "RatePanel", "Enjoying Deskforge? Rate us in the store!");
     Control(rate, "Rate", "Rate", AnswerAt(0, 2), kAnswerSize, [&ui] { ui.Rate(); });
-    Control(rate, "RatePanelOff", "Later", AnswerAt(1, 2), kAnswerSize, [&ui] { ui.RatePanelOff(); });
+    SetEscapeAnswer(rate, Control(rate, "RatePanelOff", "Later", AnswerAt(1, 2), kAnswerSize,
+                                  [&ui] { ui.RatePanelOff(); }));
     ui.RatePanel = &rate;
 }
 
@@ -97,8 +103,8 @@ void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
 // after the behaviour field that refers to it. Three nodes are named ProjectsContent: the project
 // list's (found first by a bare name, as the list comes first), the offers' (reached as
 // AddProjectPanel/ProjectsContent) and the details panel's (EmployeeDetailPanel/ProjectsContent).
-// Later children draw over earlier ones, so the dialogs come last: a resignation or a completion
-// shows over any panel.
+// Open panels and dialogs draw over the rest in the order they opened (the UI's stack): the newest
+// is on top, and a dialog dims what is behind it.
 void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int slots) {
     BuildHud(canvas, ui);
     BuildMarkers(canvas, ui);
@@ -108,4 +114,5 @@ void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int slots) {
     BuildOffers(canvas, ui);
     BuildEmployeeDetails(canvas, ui);
     BuildDialogs(canvas, ui);
+    StackLayer(canvas);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Ui.h"
 #include "scenes/art/UiPalette.h"
 
@@ -79,13 +80,45 @@ df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::fu
         image->sprite = "button_round";
         image->color = palette::kClose;
     }
+    SetEscapeAnswer(window, close);
     return close;
 }
 
 df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
     df::SceneNode& window = Backed(canvas, name, at, size, "panel", palette::kPanel);
+    window.AddComponent<df::Panel>();
     window.SetActive(false);
     return window;
+}
+
+df::SceneNode& DialogWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
+    df::SceneNode& window = Window(canvas, name, at, size);
+    window.GetComponent<df::Panel>()->dialog = true;
+    // Opaque: a dialog over another never lets the one below read through.
+    window.GetComponent<df::Image>()->color.a = 1.0f;
+    return window;
+}
+
+void SetEscapeAnswer(df::SceneNode& window, df::Button& answer) {
+    if (auto* panel = window.GetComponent<df::Panel>()) panel->closeControl = &answer;
+}
+
+void StackLayer(df::SceneNode& canvas) {
+    df::SceneNode& backdrop =
+        Backed(canvas, "Backdrop", {640.0f, 360.0f}, {0.0f, 0.0f}, "", palette::kBackdrop);
+    auto* layout = backdrop.GetComponent<df::RectTransform>();
+    layout->anchorMin = {0.0f, 0.0f};
+    layout->anchorMax = {1.0f, 1.0f};
+    backdrop.AddComponent<df::Backdrop>();
+    backdrop.SetActive(false);
+    df::SceneNode& mark =
+        Backed(canvas, "StackMark", {0.0f, 0.0f}, {110.0f, 38.0f}, "button_round", palette::kStackMark);
+    df::StackMark& stackMark = mark.AddComponent<df::StackMark>();
+    stackMark.caption = &Label(mark, "Text", "", {0.0f, 0.0f}, {100.0f, 32.0f}, 20.0f);
+    mark.SetActive(false);
+    auto& view = canvas.AddComponent<df::PanelStackView>();
+    view.backdrop = &backdrop;
+    view.mark = &stackMark;
 }
 
 }  // namespace officeui

@@ -36,7 +36,15 @@ df::Button& Control(df::SceneNode& parent, const std::string& name, const std::s
                     glm::vec2 size, std::function<void()> onClick, const std::string& icon = "");
 // The round close control in a window's top right corner.
 df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::function<void()> onClick);
-// A panel, inactive until an operation opens it.
+// A panel, inactive until an operation opens it; opened, it goes on top of the UI's stack. Its
+// close control (CloseControl) is what Escape presses.
 df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size);
+// A window that asks something: opaque, and while open it dims the screen behind it and keeps
+// every press for itself.
+df::SceneNode& DialogWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size);
+// The answer Escape gives for the window: its harmless one (stay, cancel, later).
+void SetEscapeAnswer(df::SceneNode& window, df::Button& answer);
+// The canvas's dimmed backdrop and its "1 of N" mark, kept in step with the stack.
+void StackLayer(df::SceneNode& canvas);
 
 }  // namespace officeui

@@ -1,4 +1,7 @@
 #pragma once
+#include <deque>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -41,6 +44,8 @@ public:
     df::SceneNode* HistoryPanel = nullptr;
     df::SceneNode* SettingsPanel = nullptr;
     df::Text* NoofPrjectstext = nullptr;
+    // The resignation panel's line naming the employee who asks.
+    df::Text* ResignMessage = nullptr;
     bool UIPanelVisible = false;
     OfficeManager* manager = nullptr;
 
@@ -86,6 +91,16 @@ public:
     void RatePanelOff();
     bool IsAnyPanelActive() const;
 
+    // A desk's panel (details, hire offer, equipment) acts on the desk it was opened for, even
+    // when a resignation request has rewritten lastSelectedDeskId meanwhile: its controls run
+    // their operation through this.
+    void ActForPanelDesk(const df::SceneNode* panel, const std::function<void()>& operation);
+    // The resignation panel's answer: the employee whose request is shown leaves, and the next
+    // request, if any, takes the panel.
+    void AnswerResignation();
+    // The employees waiting for an answer, the shown one first.
+    const std::deque<int>& ResignRequests() const { return resignRequests_; }
+
 private:
     // Opens or closes a panel with the click of a button.
     static void SetPanel(df::SceneNode* panel, bool open);
@@ -99,4 +114,11 @@ private:
     int DeskPositionOf(int deskId) const;
     void RefusePurchase(const std::string& message);
     void PurchaseEquipment(df::SceneNode* DeskManager::*item, int price, void (*storeBought)(int));
+    void RememberDesk(const df::SceneNode* panel);
+    // Requests of employees who are no longer at their desk are void.
+    void DropDepartedRequests();
+    void ShowResignRequest();
+
+    std::map<const df::SceneNode*, int> openedFor_;
+    std::deque<int> resignRequests_;
 };

@@ -38,6 +38,7 @@ int UIManager::DeskPositionOf(int deskId) const {
 }
 
 void UIManager::ShowInventory(bool onlyDesk) {
+    RememberDesk(InventorySlidingPanel);
     SlideIn(InventorySlidingPanel);
     HideEmployees();
     HideProjects();

@@ -32,6 +32,7 @@ void SendAway(const DeskManager& desk, EmployeeStats& stats) {
 }  // namespace
 
 void UIManager::ShowEmployeeDetailsPanel() {
+    RememberDesk(EmployeeDetailPanel);
     SetPanel(EmployeeDetailPanel, true);
 }
 
@@ -40,6 +41,7 @@ void UIManager::HideEmployeeDetailsPanel() {
 }
 
 void UIManager::showHirePanel() {
+    RememberDesk(HirePanel);
     SetPanel(HirePanel, true);
 }
 

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <deque>
 
+#include "platform/ui/Panel.h"
+
 namespace df {
 
 namespace {
@@ -266,33 +268,51 @@ void World::RunInput() {
     input_.Set(inputSource_->Poll());
     std::vector<SceneNode*> presses;
     presses.swap(pendingPresses_);
-    bool pressedUi = false;
     for (SceneNode* n : presses) {
         if (!n || !n->ActiveInHierarchy()) continue;
-        if (Button* b = n->GetComponent<Button>()) {
-            ui_.Press(*b);
-            pressedUi = true;
+        if (Button* b = n->GetComponent<Button>()) ui_.Press(*b);
+    }
+    // Going back closes what is on top before anything else hears of the key.
+    if (input_.GetKeyDown(Key::Escape)) {
+        if (const Panel* top = ui_.Top()) {
+            input_.ConsumeKey(Key::Escape);
+            Button* close = top->closeControl;
+            if (close && close->NodePtr() && close->Node().ActiveInHierarchy()) ui_.Press(*close);
         }
     }
-    // Hover follows the pointer; the control a press began on looks pressed while it is held there.
-    // A slider grabbed by an earlier press follows the pointer until it lets go.
+
     const glm::vec2 at(input_.MousePosition());
-    ui_.Drag(input_.GetMouseButton(), at.x);
-    const UiHit onUi = UiHitAt(Roots(), at, screen_);
-    ui_.SetHovered(onUi.control ? onUi.control->NodePtr() : nullptr);
-    if (!input_.GetMouseButton()) ui_.EndPress();
-    if (!input_.GetMouseButtonDown() || pressedUi) return;
-    ui_.BeginPress(onUi.control ? onUi.control->NodePtr() : nullptr, onUi.onUi);
-    // A press on a control presses it; anywhere else it clears the UI's selection. Either way it
-    // goes on to the 3D click areas under it, as taps do in the engines our players know: an open
-    // panel keeps desks from reacting by the game's own check, not by covering them.
-    if (onUi.control) {
-        ui_.Press(*onUi.control);
-    } else if (onUi.slider) {
-        ui_.Grab(*onUi.slider, at.x, ScreenRect(onUi.slider->Node(), screen_));
-    } else {
-        ui_.SetSelected(nullptr);
+    const bool cancelled = input_.PointerCancelled();
+    const bool held = input_.GetMouseButton() && !cancelled;
+    // A slider grabbed by an earlier press follows the pointer until it lets go.
+    ui_.Drag(held, at.x);
+    const UiHit onUi = UiHitAt(Roots(), at, screen_, &ui_);
+    SceneNode* under = onUi.control ? onUi.control->NodePtr() : nullptr;
+    // A finger that has lifted is nowhere: it hovers nothing.
+    ui_.SetHovered(input_.Touch() && !held ? nullptr : under);
+
+    if (!input_.GetMouseButtonDown()) {
+        // A control that closed or stopped taking presses while held lets go at once.
+        SceneNode* control = ui_.Held();
+        const Button* button = control ? control->GetComponent<Button>() : nullptr;
+        if (control && (!control->ActiveInHierarchy() || !button || !button->interactable)) ui_.DropHeld();
+        if (held) return;
+        // The release: it presses the control the press began on, if it is still under the pointer.
+        control = ui_.Held();
+        ui_.EndPress();
+        if (control && !cancelled && control == under) ui_.Press(*onUi.control);
+        return;
     }
+
+    // A control waits for the release; a slider follows the pointer from the press on.
+    ui_.BeginPress(under, onUi.onUi);
+    if (!onUi.control && onUi.slider)
+        ui_.Grab(*onUi.slider, at.x, ScreenRect(onUi.slider->Node(), screen_));
+    else if (!onUi.control)
+        ui_.SetSelected(nullptr);
+    // A press on the UI stays there: the office under a panel, a button or a dimmed dialog never
+    // hears of it.
+    if (onUi.onUi) return;
     Camera* cam = MainCamera();
     if (!cam) return;
     cam->pixelSize = screen_;

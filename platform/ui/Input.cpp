@@ -80,4 +80,9 @@ bool Input::GetKeyDown(Key key) const {
     return std::find(frame_.keysPressed.begin(), frame_.keysPressed.end(), key) != frame_.keysPressed.end();
 }
 
+void Input::ConsumeKey(Key key) {
+    auto& keys = frame_.keysPressed;
+    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+}
+
 }  // namespace df

@@ -12,6 +12,11 @@ enum class Key { Alpha1, Alpha2, Keypad1, Keypad2, Escape, Space, Enter };
 struct InputFrame {
     bool pointerDown = false;  // went down in this frame
     bool pointerHeld = false;  // is down now
+    // The press ended without a release: the browser took the touch back (a system gesture, a
+    // palm). Nothing fires, as if the finger had slid off.
+    bool pointerCancelled = false;
+    // The pointer is a finger: between touches it is nowhere, so nothing is hovered.
+    bool touch = false;
     glm::vec2 pointer{0.0f};
     std::vector<Key> keysPressed;
     // The window lost or regained the player's attention in this frame: it lost the focus or
@@ -61,6 +66,10 @@ public:
     bool GetMouseButton() const { return frame_.pointerHeld; }
     glm::vec3 MousePosition() const { return {frame_.pointer, 0.0f}; }
     bool GetKeyDown(Key key) const;
+    // The key is this frame's no more: the UI took it (Escape closing the top panel).
+    void ConsumeKey(Key key);
+    bool PointerCancelled() const { return frame_.pointerCancelled; }
+    bool Touch() const { return frame_.touch; }
     bool FocusLost() const { return frame_.focusLost; }
     bool FocusGained() const { return frame_.focusGained; }
 

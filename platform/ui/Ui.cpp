@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Panel.h"
 
 namespace df {
 
@@ -101,6 +102,80 @@ void EventSystem::Press(Button& button) {
     if (button.interactable && button.onClick) button.onClick();
 }
 
+void EventSystem::Forget(const SceneNode* node) {
+    if (selected_ == node) selected_ = nullptr;
+    if (grabbed_ && grabbed_->NodePtr() == node) grabbed_ = nullptr;
+    if (hovered_ == node) hovered_ = nullptr;
+    if (held_ == node) held_ = nullptr;
+    stack_.erase(
+        std::remove_if(stack_.begin(), stack_.end(), [node](const Panel* p) { return p->NodePtr() == node; }),
+        stack_.end());
+}
+
+void EventSystem::Opened(Panel& panel) {
+    Closed(panel);
+    stack_.push_back(&panel);
+}
+
+void EventSystem::Closed(const Panel& panel) {
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &panel), stack_.end());
+}
+
+void EventSystem::Raise(const SceneNode* node) {
+    for (Panel* p : stack_)
+        if (p->NodePtr() == node) return Opened(*p);
+}
+
+Panel* EventSystem::TopDialog() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if ((*it)->dialog) return *it;
+    return nullptr;
+}
+
+size_t EventSystem::DialogCount() const {
+    return static_cast<size_t>(
+        std::count_if(stack_.begin(), stack_.end(), [](const Panel* p) { return p->dialog; }));
+}
+
+bool EventSystem::Covered(const SceneNode& node) const {
+    if (stack_.empty() || stack_.back()->NodePtr() == &node) return false;
+    const auto* panel = node.GetComponent<Panel>();
+    return panel && std::find(stack_.begin(), stack_.end(), panel) != stack_.end();
+}
+
+std::vector<const SceneNode*> DrawOrder(const SceneNode& canvas, const EventSystem* events) {
+    std::vector<const SceneNode*> order;
+    order.reserve(canvas.ChildCount() + 2);
+    const auto stacked = [events](const SceneNode& n) {
+        if (!events) return false;
+        if (n.GetComponent<Backdrop>() || n.GetComponent<StackMark>()) return true;
+        const auto* panel = n.GetComponent<Panel>();
+        const auto& stack = events->Stack();
+        return panel && std::find(stack.begin(), stack.end(), panel) != stack.end();
+    };
+    const SceneNode* backdrop = nullptr;
+    const SceneNode* mark = nullptr;
+    for (size_t i = 0; i < canvas.ChildCount(); ++i) {
+        const SceneNode* child = canvas.Child(i);
+        if (!stacked(*child)) {
+            order.push_back(child);
+        } else if (child->GetComponent<Backdrop>()) {
+            backdrop = child;
+        } else if (child->GetComponent<StackMark>()) {
+            mark = child;
+        }
+    }
+    if (!events) return order;
+    const Panel* topDialog = events->TopDialog();
+    for (const Panel* panel : events->Stack()) {
+        if (panel->Node().Parent() != &canvas) continue;
+        if (panel == topDialog && backdrop) order.push_back(backdrop);
+        order.push_back(panel->NodePtr());
+    }
+    if (mark) order.push_back(mark);
+    return order;
+}
+
 void EventSystem::Grab(Slider& slider, float x, const Rect& rect) {
     selected_ = slider.NodePtr();
     if (!slider.interactable) return;
@@ -177,7 +252,8 @@ std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
     return canvases;
 }
 
-UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen) {
+UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen,
+              const EventSystem* events) {
     // The element drawn last under the point is on top; its nearest control above it takes the press
     // (a button's caption and icon are part of the button).
     UiHit hit;
@@ -185,15 +261,18 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
         const SceneNode* node;
         Button* control;
         Slider* slider;
+        bool inert;  // inside a panel the stack covers
     };
+    const Panel* topDialog = events ? events->TopDialog() : nullptr;
     for (SceneNode* canvas : CanvasesInOrder(roots)) {
-        std::vector<Open> open{{canvas, nullptr, nullptr}};
+        std::vector<Open> open{{canvas, nullptr, nullptr, false}};
         while (!open.empty()) {
             const Open o = open.back();
             open.pop_back();
             const SceneNode* n = o.node;
             if (!n->ActiveInHierarchy()) continue;
             if (const auto* group = n->GetComponent<CanvasGroup>(); group && group->alpha <= 0.0f) continue;
+            const bool inert = o.inert || (events && events->Covered(*n));
             Button* control = o.control;
             if (auto* b = n->GetComponent<Button>()) control = b;
             Slider* slider = o.slider;
@@ -202,10 +281,18 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
                 n->GetComponent<Image>() || n->GetComponent<Button>() || n->GetComponent<Slider>();
             if (target && n->GetComponent<RectTransform>() && ScreenRect(*n, screen).Contains(screenPoint)) {
                 hit.onUi = true;
-                hit.control = control && control->interactable ? control : nullptr;
-                hit.slider = slider && slider->interactable ? slider : nullptr;
+                hit.control = !inert && control && control->interactable ? control : nullptr;
+                hit.slider = !inert && slider && slider->interactable ? slider : nullptr;
+                if (n->GetComponent<Backdrop>() && topDialog) hit.onUi = topDialog->blocksWorld;
             }
-            for (size_t i = n->ChildCount(); i-- > 0;) open.push_back({n->Child(i), control, slider});
+            if (n == canvas) {
+                const std::vector<const SceneNode*> order = DrawOrder(*n, events);
+                for (auto it = order.rbegin(); it != order.rend(); ++it)
+                    open.push_back({*it, control, slider, inert});
+            } else {
+                for (size_t i = n->ChildCount(); i-- > 0;)
+                    open.push_back({n->Child(i), control, slider, inert});
+            }
         }
     }
     return hit;

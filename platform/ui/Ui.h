@@ -146,8 +146,13 @@ private:
     float value_ = 0.0f;
 };
 
-// The UI's event system: which control was pressed last, the slider being dragged, and where the
-// pointer is over the UI.
+class Panel;
+
+// The UI's event system: which control was pressed last, the slider being dragged, where the
+// pointer is over the UI, and the stack of open panels and dialogs.
+//
+// A control fires when the press that began on it is released over it: sliding off, a cancelled
+// touch, or the control closing under the finger fire nothing.
 class EventSystem {
 public:
     SceneNode* CurrentSelected() const { return selected_; }
@@ -161,12 +166,7 @@ public:
     void Drag(bool held, float x);
     Slider* Grabbed() const { return grabbed_; }
     // Forgets a node that is about to be destroyed.
-    void Forget(const SceneNode* node) {
-        if (selected_ == node) selected_ = nullptr;
-        if (grabbed_ && grabbed_->NodePtr() == node) grabbed_ = nullptr;
-        if (hovered_ == node) hovered_ = nullptr;
-        if (held_ == node) held_ = nullptr;
-    }
+    void Forget(const SceneNode* node);
 
     // The pointer of this frame: the control under it, and whether the current press began on a
     // drawn UI element (so it is the UI's and not the office's: it does not pan the camera).
@@ -175,16 +175,31 @@ public:
         held_ = control;
         pressOnUi_ = onUi;
     }
+    // The press lets go of its control without firing, but stays the UI's until it ends.
+    void DropHeld() { held_ = nullptr; }
     void EndPress() {
         held_ = nullptr;
         pressOnUi_ = false;
     }
     SceneNode* Hovered() const { return hovered_; }
+    SceneNode* Held() const { return held_; }
     // Held down on this control and still over it.
     bool IsPressed(const SceneNode* control) const {
         return control && held_ == control && hovered_ == control;
     }
     bool PressStartedOnUi() const { return pressOnUi_; }
+
+    // The stack, bottom first. A panel that opens goes on top; one asked for again while open
+    // comes back to the top.
+    void Opened(Panel& panel);
+    void Closed(const Panel& panel);
+    void Raise(const SceneNode* node);
+    const std::vector<Panel*>& Stack() const { return stack_; }
+    Panel* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
+    Panel* TopDialog() const;
+    size_t DialogCount() const;
+    // Open and not on top: drawn, but out of the pointer's reach.
+    bool Covered(const SceneNode& node) const;
 
 private:
     SceneNode* selected_ = nullptr;
@@ -193,7 +208,13 @@ private:
     SceneNode* hovered_ = nullptr;
     SceneNode* held_ = nullptr;
     bool pressOnUi_ = false;
+    std::vector<Panel*> stack_;
 };
+
+// A child of a canvas in the order the canvas draws its children (the pointer reaches them in
+// the reverse order): the canvas's own children in tree order, then its open panels from the
+// bottom of the stack up, the backdrop just before the topmost dialog, the stack's mark last.
+std::vector<const SceneNode*> DrawOrder(const SceneNode& canvas, const EventSystem* events);
 
 // What the pointer is over in the UI: the topmost drawn element, and the control it belongs to.
 struct UiHit {
@@ -203,6 +224,9 @@ struct UiHit {
 };
 // Canvases in draw order (sortOrder, then as found) among the given roots and their subtrees.
 std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots);
-UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen);
+// With the event system, its stack decides: a covered panel's controls take nothing, and the
+// backdrop takes a press for the UI (or lets it through to the world, as its dialog says).
+UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen,
+              const EventSystem* events = nullptr);
 
 }  // namespace df

@@ -101,6 +101,11 @@ void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
             PaintText(*text, rect, context.scale, context.alpha, out);
     }
     context.parentSize = rect.size;
+    // A canvas draws its open panels over the rest, in the order of the stack.
+    if (node.GetComponent<Canvas>()) {
+        for (const SceneNode* child : DrawOrder(node, context.events)) Walk(*child, context, out);
+        return;
+    }
     for (size_t i = 0; i < node.ChildCount(); ++i) Walk(*node.Child(i), context, out);
 }
 

@@ -16,6 +16,8 @@ inline constexpr glm::vec4 kRow{0.19f, 0.22f, 0.29f, 1.0f};
 inline constexpr glm::vec4 kButton{0.11f, 0.36f, 0.66f, 1.0f};
 inline constexpr glm::vec4 kClose{0.74f, 0.22f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kNotice{0.03f, 0.04f, 0.06f, 0.86f};
+inline constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.05f, 0.62f};  // the office dimmed behind a dialog
+inline constexpr glm::vec4 kStackMark{0.58f, 0.29f, 0.03f, 1.0f};  // "1 of 3": more dialogs wait
 
 inline constexpr glm::vec4 kBar{0.32f, 0.78f, 0.40f, 1.0f};
 inline constexpr glm::vec4 kBarTrack{0.07f, 0.08f, 0.11f, 0.85f};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+
+#include "platform/ui/Ui.h"
 
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
@@ -13,6 +16,9 @@ bool Present(Office& o, int slot) {
 }
 bool BarShown(Office& o, int slot) {
     return o.employee(slot).MotivationLevelBar->Node().ActiveInHierarchy();
+}
+std::string ResignMessage(Office& o) {
+    return o.Find("ResignPanel")->FindDescendant("Message")->GetComponent<df::Text>()->text;
 }
 
 }  // namespace
@@ -50,8 +56,8 @@ TEST(Hiring, WithoutAMatchingDeskOnlyClosesThePanel) {
     Office o;
     o.Own(0, Office::kEquipped);
     o.Open(0);
-    o.ui().showHirePanel();
     DeskManager::lastSelectedDeskId = 4;
+    o.ui().showHirePanel();
     const Office::Snapshot before = o.stored();
     ASSERT_TRUE(o.Click("HireEmployee"));
     EXPECT_FALSE(o.Shown("HirePanel"));
@@ -59,27 +65,36 @@ TEST(Hiring, WithoutAMatchingDeskOnlyClosesThePanel) {
     EXPECT_FALSE(Present(o, 0));
 }
 
-TEST(Resignation, ConfirmingLetsThePendingEmployeeGoWithALastSalary) {
+TEST(Resignation, ConfirmingLetsThePendingEmployeesGoInTurnEachWithALastSalary) {
     Office o;
     o.Own(0, Office::kEquipped | Office::kHired);
     o.Own(1, Office::kEquipped | Office::kHired);
     o.store().SetString(Keys::EmployeeProject(1), "4,");
     o.Open(0);
-    // Both fall low before the player answers: the later one is the one asked about.
+    // Both fall low before the player answers: the later one is the one selected, but the first to
+    // ask is answered first and the other is not forgotten.
     o.employee(0).SetMotivationLevel(-0.7f, 0);
     o.employee(1).SetMotivationLevel(-0.7f, 1);
     ASSERT_TRUE(o.Shown("ResignPanel"));
     EXPECT_EQ(DeskManager::lastSelectedDeskId, 1);
+    EXPECT_EQ(o.ui().ResignRequests(), (std::deque<int>{0, 1}));
+    EXPECT_EQ(ResignMessage(o), o.employee(0).EmployeeName + " asks to resign: motivation is too low.");
     o.sounds();
+
+    ASSERT_TRUE(o.Click("ConfirmResign"));
+    EXPECT_FALSE(Present(o, 0));
+    EXPECT_TRUE(Present(o, 1));
+    EXPECT_EQ(o.notice(), o.employee(0).EmployeeName + " Resign!. Low Motivation");
+    EXPECT_TRUE(o.Shown("ResignPanel"));
+    EXPECT_EQ(ResignMessage(o), o.employee(1).EmployeeName + " asks to resign: motivation is too low.");
 
     ASSERT_TRUE(o.Click("ConfirmResign"));
     EXPECT_FALSE(Present(o, 1));
     EXPECT_FALSE(BarShown(o, 1));
-    EXPECT_TRUE(Present(o, 0));
     EXPECT_EQ(o.store().GetInt(Keys::EmployeeId(1), -1), 0);
     EXPECT_EQ(o.store().GetString(Keys::EmployeeProject(1), "?"), "");
     EXPECT_EQ(o.notice(), o.employee(1).EmployeeName + " Resign!. Low Motivation");
-    EXPECT_EQ(o.money(), 6000 - 60);
+    EXPECT_EQ(o.money(), 6000 - 60 - 60);
     EXPECT_FALSE(o.Shown("ResignPanel"));
     EXPECT_EQ(o.sounds(), kSilent);
 }

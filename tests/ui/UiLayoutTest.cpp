@@ -171,7 +171,7 @@ TEST(UiPointer, HoverFollowsThePointerAndPressedLastsWhileHeldOnTheControl) {
     down.pointerDown = down.pointerHeld = true;
     h.world.Script().Push(down);
     h.Frames(1);
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(presses, 0);  // a control fires on its release
     EXPECT_TRUE(ui.IsPressed(go));
     EXPECT_TRUE(ui.PressStartedOnUi());
 
@@ -184,14 +184,14 @@ TEST(UiPointer, HoverFollowsThePointerAndPressedLastsWhileHeldOnTheControl) {
     EXPECT_FALSE(ui.IsPressed(go));
     EXPECT_TRUE(ui.PressStartedOnUi());
 
-    h.Frames(1);  // released
+    h.Frames(1);  // released off the control: nothing fires
     EXPECT_FALSE(ui.PressStartedOnUi());
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(presses, 0);
     // At 1920x1080 the control is drawn 1.5 times larger: a press at its drawn edge lands on it.
     h.world.Script().Tap({960 + 149, 540 + 74});
     h.Frames(2);
-    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(presses, 1);
     h.world.Script().Tap({960 + 151, 540});
     h.Frames(2);
-    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(presses, 1);
 }
