@@ -191,13 +191,15 @@ EMSCRIPTEN_KEEPALIVE const char* deskforge_console(const char* line) {
     return page.answer.c_str();
 }
 
-// kind: 0 press, 1 move, 2 release; x and y in canvas pixels from the top left.
-EMSCRIPTEN_KEEPALIVE void deskforge_pointer(int kind, double x, double y) {
+// kind: 0 press, 1 move, 2 release, 3 cancel; x and y in canvas pixels from the top left; touch: the
+// pointer is a finger.
+EMSCRIPTEN_KEEPALIVE void deskforge_pointer(int kind, double x, double y, int touch) {
     df::PointerInput& pointer = *ThePage().pointer;
     const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
-    if (kind == 0) pointer.Press(at);
+    if (kind == 0) pointer.Press(at, touch != 0);
     if (kind == 1) pointer.Move(at);
     if (kind == 2) pointer.Release(at);
+    if (kind == 3) pointer.Cancel();
 }
 
 // The keys the game listens to, by the page's KeyboardEvent.code.

@@ -58,5 +58,6 @@ bool UIManager::IsAnyPanelActive() const {
 
 void UIManager::SetPanel(df::SceneNode* panel, bool open) {
     if (panel) panel->SetActive(open);
+    if (panel && open) df::World::Current().Ui().Raise(panel);
     SoundSettings::Play(SoundSettings::BeepSound);
 }

@@ -34,6 +34,8 @@ void UIManager::Slide(df::SceneNode& panel, const glm::vec3& to, float seconds) 
 void UIManager::SlideIn(df::SceneNode* panel) {
     if (!panel) return;
     panel->SetActive(true);
+    // Asked for again while open (under a later one), it comes back to the top.
+    GetWorld().Ui().Raise(panel);
     // A panel sent away a moment ago may still be moving there; the newest move wins.
     GetWorld().GetTweens().Forget(panel);
     if (ShowPanel) Slide(*panel, ShowPanel->Position(), 1.0f);

@@ -9,10 +9,12 @@ glm::vec2 PointerInput::FromTop(glm::vec2 canvasPixel) const {
     return {canvasPixel.x, height_() - canvasPixel.y};
 }
 
-void PointerInput::Press(glm::vec2 canvasPixel) {
+void PointerInput::Press(glm::vec2 canvasPixel, bool touch) {
     position_ = FromTop(canvasPixel);
     held_ = true;
     pressed_ = true;
+    cancelled_ = false;
+    touch_ = touch;
 }
 
 void PointerInput::Move(glm::vec2 canvasPixel) {
@@ -24,16 +26,26 @@ void PointerInput::Release(glm::vec2 canvasPixel) {
     held_ = false;
 }
 
+void PointerInput::Cancel() {
+    // A press no frame has seen yet never happened; one a frame has seen ends without its release.
+    if (!pressed_ && held_) cancelled_ = true;
+    held_ = false;
+    pressed_ = false;
+}
+
 InputFrame PointerInput::Poll() {
     ScriptedInput& script = scripted_();
     if (!script.Empty()) return script.Poll();
     InputFrame frame;
     frame.pointerDown = pressed_;
     frame.pointerHeld = held_ || pressed_;
+    frame.pointerCancelled = cancelled_;
+    frame.touch = touch_;
     frame.pointer = position_;
     frame.keysPressed = std::move(keys_);
     keys_.clear();
     pressed_ = false;
+    cancelled_ = false;
     return frame;
 }
 

@@ -19,9 +19,12 @@ public:
     // scripted: the world's queued input of the moment; height: the canvas height in pixels.
     PointerInput(std::function<ScriptedInput&()> scripted, std::function<float()> height);
 
-    void Press(glm::vec2 canvasPixel);
+    // touch: the pointer is a finger (it hovers nothing once lifted).
+    void Press(glm::vec2 canvasPixel, bool touch = false);
     void Move(glm::vec2 canvasPixel);
     void Release(glm::vec2 canvasPixel);
+    // The browser took the press back (pointercancel): it ends without a release.
+    void Cancel();
     void PressKey(Key key) { keys_.push_back(key); }
 
     InputFrame Poll() override;
@@ -33,7 +36,9 @@ private:
     std::function<float()> height_;
     glm::vec2 position_{0.0f};
     bool held_ = false;
-    bool pressed_ = false;  // since the last frame
+    bool pressed_ = false;    // since the last frame
+    bool cancelled_ = false;  // since the last frame
+    bool touch_ = false;
     std::vector<Key> keys_;
 };
 

@@ -60,3 +60,22 @@ TEST_F(Pointer, TheConsolesQueuedInputRunsFirstAndKeysArriveOnce) {
     EXPECT_EQ(mine.keysPressed, std::vector<df::Key>{df::Key::Alpha1});
     EXPECT_TRUE(input.Poll().keysPressed.empty());
 }
+
+TEST_F(Pointer, ACancelledTouchEndsItsPressWithoutAReleaseAndOneNoFrameSawNeverHappened) {
+    input.Press({640, 360}, true);
+    const df::InputFrame down = input.Poll();
+    EXPECT_TRUE(down.pointerDown);
+    EXPECT_TRUE(down.touch);
+    input.Cancel();
+    const df::InputFrame cancelled = input.Poll();
+    EXPECT_TRUE(cancelled.pointerCancelled);
+    EXPECT_FALSE(cancelled.pointerHeld);
+    EXPECT_FALSE(input.Poll().pointerCancelled);
+
+    input.Press({10, 10}, true);
+    input.Cancel();
+    const df::InputFrame none = input.Poll();
+    EXPECT_FALSE(none.pointerDown);
+    EXPECT_FALSE(none.pointerHeld);
+    EXPECT_FALSE(none.pointerCancelled);
+}
