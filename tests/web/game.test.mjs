@@ -159,6 +159,35 @@ test("a one-finger drag pans the office camera", async () => {
   await game.context.close();
 });
 
+test("a finger that slides off a button or is cancelled presses nothing, and pans nothing", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  const before = await game.console("pos MainCamera");
+  const touch = await touches(game);
+  const [x, y] = await centreOf(game, "ShowProjects");
+  await touch("touchStart", [{ x, y, id: 1 }]);
+  for (let step = 1; step <= 8; ++step) {
+    await touch("touchMove", [{ x: x + step * 30, y: y - step * 20, id: 1 }]);
+    await game.page.waitForTimeout(20);
+  }
+  await touch("touchEnd", []);
+  await game.page.waitForTimeout(300);
+  assert.equal(await game.console("top"), "-");
+  assert.equal(await game.console("pos MainCamera"), before);
+  // The system takes the touch back (a gesture, a call): pointercancel, and no press.
+  await touch("touchStart", [{ x, y, id: 2 }]);
+  await game.page.waitForTimeout(100);
+  await touch("touchCancel", []);
+  await game.page.waitForTimeout(300);
+  assert.equal(await game.console("top"), "-");
+  // A plain tap still presses.
+  await tap(game, "ShowProjects");
+  await until(game, "top", "ProjectSlidingPanel");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
 test("a project taken by taps is still there after a reload", async () => {
   const game = await openGame(env);
   await tap(game, "StartBusiness");
