@@ -139,8 +139,17 @@ TEST_F(Home, ComingBackCreatesNoSecondSetOfSoundsOrAdsAndReappliesTheVolume) {
     EXPECT_EQ(Volumes(), std::vector<float>(4, 0.0f));
 }
 
-TEST_F(Home, EscapeOnTheHomeScreenQuits) {
+TEST_F(Home, EscapeClosesWhatIsOpenFirstAndOnlyThenQuits) {
     g.Start();
+    ASSERT_TRUE(g.Click("ShowSettings"));
+    ASSERT_TRUE(g.Click("ShowNewCompanyPanel"));
+    for (const char* closed : {"NewCompanyPanel", "SettingsPanel"}) {
+        SCOPED_TRACE(closed);
+        g.world->Script().PressKey(df::Key::Escape);
+        g.Frames(1);
+        EXPECT_FALSE(g.Find(closed)->ActiveInHierarchy());
+        EXPECT_FALSE(g.process->QuitRequested());
+    }
     g.world->Script().PressKey(df::Key::Escape);
     g.Frames(1);
     EXPECT_TRUE(g.process->QuitRequested());
