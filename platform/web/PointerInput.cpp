@@ -24,6 +24,12 @@ void PointerInput::Release(glm::vec2 canvasPixel) {
     held_ = false;
 }
 
+void PointerInput::Pinch(bool pinching, float spread) {
+    pinching_ = pinching;
+    pinched_ = pinched_ || pinching;
+    if (spread > 0.0f) spread_ *= spread;
+}
+
 InputFrame PointerInput::Poll() {
     ScriptedInput& script = scripted_();
     if (!script.Empty()) return script.Poll();
@@ -34,6 +40,12 @@ InputFrame PointerInput::Poll() {
     frame.keysPressed = std::move(keys_);
     keys_.clear();
     pressed_ = false;
+    frame.wheel = wheel_;
+    wheel_ = 0.0f;
+    frame.pinching = pinching_ || pinched_;
+    frame.pinch = spread_;
+    pinched_ = false;
+    spread_ = 1.0f;
     return frame;
 }
 
