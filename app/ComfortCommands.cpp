@@ -1,10 +1,11 @@
-// Commands of the time controls, the new company and the company's history.
+// Commands of the time controls, the new company, the company's history and the camera's zoom.
 #include "app/Command.h"
 #include "app/HeadlessGame.h"
 #include "app/NumberFormat.h"
 #include "comforts/CompanyHistory.h"
 #include "comforts/GameSpeed.h"
 #include "comforts/NewCompany.h"
+#include "comforts/ZoomCamera.h"
 #include "platform/core/World.h"
 
 namespace app {
@@ -61,6 +62,20 @@ Reply History(HeadlessGame&, const Words&) {
     return Reply::Line(std::to_string(records.size()) + " " + CompanyHistory::Format(records.back()));
 }
 
+std::string ZoomLimits() {
+    return FormatFloat(ZoomCamera::kMinZoom) + " to " + FormatFloat(ZoomCamera::kMaxZoom);
+}
+
+Reply Zoom(HeadlessGame& game, const Words& args) {
+    ZoomCamera* zoom = game.World().FindObjectOfType<ZoomCamera>();
+    if (!zoom) return Reply::Fail("zoom: no camera here zooms (open an office)");
+    float factor = 0.0f;
+    if (!ParseFloat(args[0], factor) || !(factor >= ZoomCamera::kMinZoom && factor <= ZoomCamera::kMaxZoom))
+        return Reply::Fail("zoom: not a factor from " + ZoomLimits() + ": " + args[0]);
+    zoom->SetZoom(factor);
+    return Reply::Done();
+}
+
 }  // namespace
 
 void AddComfortCommands(CommandTable& table) {
@@ -77,6 +92,10 @@ void AddComfortCommands(CommandTable& table) {
                      "leave the office if one is open, keep the save aside in the data folder\n"
                      "and start a new company (the settings carry over)",
                      0, 0, NewGame});
+    table.push_back({false, "zoom", "F",
+                     "move the office camera along its view to zoom factor F (" + ZoomLimits() +
+                         ";\n1 is the scene's pose; pos MainCamera shows where it is; no frame runs)",
+                     1, 1, Zoom});
     table.push_back({true, "timing", "", "running or paused, and the speed: e.g. running 1x", 0, 0, Timing});
     table.push_back({true, "history", "",
                      "how many history records are kept and the last one,\n"

@@ -75,6 +75,30 @@ Reply Drag(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
+Reply Wheel(HeadlessGame& game, const Words& args) {
+    float notches = 0.0f;
+    if (!ParseFloat(args[0], notches) || !std::isfinite(notches))
+        return Reply::Fail("wheel: not a number of notches: " + args[0]);
+    game.World().Script().Wheel(notches);
+    game.DrainInput();
+    return Reply::Done();
+}
+
+Reply Pinch(HeadlessGame& game, const Words& args) {
+    float x = 0.0f, y = 0.0f, scale = 0.0f;
+    int frames = 0;
+    if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y) || !std::isfinite(x) || !std::isfinite(y))
+        return Reply::Fail("pinch: positions must be numbers");
+    if (!ParseFloat(args[2], scale) || !std::isfinite(scale) || scale <= 0.0f)
+        return Reply::Fail("pinch: not a spread above 0: " + args[2]);
+    if (!ParseInt(args[3], frames) || frames < 1 || frames > kMaxDragFrames)
+        return Reply::Fail("pinch: not a frame count from 1 to " + std::to_string(kMaxDragFrames) + ": " +
+                           args[3]);
+    game.World().Script().Pinch({x, y}, scale, frames);
+    game.DrainInput();
+    return Reply::Done();
+}
+
 Reply Place(HeadlessGame& game, const Words& args) {
     PathResult found = ResolvePath(game.World(), args[0]);
     if (!found.node) return Reply::Fail(found.error);
@@ -130,6 +154,14 @@ void AddActions(CommandTable& table) {
                          std::to_string(kMaxDragFrames) +
                          "), released;\npixels of a 1280 x 720 screen, origin bottom left",
                      5, 5, Drag});
+    table.push_back({false, "wheel", "N",
+                     "the mouse wheel turns N notches (fractions too; positive towards the office)\n"
+                     "in the next frame, which then runs",
+                     1, 1, Wheel});
+    table.push_back({false, "pinch", "X Y S N",
+                     "two fingers centred at (X, Y) spread to S times their distance over N frames\n"
+                     "(S below 1 brings them together), then lift; the first finger is the pointer",
+                     4, 4, Pinch});
     table.push_back(
         {false, "place", "PATH X Y Z", "move the node to that world position (no frame runs)", 4, 4, Place});
     table.push_back({false, "set", "int|float|string KEY VALUE", "write the store directly", 3, 3, Set});

@@ -12,6 +12,7 @@
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
 #include "app/RenderTotals.h"
+#include "comforts/Settings.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Random.h"
 #include "platform/gles/GlScreen.h"
@@ -51,6 +52,10 @@ EM_JS(int, df_page_number, (const char* name, int low, int high), {
     const asked = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (asked === null || !/^[0-9]+/.test(asked)) return -1;
     return Math.max(low, Math.min(high, Number.parseInt(asked, 10)));
+});
+
+EM_JS(int, df_page_fullscreen, (), {
+    return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0;
 });
 
 EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
@@ -100,6 +105,7 @@ struct Page {
     std::unique_ptr<df::PointerInput> pointer;
     double lastFrameMs = 0.0;
     bool drewFirstFrame = false;
+    bool ended = false;
 };
 
 // The canvas's WebGL2 context, made current; false when the browser has none to give.
@@ -166,6 +172,7 @@ void Frame() {
     page.lastFrameMs = now;
     page.game->World().SetScreenSize(CanvasSize());
     if (!page.driver->RunFrame(seconds)) {
+        page.ended = true;
         emscripten_cancel_main_loop();
         df_game_ended();
         return;
@@ -200,6 +207,40 @@ EMSCRIPTEN_KEEPALIVE void deskforge_pointer(int kind, double x, double y, int to
     if (kind == 1) pointer.Move(at);
     if (kind == 2) pointer.Release(at);
     if (kind == 3) pointer.Cancel();
+}
+
+EMSCRIPTEN_KEEPALIVE void deskforge_wheel(double notches) {
+    if (std::isfinite(notches)) ThePage().pointer->Wheel(static_cast<float>(notches));
+}
+
+// pinching: two fingers are down, or were since the gesture's first; spread: how many times further
+// apart they are than at the last call.
+EMSCRIPTEN_KEEPALIVE void deskforge_pinch(int pinching, double spread) {
+    ThePage().pointer->Pinch(pinching != 0, std::isfinite(spread) ? static_cast<float>(spread) : 1.0f);
+}
+
+// Called at the end of the page's handlers of a release and a key, where the browser lets a page
+// change fullscreen: the game runs its frame now, so that a toggle the gesture fires is answered in
+// the gesture's own event. Gives 1 when the game wants the whole screen and the page does not show
+// it, 2 for the other way round, 0 when they agree.
+EMSCRIPTEN_KEEPALIVE int deskforge_gesture() {
+    Page& page = ThePage();
+    if (!page.game || page.ended) return 0;
+    Frame();
+    const df::World& world = page.game->World();
+    if (world.FullscreenRequested() == world.FullscreenShown()) return 0;
+    return world.FullscreenRequested() ? 1 : 2;
+}
+
+// What the page shows after a change (the toggle's, or the browser's own Escape), or after the
+// browser refused one. The setting follows, so nothing waits for a later tap.
+EMSCRIPTEN_KEEPALIVE void deskforge_fullscreen(int shown, int refused) {
+    Page& page = ThePage();
+    if (!page.game) return;
+    df::World& world = page.game->World();
+    world.ReportFullscreen(shown != 0);
+    Settings::SetFullscreen(world, shown != 0);
+    if (refused) Toast::ShowNotice("This browser cannot show the game on the whole screen");
 }
 
 // The keys the game listens to, by the page's KeyboardEvent.code.
@@ -249,6 +290,11 @@ int main() {
     // is drawn into the canvas.
     page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
         world.SetInputSource(page.pointer.get());
+        // A page goes fullscreen only on a tap, so a stored wish to start so cannot be kept: each
+        // world starts from what the page shows.
+        const bool fullscreen = df_page_fullscreen() != 0;
+        world.RequestFullscreen(fullscreen);
+        world.ReportFullscreen(fullscreen);
         page.ui->SetWorld(&world, &process.Log());
         world.renderHook = [&world, &process, &page] {
             const glm::vec2 size = CanvasSize();

@@ -121,6 +121,9 @@ int RunWindowed(const Options& options) {
     game.SetWorldSetup([&](df::World& world, df::Process& process) {
         input = std::make_unique<MergedInput>(world.Script(), window->Input());
         world.SetInputSource(input.get());
+        // The command line's fullscreen holds for the run, over the stored setting, until a toggle.
+        if (options.fullscreen) world.RequestFullscreen(true);
+        world.ReportFullscreen(window->Fullscreen());
         ui->SetWorld(&world, &process.Log());
         world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
             renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
@@ -136,16 +139,16 @@ int RunWindowed(const Options& options) {
     FrameDriver::LineSource source;
     if (lines) source = [&lines] { return lines->TryLine(); };
     FrameDriver driver(game, {options.fixedStep, 0.1}, lines ? &console : nullptr, source);
-    // The stored setting decides at the start, unless the command line asked for fullscreen; after
-    // that the window follows each change of the game's request.
+    // The window follows each change of the game's request, and the game sees what it became.
     bool fullscreen = game.World().FullscreenRequested();
-    if (!options.fullscreen) window->SetFullscreen(fullscreen);
+    window->SetFullscreen(fullscreen);
     double last = window->Seconds();
     for (;;) {
         if (game.World().FullscreenRequested() != fullscreen) {
             fullscreen = game.World().FullscreenRequested();
             window->SetFullscreen(fullscreen);
         }
+        game.World().ReportFullscreen(window->Fullscreen());
         window->PollEvents();
         // Closing the window quits the way Escape does on the home screen.
         if (window->CloseRequested()) {

@@ -27,6 +27,8 @@ void MoveCamera::HandleMouse() {
     const df::Input& input = GetWorld().GetInput();
     // A drag that began on a panel or a control belongs to the UI, not to the office.
     if (GetWorld().Ui().PressStartedOnUi()) return;
+    // Two fingers zoom; however the first of them moves meanwhile, the office does not slide.
+    if (input.Pinching()) return;
     if (input.GetMouseButtonDown()) {
         lastPanPosition = input.MousePosition();
     } else if (input.GetMouseButton()) {

@@ -40,7 +40,7 @@ function(web_page)
         -sMIN_WEBGL_VERSION=2
         -sMAX_WEBGL_VERSION=2
         -sMINIFY_HTML=0  # Debian's emscripten cannot run its HTML minifier
-        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key,_deskforge_wheel,_deskforge_pinch,_deskforge_gesture,_deskforge_fullscreen
         -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
         -lopenal)
     set_target_properties(deskforge PROPERTIES

@@ -67,7 +67,7 @@ void Settings::SetUiScalePercent(df::World& world, int percent) {
 
 void Settings::SetFullscreen(df::World& world, bool fullscreen) {
     PrefsManager::Store().SetInt(Keys::Settings::Fullscreen, fullscreen ? 1 : 0);
-    ApplyScreen(world);
+    world.RequestFullscreen(fullscreen);
 }
 
 void Settings::SetReducedMotion(bool reduced) {
@@ -93,5 +93,5 @@ void Settings::ApplyScreen(df::World& world) {
         if (auto* canvas = n->GetComponent<df::Canvas>()) canvas->scaleFactor = scale;
         for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
     }
-    world.RequestFullscreen(Fullscreen());
+    if (!world.FullscreenAsked()) world.RequestFullscreen(Fullscreen());
 }

@@ -27,12 +27,13 @@ public:
     static void SetMusicVolume(float volume);
     static void SetEffectsVolume(float volume);
     static void SetUiScalePercent(df::World& world, int percent);
+    // Stores the choice and asks the window for it.
     static void SetFullscreen(df::World& world, bool fullscreen);
     static void SetReducedMotion(bool reduced);
 
     // The four sources at the switch's volume times the settings' volumes.
     static void ApplyVolumes();
-    // The UI scale to every canvas of the open scene and the persistent nodes, and the fullscreen
-    // request to the window.
+    // The UI scale to every canvas of the open scene and the persistent nodes, and the stored
+    // fullscreen to a world whose window has not been asked yet.
     static void ApplyScreen(df::World& world);
 };

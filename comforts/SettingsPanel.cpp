@@ -21,6 +21,10 @@ void SettingsPanel::Start() {
     Show();
 }
 
+void SettingsPanel::Update() {
+    if (GetWorld().FullscreenShown() != captionFullscreen_) Show();
+}
+
 void SettingsPanel::ShowSettings() {
     Show();
     SwitchPanel(Panel, true);
@@ -31,7 +35,9 @@ void SettingsPanel::HideSettings() {
 }
 
 void SettingsPanel::ToggleFullscreen() {
-    Settings::SetFullscreen(GetWorld(), !Settings::Fullscreen());
+    // From what the player sees: a window that the command line made fullscreen, or a page the
+    // browser's Escape took out of it, turns the other way from what is there.
+    Settings::SetFullscreen(GetWorld(), !GetWorld().FullscreenShown());
     SoundSettings::Play(SoundSettings::BeepSound);
     Show();
 }
@@ -64,8 +70,9 @@ void SettingsPanel::Show() {
     if (MusicValue) MusicValue->text = Percent(Settings::MusicVolume());
     if (EffectsValue) EffectsValue->text = Percent(Settings::EffectsVolume());
     if (UiScaleValue) UiScaleValue->text = std::to_string(Settings::UiScalePercent()) + " %";
+    captionFullscreen_ = GetWorld().FullscreenShown();
     if (FullscreenCaption)
-        FullscreenCaption->text = std::string("Fullscreen: ") + (Settings::Fullscreen() ? "On" : "Off");
+        FullscreenCaption->text = std::string("Fullscreen: ") + (captionFullscreen_ ? "On" : "Off");
     if (ReducedMotionCaption)
         ReducedMotionCaption->text =
             std::string("Reduced motion: ") + (Settings::ReducedMotion() ? "On" : "Off");

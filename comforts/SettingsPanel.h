@@ -23,6 +23,8 @@ public:
     df::Text* ReducedMotionCaption = nullptr;
 
     void Start() override;
+    // The fullscreen caption follows the screen, which may change without the toggle.
+    void Update() override;
 
     void ShowSettings();
     void HideSettings();
@@ -34,6 +36,8 @@ public:
     void UiScaleChanged(float percent);
 
 private:
-    // The controls show the stored settings.
+    // The controls show the stored settings, and the fullscreen toggle what the screen shows.
     void Show();
+
+    bool captionFullscreen_ = false;
 };

@@ -282,7 +282,8 @@ void World::RunInput() {
     }
 
     const glm::vec2 at(input_.MousePosition());
-    const bool cancelled = input_.PointerCancelled();
+    // A second finger makes the gesture a pinch: what the first one pressed is not pressed.
+    const bool cancelled = input_.PointerCancelled() || input_.Pinching();
     const bool held = input_.GetMouseButton() && !cancelled;
     // A slider grabbed by an earlier press follows the pointer until it lets go.
     ui_.Drag(held, at.x);

@@ -104,9 +104,16 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
 
-    // What the game asks of the window; the window backend reads it each frame.
+    // What the game asks of the window; the window backend reads it each frame. A backend may ask
+    // first, for the whole run (the command line's --fullscreen; a page, which only a tap lets
+    // change), and the stored setting then leaves that be until the player toggles.
     void RequestFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
-    bool FullscreenRequested() const { return fullscreen_; }
+    bool FullscreenRequested() const { return fullscreen_.value_or(false); }
+    bool FullscreenAsked() const { return fullscreen_.has_value(); }
+    // Whether the screen really shows the game on the whole display, as its backend last said; the
+    // player may leave fullscreen by the browser's own means. Without a screen, what was asked.
+    void ReportFullscreen(bool shown) { fullscreenShown_ = shown; }
+    bool FullscreenShown() const { return fullscreenShown_.value_or(FullscreenRequested()); }
 
     // Facilities.
     Input& GetInput() { return input_; }
@@ -185,7 +192,8 @@ private:
     uint64_t fixedSteps_ = 0;
     int timeScale_ = 1;
     bool paused_ = false;
-    bool fullscreen_ = false;
+    std::optional<bool> fullscreen_;
+    std::optional<bool> fullscreenShown_;
 
     std::vector<Behaviour*> active_;
     std::vector<Behaviour*> advancing_;

@@ -22,6 +22,7 @@ struct Window::State final : InputSource {
     std::vector<Key> keys;
     bool focusLost = false;  // since the last poll
     bool focusGained = false;
+    float wheel = 0.0f;  // notches since the last poll
 
     InputFrame Poll() override {
         InputFrame f;
@@ -38,6 +39,8 @@ struct Window::State final : InputSource {
         f.focusLost = focusLost;
         f.focusGained = focusGained;
         focusLost = focusGained = false;
+        f.wheel = wheel;
+        wheel = 0.0f;
         return f;
     }
 };
@@ -57,6 +60,10 @@ void OnMouseButton(GLFWwindow* w, int button, int action, int) {
     } else if (action == GLFW_RELEASE) {
         s.held = false;
     }
+}
+
+void OnScroll(GLFWwindow* w, double, double yoffset) {
+    StateOf(w).wheel += static_cast<float>(yoffset);
 }
 
 void OnKey(GLFWwindow* w, int key, int, int action, int) {
@@ -126,6 +133,7 @@ Window::Window(GLFWwindow* handle) : handle_(handle), state_(std::make_unique<St
     glfwSetWindowUserPointer(handle, state_.get());
     glfwSetMouseButtonCallback(handle, OnMouseButton);
     glfwSetKeyCallback(handle, OnKey);
+    glfwSetScrollCallback(handle, OnScroll);
     glfwSetWindowFocusCallback(handle, OnFocus);
     glfwSetWindowIconifyCallback(handle, OnIconify);
 }

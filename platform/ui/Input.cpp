@@ -1,6 +1,7 @@
 #include "platform/ui/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace df {
 
@@ -30,6 +31,10 @@ void ScriptedInput::Tap(glm::vec2 position) {
 }
 
 void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames) {
+    Gesture(from, to, frames, 0.0f);
+}
+
+void ScriptedInput::Gesture(glm::vec2 from, glm::vec2 to, int frames, float pinchStep) {
     frames = std::max(frames, 1);
     InputFrame down;
     down.pointerDown = true;
@@ -40,6 +45,7 @@ void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames) {
     moves.from = from;
     moves.to = to;
     moves.moves = frames;
+    moves.pinchStep = pinchStep;
     frames_.push_back(moves);
     InputFrame up;
     up.pointer = to;
@@ -52,6 +58,21 @@ void ScriptedInput::Focus(bool gained) {
     f.pointer = last_;
     (gained ? f.focusGained : f.focusLost) = true;
     Push(std::move(f));
+}
+
+void ScriptedInput::Wheel(float notches) {
+    InputFrame f;
+    f.pointer = last_;
+    f.wheel = notches;
+    Push(std::move(f));
+}
+
+void ScriptedInput::Pinch(glm::vec2 centre, float scale, int frames) {
+    frames = std::max(frames, 1);
+    // Half the fingers' distance at the start: two fingers a comfortable thumb's spread apart.
+    constexpr float kHalfSpread = 100.0f;
+    Gesture(centre - glm::vec2(kHalfSpread, 0.0f), centre - glm::vec2(kHalfSpread * scale, 0.0f), frames,
+            std::pow(scale, 1.0f / static_cast<float>(frames)));
 }
 
 InputFrame ScriptedInput::Poll() {
@@ -67,6 +88,10 @@ InputFrame ScriptedInput::Poll() {
         f.pointerHeld = true;
         f.pointer =
             front.from + (front.to - front.from) * (static_cast<float>(k) / static_cast<float>(front.moves));
+        if (front.pinchStep > 0.0f) {
+            f.pinching = true;
+            f.pinch = front.pinchStep;
+        }
         if (k == front.moves) frames_.pop_front();
     } else {
         f = std::move(front.frame);

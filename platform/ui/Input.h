@@ -23,6 +23,13 @@ struct InputFrame {
     // was minimised, or the browser tab was hidden or shown again. Backends raise these.
     bool focusLost = false;
     bool focusGained = false;
+    // The mouse wheel's turn in this frame, in notches (a trackpad gives fractions); positive
+    // turns away from the player, towards the scene.
+    float wheel = 0.0f;
+    // Two fingers: pinching holds from the second finger's touch until every finger of the gesture
+    // has lifted, and pinch is how many times further apart they are than in the last frame.
+    bool pinching = false;
+    float pinch = 1.0f;
 };
 
 class InputSource {
@@ -42,10 +49,20 @@ public:
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
     // The window loses (false) or regains (true) the focus in the next frame.
     void Focus(bool gained);
+    // The wheel turns by notches in the next frame, the pointer resting where it was.
+    void Wheel(float notches);
+    // Two fingers centred on centre move apart to scale times their distance over the given
+    // frames (a scale below 1 brings them together), then lift. The first finger is the pointer:
+    // it goes down a frame before the second, then moves with the spread.
+    void Pinch(glm::vec2 centre, float scale, int frames);
     bool Empty() const { return frames_.empty(); }
     InputFrame Poll() override;
 
 private:
+    // Down at from, held while moving to to, then released; every held frame of a pinch spreads the
+    // fingers by pinchStep (0: one finger).
+    void Gesture(glm::vec2 from, glm::vec2 to, int frames, float pinchStep);
+
     // One queued frame, or the held frames of a drag: move k of moves is at from + (to - from) * k /
     // moves. The moves are made as they are read, so a long drag takes no more memory than a short one.
     struct Queued {
@@ -53,6 +70,7 @@ private:
         glm::vec2 from{0.0f}, to{0.0f};
         int moves = 0;
         int done = 0;
+        float pinchStep = 0.0f;  // the spread of each held frame of a pinch; 0 for a drag
     };
     std::deque<Queued> frames_;
     glm::vec2 last_{0.0f};
@@ -72,6 +90,9 @@ public:
     bool Touch() const { return frame_.touch; }
     bool FocusLost() const { return frame_.focusLost; }
     bool FocusGained() const { return frame_.focusGained; }
+    float WheelNotches() const { return frame_.wheel; }
+    bool Pinching() const { return frame_.pinching; }
+    float PinchScale() const { return frame_.pinch; }
 
 private:
     InputFrame frame_;

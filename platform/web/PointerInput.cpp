@@ -33,6 +33,12 @@ void PointerInput::Cancel() {
     pressed_ = false;
 }
 
+void PointerInput::Pinch(bool pinching, float spread) {
+    pinching_ = pinching;
+    pinched_ = pinched_ || pinching;
+    if (spread > 0.0f) spread_ *= spread;
+}
+
 InputFrame PointerInput::Poll() {
     ScriptedInput& script = scripted_();
     if (!script.Empty()) return script.Poll();
@@ -46,6 +52,12 @@ InputFrame PointerInput::Poll() {
     keys_.clear();
     pressed_ = false;
     cancelled_ = false;
+    frame.wheel = wheel_;
+    wheel_ = 0.0f;
+    frame.pinching = pinching_ || pinched_;
+    frame.pinch = spread_;
+    pinched_ = false;
+    spread_ = 1.0f;
     return frame;
 }
 

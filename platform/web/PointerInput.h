@@ -26,6 +26,12 @@ public:
     // The browser took the press back (pointercancel): it ends without a release.
     void Cancel();
     void PressKey(Key key) { keys_.push_back(key); }
+    // Notches of the wheel, added up until the next frame.
+    void Wheel(float notches) { wheel_ += notches; }
+    // Two fingers: the page says when the gesture becomes a pinch and when its last finger lifts
+    // (pinching), and how many times further apart the fingers moved (spread; 1 when only the
+    // state changed). A pinch that began and ended between two frames still reaches the next one.
+    void Pinch(bool pinching, float spread);
 
     InputFrame Poll() override;
 
@@ -40,6 +46,10 @@ private:
     bool cancelled_ = false;  // since the last frame
     bool touch_ = false;
     std::vector<Key> keys_;
+    float wheel_ = 0.0f;
+    bool pinching_ = false;
+    bool pinched_ = false;  // since the last frame
+    float spread_ = 1.0f;   // since the last frame
 };
 
 }  // namespace df

@@ -135,3 +135,37 @@ TEST(Settings, ReducedMotionAndAPauseShowSlidingPanelsInPlaceAtOnce) {
         EXPECT_EQ(o.Find("ProjectSlidingPanel")->Position(), o.ui().ShowPanel->Position());
     }
 }
+
+// The toggle shows and turns what the screen shows, which a backend may have decided for the run
+// (the command line's --fullscreen, a page that only a tap can change) or the browser may change.
+TEST(Settings, TheFullscreenToggleFollowsTheScreenAndABackendsOwnRequest) {
+    struct Case {
+        const char* backend;
+        bool stored, shown;
+    };
+    for (const Case& c : {Case{"command line", false, true}, Case{"page", true, false}}) {
+        SCOPED_TRACE(c.backend);
+        GameWorld g;
+        g.store().SetInt(Keys::Settings::Fullscreen, c.stored ? 1 : 0);
+        g.world->RequestFullscreen(c.shown);
+        g.world->ReportFullscreen(c.shown);
+        g.Start();
+        EXPECT_EQ(g.world->FullscreenRequested(), c.shown);  // the stored setting leaves it be
+        const auto caption = [&g] {
+            return g.Find("ToggleFullscreen")->GetComponentInChildren<df::Text>()->text;
+        };
+        g.Click("ShowSettings");
+        EXPECT_EQ(caption(), c.shown ? "Fullscreen: On" : "Fullscreen: Off");
+        g.Click("ToggleFullscreen");
+        EXPECT_EQ(g.world->FullscreenRequested(), !c.shown);
+        EXPECT_EQ(g.store().GetInt(Keys::Settings::Fullscreen, -1), c.shown ? 0 : 1);
+        // The caption waits for the screen, then follows it, also out of fullscreen by the
+        // browser's Escape.
+        EXPECT_EQ(caption(), c.shown ? "Fullscreen: On" : "Fullscreen: Off");
+        for (const bool shown : {!c.shown, c.shown}) {
+            g.world->ReportFullscreen(shown);
+            g.Frames(1);
+            EXPECT_EQ(caption(), shown ? "Fullscreen: On" : "Fullscreen: Off");
+        }
+    }
+}

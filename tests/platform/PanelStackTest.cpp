@@ -116,6 +116,8 @@ TEST(PointerPress, AControlFiresOnlyOnReleaseOverItself) {
     };
     InputFrame cancel = At(on, false, false);
     cancel.pointerCancelled = true;
+    InputFrame pinch = At(on, false, true);
+    pinch.pinching = true;
     const Case cases[] = {
         {"tap", {At(on, true, true), At(on, false, false)}, 1},
         {"slid off", {At(on, true, true), At(off, false, true), At(off, false, false)}, 0},
@@ -123,6 +125,7 @@ TEST(PointerPress, AControlFiresOnlyOnReleaseOverItself) {
          {At(on, true, true), At(off, false, true), At(on, false, true), At(on, false, false)},
          1},
         {"cancelled", {At(on, true, true), At(on, false, true), cancel}, 0},
+        {"became a pinch", {At(on, true, true), pinch, At(on, false, false)}, 0},
         {"began elsewhere", {At(off, true, true), At(on, false, true), At(on, false, false)}, 0},
     };
     for (const Case& c : cases) {

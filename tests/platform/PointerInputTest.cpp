@@ -79,3 +79,27 @@ TEST_F(Pointer, ACancelledTouchEndsItsPressWithoutAReleaseAndOneNoFrameSawNeverH
     EXPECT_FALSE(none.pointerHeld);
     EXPECT_FALSE(none.pointerCancelled);
 }
+
+TEST_F(Pointer, WheelAndSpreadAddUpToTheNextFrameAndAQuickPinchIsNotLost) {
+    input.Wheel(1.0f);
+    input.Wheel(0.5f);
+    input.Press({100, 100});
+    input.Pinch(true, 1.0f);
+    input.Pinch(true, 1.5f);
+    input.Pinch(true, 2.0f);
+    df::InputFrame f = input.Poll();
+    EXPECT_FLOAT_EQ(f.wheel, 1.5f);
+    EXPECT_TRUE(f.pinching);
+    EXPECT_FLOAT_EQ(f.pinch, 3.0f);
+    f = input.Poll();  // the fingers rest
+    EXPECT_EQ(f.wheel, 0.0f);
+    EXPECT_TRUE(f.pinching);
+    EXPECT_EQ(f.pinch, 1.0f);
+    // Spread, lifted and gone before the frame: that frame still pinches, the next does not.
+    input.Pinch(true, 0.5f);
+    input.Pinch(false, 1.0f);
+    f = input.Poll();
+    EXPECT_TRUE(f.pinching);
+    EXPECT_FLOAT_EQ(f.pinch, 0.5f);
+    EXPECT_FALSE(input.Poll().pinching);
+}

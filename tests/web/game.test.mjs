@@ -26,7 +26,7 @@ async function centreOf(game, path) {
 }
 
 // Taps a control once it is shown and has come to rest (panels slide in).
-async function tapWhenStill(game, path) {
+async function tapWhenStill(game, path, how = "touch") {
   await until(game, `active ${path}`, "1");
   let rect = "";
   for (let settled = 0; settled < 3; ) {
@@ -35,7 +35,7 @@ async function tapWhenStill(game, path) {
     settled = now === rect ? settled + 1 : 0;
     rect = now;
   }
-  await tap(game, path);
+  await tap(game, path, how);
 }
 
 // Taps the desk of a slot where the player sees its click area.
@@ -397,5 +397,113 @@ test("sound locked by the browser starts on the first tap", async () => {
   assert.equal(await state(), "suspended");
   await game.page.touchscreen.tap(30, 30);
   await game.page.waitForFunction(() => AL.currentCtx.audioCtx.state === "running");
+  await game.context.close();
+});
+
+const cameraAt = async (game) => (await game.console("pos MainCamera")).split(" ").map(Number);
+
+test("the wheel and a two-finger pinch zoom the office camera, and the pinch never pans", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  const pose = await cameraAt(game);
+  const box = await game.page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  await game.page.mouse.move(box[0] * 0.5, box[1] * 0.55);
+  await game.page.mouse.wheel(0, -200);  // two notches towards the office
+  await game.page.waitForFunction((z) => Number(window.Module.deskforgeConsole("pos MainCamera").split(" ")[2]) > z, pose[2]);
+  const wheeled = await cameraAt(game);
+  assert.equal(wheeled[0], pose[0]);
+  assert.ok(wheeled[1] < pose[1], `wheel: ${pose} -> ${wheeled}`);
+  assert.equal(await game.console("zoom 1"), "");
+  assert.deepEqual(await cameraAt(game), pose);
+
+  // The first finger travels sideways as the fingers spread: a pan would follow it.
+  const touch = await touches(game);
+  const y = box[1] * 0.55;
+  const fingers = (gap) => [{ x: box[0] * 0.5 - gap, y, id: 1 }, { x: box[0] * 0.5 + gap, y, id: 2 }];
+  await touch("touchStart", [fingers(40)[0]]);
+  await touch("touchStart", fingers(40));
+  for (let gap = 50; gap <= 120; gap += 10) {
+    await touch("touchMove", fingers(gap));
+    await game.page.waitForTimeout(20);
+  }
+  await touch("touchEnd", [fingers(120)[1]]);
+  await touch("touchEnd", []);
+  await game.page.waitForTimeout(200);
+  const pinched = await cameraAt(game);
+  assert.equal(pinched[0], pose[0], `pinch panned: ${pose} -> ${pinched}`);
+  assert.ok(pinched[1] < pose[1] && pinched[2] > pose[2], `pinch: ${pose} -> ${pinched}`);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+// Headless chromium grants the Fullscreen API to a page's own gesture, as a phone's browser does.
+async function openSettings(game) {
+  await tap(game, "ShowSettings");
+  await tapWhenStill(game, "ToggleFullscreen");
+}
+const fullscreenShown = (game) => game.page.evaluate(() => document.fullscreenElement !== null);
+
+for (const how of ["touch", "mouse"]) {
+  test(`a ${how} tap on the fullscreen toggle fills the screen, and the caption shows the page's real state`, async () => {
+    // Which event the page was handling when it asked: the browser grants the request only there.
+    const game = await openGame(env, {
+      touch: how === "touch",
+      init: () => {
+        window.askedIn = [];
+        for (const [owner, name] of [[Element.prototype, "requestFullscreen"], [Document.prototype, "exitFullscreen"]]) {
+          const real = owner[name];
+          owner[name] = function () {
+            window.askedIn.push(`${name} in ${window.event ? window.event.type : "no event"}`);
+            return real.apply(this, arguments);
+          };
+        }
+      },
+    });
+    assert.equal(await fullscreenShown(game), false);
+    await tap(game, "ShowSettings", how);
+    await until(game, "text ToggleFullscreen/Caption", "Fullscreen: Off");
+    await tapWhenStill(game, "ToggleFullscreen", how);
+    await game.page.waitForFunction(() => document.fullscreenElement !== null);
+    await until(game, "text ToggleFullscreen/Caption", "Fullscreen: On");
+    assert.equal(await game.console("get int Settings.Fullscreen"), "1");
+    // The browser's own way out (its Escape) is shown too, and the setting follows.
+    await game.page.evaluate(() => document.exitFullscreen());
+    await until(game, "text ToggleFullscreen/Caption", "Fullscreen: Off");
+    assert.equal(await game.console("get int Settings.Fullscreen"), "0");
+    await tap(game, "ToggleFullscreen", how);
+    await until(game, "text ToggleFullscreen/Caption", "Fullscreen: On");
+    await tap(game, "ToggleFullscreen", how);
+    await until(game, "text ToggleFullscreen/Caption", "Fullscreen: Off");
+    assert.equal(await fullscreenShown(game), false);
+    assert.deepEqual(await game.page.evaluate(() => window.askedIn), [
+      "requestFullscreen in pointerup",
+      "exitFullscreen in no event",  // the stand-in for the browser's Escape
+      "requestFullscreen in pointerup",
+      "exitFullscreen in pointerup",
+    ]);
+    // A tap anywhere else asks nothing of the page.
+    if (how === "mouse") await game.page.mouse.click(30, 30);
+    else await game.page.touchscreen.tap(30, 30);
+    await game.page.waitForTimeout(200);
+    assert.equal(await fullscreenShown(game), false);
+    assert.equal((await game.page.evaluate(() => window.askedIn)).length, 4);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+}
+
+test("a browser that refuses fullscreen leaves the toggle off and says so", async () => {
+  const game = await openGame(env, {
+    init: () => {
+      Element.prototype.requestFullscreen = () => Promise.reject(new TypeError("Permissions check failed"));
+    },
+  });
+  await openSettings(game);
+  await until(game, "text Toast/Text", "This browser cannot show the game on the whole screen");
+  assert.equal(await game.console("text ToggleFullscreen/Caption"), "Fullscreen: Off");
+  assert.equal(await game.console("get int Settings.Fullscreen"), "0");
+  assert.equal(await fullscreenShown(game), false);
+  assert.deepEqual(game.errors, []);
   await game.context.close();
 });

@@ -28,6 +28,12 @@ say "set int Desk_Id:0 1" "set int Chair_Id:0 1" "set int Keyboard_Id:0 1" "set 
     "click StartBusiness" "frames 20" "pos MainCamera"
 answer 1 >/dev/null
 window=$(xdotool search --sync --name '^Deskforge$' | head -n 1)
+# Two notches of the wheel towards the office bring the camera nearer along its view; the console
+# then puts it back at the scene's pose.
+xdotool mousemove --window "$window" 640 400 click 4 click 4
+sleep 0.5
+say "pos MainCamera" "zoom 1"
+answer 2 >/dev/null
 # A drag to the right pans the camera toward +X.
 xdotool mousemove --window "$window" 400 500 mousedown 1
 for _ in $(seq 16); do
@@ -37,8 +43,8 @@ done
 xdotool mouseup 1
 sleep 0.5
 say "pos MainCamera" "probe -1.5 0.77 1.35"
-answer 2 >/dev/null
-read -r x y _ < <(answer 3)
+answer 3 >/dev/null
+read -r x y _ < <(answer 4)
 # A click on desk 0's top, wherever the pan left it (the window's rows count from the top),
 # opens the hire panel.
 xdotool mousemove --window "$window" "$x" $((720 - y)) click 1
