@@ -226,7 +226,11 @@ EMSCRIPTEN_KEEPALIVE void deskforge_pinch(int pinching, double spread) {
 EMSCRIPTEN_KEEPALIVE int deskforge_gesture() {
     Page& page = ThePage();
     if (!page.game || page.ended) return 0;
+    // A quick tap can come and go between two frames: one frame sees its press, the next its
+    // release, where the control fires.
+    const bool tapUnseen = page.pointer && page.pointer->PressUnseen();
     Frame();
+    if (tapUnseen && !page.ended) Frame();
     const df::World& world = page.game->World();
     if (world.FullscreenRequested() == world.FullscreenShown()) return 0;
     return world.FullscreenRequested() ? 1 : 2;

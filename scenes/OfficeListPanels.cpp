@@ -8,6 +8,7 @@
 #include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 #include "staff/EmployeeDetails.h"
+#include "state/PrefsManager.h"
 #include "ui/AddProjects.h"
 #include "ui/ShowProjects.h"
 #include "ui/UIManager.h"
@@ -26,6 +27,10 @@ df::SceneNode& SlidingPanel(df::SceneNode& canvas, UIManager& ui, const std::str
     if (ui.HidePanel) panel.SetPosition(ui.HidePanel->Position());
     Label(panel, "Title", title, {0.0f, 220.0f}, {600.0f, 50.0f}, 32.0f);
     return panel;
+}
+
+std::string Range(const std::string& unit, int low, int high) {
+    return unit + std::to_string(low) + " to " + std::to_string(high);
 }
 
 glm::vec2 RowAt(int i, float top, float step) {
@@ -63,6 +68,8 @@ void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
         df::SceneNode& hours = Box(row, "Hours", {360.0f, 0.0f}, {220.0f, 60.0f});
         Picture(hours, "Icon", "icon_clock", {-80.0f, 0.0f}, {40.0f, 40.0f});
         Label(hours, "Text", "", {30.0f, 0.0f}, {160.0f, 60.0f});
+        // How far it has come, under the name.
+        Bar(row, "Progress", {-190.0f, -26.0f}, {380.0f, 10.0f});
         row.SetActive(false);
     }
     panel.AddComponent<ShowProjects>().ProjectsContent = &content;
@@ -141,8 +148,16 @@ void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
                                     {680.0f, 96.0f}, "row", palette::kRow);
         df::SceneNode& body = Box(row, "Body", {-90.0f, 0.0f}, {480.0f, 90.0f});
         Label(body, "Label", "", {0.0f, 12.0f}, {460.0f, 44.0f}, 26.0f);
-        Label(body, "Pitch", "A game for a waiting crowd", {0.0f, -24.0f}, {460.0f, 30.0f}, 18.0f).color =
-            palette::kCaption;
+        // A project's pay and length are drawn when it is taken: the offer tells their ranges.
+        Label(body, "Price",
+              "Pays " + Range("$ ", PrefsManager::kMinProjectPrice, PrefsManager::kMaxProjectPrice),
+              {-120.0f, -24.0f}, {220.0f, 30.0f}, 18.0f)
+            .color = palette::kCaption;
+        Label(body, "Hours",
+              Range("", PrefsManager::kMinProjectTimeline, PrefsManager::kMaxProjectTimeline) +
+                  " hours of work",
+              {110.0f, -24.0f}, {220.0f, 30.0f}, 18.0f)
+            .color = palette::kCaption;
         Control(row, "AddProject", "Take", {250.0f, 0.0f}, {140.0f, 60.0f},
                 [&offers] { offers.AddProject(); });
     }

@@ -15,6 +15,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/ui/Ui.h"
 #include "scenes/ComfortPanels.h"
+#include "scenes/GuideNodes.h"
 #include "scenes/MonitorCode.h"
 #include "scenes/NoticeNode.h"
 #include "scenes/OfficeDecor.h"
@@ -181,5 +182,6 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     BuildHudTexts(canvas, ui, money, ticks);
     BuildOfficePanels(canvas, ui, slots);
     BuildOfficeComforts(root, canvas, ui);
+    BuildGuide(canvas, ui, slots);
     BuildNoticeNode(canvas);
 }

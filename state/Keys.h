@@ -73,6 +73,14 @@ inline std::string Record(int slot) {
 }
 }  // namespace History
 
+// The first session's guide: 1 once it is finished or skipped; how far it got; the project whose
+// end it waits for.
+namespace Guide {
+inline const std::string Done = "GuideDone";
+inline const std::string Step = "Guide.Step";
+inline const std::string Project = "Guide.Project";
+}  // namespace Guide
+
 // Defaults that more than one reader relies on.
 constexpr int kStartingRevenue = 6000;
 constexpr int kStartingRanking = 65565;

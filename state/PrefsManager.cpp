@@ -99,7 +99,7 @@ void PrefsManager::AddProject() {
     if (last == INT_MAX) return;
     const int n = last + 1;
     Store().SetInt(Keys::ProjectNumber, n);
-    Store().SetInt(Keys::ProjectPrice(n), Rng().RangeInclusive(200, 349));
+    Store().SetInt(Keys::ProjectPrice(n), Rng().RangeInclusive(kMinProjectPrice, kMaxProjectPrice));
     Store().SetString(Keys::ProjectIds, list + std::to_string(n) + ",");
     SetProjectTimeline(n);
 }
@@ -145,7 +145,7 @@ void PrefsManager::ResetEmployeeDays(int slot) {
 }
 
 void PrefsManager::SetProjectTimeline(int id) {
-    Store().SetInt(Keys::ProjectTimeline(id), Rng().RangeInclusive(100, 499));
+    Store().SetInt(Keys::ProjectTimeline(id), Rng().RangeInclusive(kMinProjectTimeline, kMaxProjectTimeline));
 }
 
 int PrefsManager::GetProjectTimeline(int id) {

@@ -9,6 +9,10 @@
 // Each operation reads or writes the store when it runs; nothing is cached but Level.
 class PrefsManager {
 public:
+    // The ranges a new project's price and timeline are drawn from; the offers show them.
+    static constexpr int kMinProjectPrice = 200, kMaxProjectPrice = 349;
+    static constexpr int kMinProjectTimeline = 100, kMaxProjectTimeline = 499;
+
     // The office level of the office that is open or about to open. 1 at program start.
     static int Level;
 

@@ -28,6 +28,16 @@ std::string RemainingHours(int id) {
            " Hours";
 }
 
+// How far the project has come, on the row's bar (beside the Part's children, so it is found by name).
+void ShowProgress(df::SceneNode* row, int id) {
+    df::SceneNode* node = row ? row->FindDescendant("Progress") : nullptr;
+    auto* bar = node ? node->GetComponent<df::Image>() : nullptr;
+    const int timeline = PrefsManager::GetProjectTimeline(id);
+    if (bar)
+        bar->fillAmount =
+            timeline > 0 ? static_cast<float>(PrefsManager::Get_Current_Timeline(id)) / timeline : 0.0f;
+}
+
 EventManager::EventAction TimelineHandler(ShowProjects* list) {
     return {list, "UpdateProjectsTimeLine", [list] { list->UpdateProjectsTimeLine(); }};
 }
@@ -63,6 +73,7 @@ void ShowProjects::ShowProjectsInList() {
         SetText(TextAt(row, 1), "Angry Fans " + entries[i]);
         SetText(TextAt(row, 2, 1), "$ " + std::to_string(PrefsManager::GetProjectPrice(*id)));
         SetText(TextAt(row, 3, 1), RemainingHours(*id));
+        ShowProgress(row, *id);
         row->SetName(entries[i]);
         row->SetActive(true);
     }
@@ -87,6 +98,7 @@ void ShowProjects::UpdateProjectsTimeLine() {
         df::SceneNode* row = ProjectsContent->Child(i);
         if (!id || !row) continue;
         SetText(TextAt(row, 3, 1), RemainingHours(*id));
+        ShowProgress(row, *id);
         row->SetActive(true);
     }
 }

@@ -30,7 +30,12 @@ public:
 // whole screen. The stack draws it just before the topmost dialog; it is active while a dialog is.
 class Backdrop : public Component {};
 
-// "1 of 3": shown on the top dialog while others wait under it. Text is the mark's caption.
+// A child of a canvas that draws over the stack but never takes the pointer: what points at or
+// marks a control of whichever panel is on top.
+class Overlay : public Component {};
+
+// "1 of 3": shown on the top dialog while others wait under it. Text is the mark's caption. It is
+// drawn over the stack, as an overlay is.
 class StackMark : public Component {
 public:
     Text* caption = nullptr;

@@ -148,21 +148,22 @@ std::vector<const SceneNode*> DrawOrder(const SceneNode& canvas, const EventSyst
     order.reserve(canvas.ChildCount() + 2);
     const auto stacked = [events](const SceneNode& n) {
         if (!events) return false;
-        if (n.GetComponent<Backdrop>() || n.GetComponent<StackMark>()) return true;
+        if (n.GetComponent<Backdrop>() || n.GetComponent<StackMark>() || n.GetComponent<Overlay>())
+            return true;
         const auto* panel = n.GetComponent<Panel>();
         const auto& stack = events->Stack();
         return panel && std::find(stack.begin(), stack.end(), panel) != stack.end();
     };
     const SceneNode* backdrop = nullptr;
-    const SceneNode* mark = nullptr;
+    std::vector<const SceneNode*> over;
     for (size_t i = 0; i < canvas.ChildCount(); ++i) {
         const SceneNode* child = canvas.Child(i);
         if (!stacked(*child)) {
             order.push_back(child);
         } else if (child->GetComponent<Backdrop>()) {
             backdrop = child;
-        } else if (child->GetComponent<StackMark>()) {
-            mark = child;
+        } else if (child->GetComponent<StackMark>() || child->GetComponent<Overlay>()) {
+            over.push_back(child);
         }
     }
     if (!events) return order;
@@ -172,7 +173,7 @@ std::vector<const SceneNode*> DrawOrder(const SceneNode& canvas, const EventSyst
         if (panel == topDialog && backdrop) order.push_back(backdrop);
         order.push_back(panel->NodePtr());
     }
-    if (mark) order.push_back(mark);
+    order.insert(order.end(), over.begin(), over.end());
     return order;
 }
 
@@ -272,6 +273,8 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
             const SceneNode* n = o.node;
             if (!n->ActiveInHierarchy()) continue;
             if (const auto* group = n->GetComponent<CanvasGroup>(); group && group->alpha <= 0.0f) continue;
+            // What marks a control never stands in the way of pressing it.
+            if (n->GetComponent<Overlay>()) continue;
             const bool inert = o.inert || (events && events->Covered(*n));
             Button* control = o.control;
             if (auto* b = n->GetComponent<Button>()) control = b;

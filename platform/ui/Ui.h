@@ -213,7 +213,8 @@ private:
 
 // A child of a canvas in the order the canvas draws its children (the pointer reaches them in
 // the reverse order): the canvas's own children in tree order, then its open panels from the
-// bottom of the stack up, the backdrop just before the topmost dialog, the stack's mark last.
+// bottom of the stack up, the backdrop just before the topmost dialog, the overlays and the stack's mark
+// last.
 std::vector<const SceneNode*> DrawOrder(const SceneNode& canvas, const EventSystem* events);
 
 // What the pointer is over in the UI: the topmost drawn element, and the control it belongs to.

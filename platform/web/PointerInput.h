@@ -34,6 +34,8 @@ public:
     void Pinch(bool pinching, float spread);
 
     InputFrame Poll() override;
+    // A press came that no frame has read yet.
+    bool PressUnseen() const { return pressed_; }
 
 private:
     glm::vec2 FromTop(glm::vec2 canvasPixel) const;

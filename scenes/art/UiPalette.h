@@ -16,6 +16,7 @@ inline constexpr glm::vec4 kRow{0.19f, 0.22f, 0.29f, 1.0f};
 inline constexpr glm::vec4 kButton{0.11f, 0.36f, 0.66f, 1.0f};
 inline constexpr glm::vec4 kClose{0.74f, 0.22f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kNotice{0.03f, 0.04f, 0.06f, 0.86f};
+inline constexpr glm::vec4 kGuide{0.10f, 0.22f, 0.36f, 0.96f};     // the first session's guide card
 inline constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.05f, 0.62f};  // the office dimmed behind a dialog
 inline constexpr glm::vec4 kStackMark{0.58f, 0.29f, 0.03f, 1.0f};  // "1 of 3": more dialogs wait
 

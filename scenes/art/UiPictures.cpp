@@ -124,6 +124,8 @@ std::vector<df::SpriteSource> Icons() {
                                   Segment(p, {0.3f, -0.32f}, {0.9f, 0.32f}, 0.09f));
         return Union(Speaker(p), cross);
     }));
+    // The guide's ring around what to press next.
+    icons.push_back(Icon("guide_ring", [](vec2 p) { return Ring(p, {0.0f, 0.0f}, 0.82f, 0.11f); }));
     icons.push_back(Icon("icon_close", [](vec2 p) {
         return Union(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f),
                      Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f));

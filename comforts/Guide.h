@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace df {
+class SceneNode;
+class Text;
+}  // namespace df
+class UIManager;
+
+// The first session's guide: a card that names the next step of the game's loop and a ring on what
+// takes it (a control, or a desk in the office). Each step is done when the store shows it done,
+// so a player who finds the way alone is never asked for what is already there. Once finished or
+// skipped it never returns; a new company starts it again.
+class Guide : public df::Behaviour {
+public:
+    enum class Step { BuyDesk, EquipDesk, Hire, TakeProject, Assign, Watch, Done };
+
+    // The card (Guide) with its text (Guide/Text) and its skip control (Guide/Skip).
+    df::SceneNode* Card = nullptr;
+    df::Text* Text = nullptr;
+    // The ring: a node drawn over every panel, moved onto the target each frame.
+    df::SceneNode* Pointer = nullptr;
+    UIManager* ui = nullptr;
+    // How many desk slots the office has.
+    int slots = 2;
+
+    void Start() override;
+    void LateUpdate() override;
+    void Skip();
+
+    // The step the store is at, for the console and the tests.
+    Step Current() const { return step_; }
+    static std::string Describe(Step step);
+
+private:
+    // Moves on over every step the store already shows done, and remembers how far it got.
+    void CatchUp();
+    bool StepDone(Step step);
+    // Where the player should press for the step, in screen pixels; none when there is nothing to
+    // press (watching the money come in).
+    std::optional<glm::vec2> Target() const;
+    std::optional<glm::vec2> ControlCentre(const std::string& name) const;
+    std::optional<glm::vec2> DeskCentre(int slot) const;
+    void PlacePointer(glm::vec2 screenPoint);
+    void Show(bool shown);
+
+    Step step_ = Step::BuyDesk;
+};

@@ -1,0 +1,96 @@
+// The first session's guide: a new player who only follows its ring gets from an empty office to
+// the first finished project; what the store already shows done is never asked for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comforts/Guide.h"
+#include "platform/ui/Ui.h"
+#include "state/Keys.h"
+#include "support/Office.h"
+
+namespace {
+
+Guide& TheGuide(Office& o) {
+    return *o.world->FindObjectOfType<Guide>();
+}
+
+// A press where the ring is, with the pointer: down and up again in the next frame.
+bool PressTheRing(Office& o) {
+    const df::SceneNode* ring = o.Find("GuidePointer");
+    if (!ring || !ring->ActiveInHierarchy()) return false;
+    const df::Rect r = df::ScreenRect(*ring, o.world->ScreenSize());
+    o.world->Script().Tap(r.min + r.size * 0.5f);
+    o.Frames(2);
+    return true;
+}
+
+}  // namespace
+
+TEST(Guide, APlayerWhoFollowsOnlyTheRingFinishesTheFirstProject) {
+    Office o;
+    o.Open(0);
+    Guide& guide = TheGuide(o);
+    std::vector<std::string> said;
+    for (int press = 0; press < 40 && guide.Current() != Guide::Step::Done; ++press) {
+        if (said.empty() || said.back() != guide.Text->text) said.push_back(guide.Text->text);
+        if (guide.Current() == Guide::Step::Watch) {
+            o.Seconds(20.0);
+            continue;
+        }
+        ASSERT_TRUE(PressTheRing(o)) << "no ring at: " << guide.Text->text;
+        o.Seconds(1.2);  // panels slide in
+    }
+    ASSERT_EQ(guide.Current(), Guide::Step::Done);
+    const std::vector<std::string> steps = {
+        Guide::Describe(Guide::Step::BuyDesk), Guide::Describe(Guide::Step::EquipDesk),
+        Guide::Describe(Guide::Step::Hire),    Guide::Describe(Guide::Step::TakeProject),
+        Guide::Describe(Guide::Step::Assign),  Guide::Describe(Guide::Step::Watch)};
+    EXPECT_EQ(said, steps);
+    EXPECT_EQ(o.store().GetInt(Keys::Guide::Done, 0), 1);
+    EXPECT_TRUE(o.Shown("ProjectCompletionPanel"));
+    EXPECT_FALSE(o.Shown("Guide"));
+    EXPECT_FALSE(o.Shown("GuidePointer"));
+}
+
+TEST(Guide, ItStartsWhereTheStoreStandsSurvivesARestartAndOnceSkippedNeverReturns) {
+    struct Case {
+        const char* name;
+        int owned;  // Office::kDesk... of slot 0
+        Guide::Step expected;
+    };
+    const Case cases[] = {
+        {"nothing yet", 0, Guide::Step::BuyDesk},
+        {"a desk", Office::kDesk, Guide::Step::EquipDesk},
+        {"an equipped desk", Office::kDesk | Office::kEquipped, Guide::Step::Hire},
+        {"someone hired", Office::kDesk | Office::kEquipped | Office::kHired, Guide::Step::TakeProject}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Office o;
+        if (c.owned) o.Own(0, c.owned);
+        o.Open(0);
+        EXPECT_EQ(TheGuide(o).Current(), c.expected);
+        EXPECT_EQ(TheGuide(o).Text->text, Guide::Describe(c.expected));
+        o.Restart();
+        o.Open(0);
+        EXPECT_EQ(TheGuide(o).Current(), c.expected);
+    }
+
+    Office o;
+    o.Open(0);
+    ASSERT_TRUE(o.Click("Skip"));
+    EXPECT_FALSE(o.Shown("Guide"));
+    o.Restart();
+    o.Open(0);
+    EXPECT_EQ(TheGuide(o).Current(), Guide::Step::Done);
+    EXPECT_FALSE(o.Shown("Guide"));
+}
+
+TEST(Guide, ACompanyFromBeforeTheGuideIsNotGuided) {
+    Office o;
+    o.store().SetInt(Keys::ProjectNumber, 12);
+    o.Open(0);
+    EXPECT_EQ(TheGuide(o).Current(), Guide::Step::Done);
+    EXPECT_FALSE(o.Shown("Guide"));
+}
