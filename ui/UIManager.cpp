@@ -33,6 +33,10 @@ void UIManager::ShowProjectCompletionPanel(const std::string& proj_name) {
     if (NoofPrjectstext) NoofPrjectstext->text = std::to_string(PrefsManager::Get_Current_Projects_count());
 }
 
+void UIManager::ShowProjectPayout(int price) {
+    if (Payout) Payout->text = "$ " + std::to_string(price);
+}
+
 void UIManager::ShowResignPanel() {
     if (ResignPanel && !ResignPanel->ActiveSelf()) ResignPanel->SetActive(true);
 }

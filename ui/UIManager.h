@@ -41,6 +41,8 @@ public:
     df::SceneNode* HistoryPanel = nullptr;
     df::SceneNode* SettingsPanel = nullptr;
     df::Text* NoofPrjectstext = nullptr;
+    // The completion panel's line with what the finished project pays.
+    df::Text* Payout = nullptr;
     bool UIPanelVisible = false;
     OfficeManager* manager = nullptr;
 
@@ -54,6 +56,8 @@ public:
     void ShowAddProjectPanel();
     void HideAddProjectPanel();
     void ShowProjectCompletionPanel(const std::string& proj_name);
+    // Beside the name: the price the finished project is about to pay in.
+    void ShowProjectPayout(int price);
     void HideProjectCompletionPanel();
 
     // Employee details.
