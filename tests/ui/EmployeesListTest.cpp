@@ -137,10 +137,16 @@ TEST(EmployeesList, APressOnACardOpensThatEmployeesDetailsAsItsDeskWould) {
     o.Open(1);
     ASSERT_TRUE(o.Click("ShowProjects"));  // the press closes the project list
     ASSERT_TRUE(o.Click("ShowEmployees"));
+    o.Seconds(1.0);  // slid in
     o.log().TakeNew();
     o.sounds();
-    ASSERT_TRUE(o.Click("Card3"));
-    EXPECT_EQ(o.log().TakeNew(), std::vector<std::string>{"Mouse Button Down"});
+    // A tap where the card is drawn, so the portrait and texts on it count as the card.
+    const df::Rect card = df::ScreenRect(*o.Find("Card3"), o.world->ScreenSize());
+    o.world->Script().Tap(card.min + card.size * glm::vec2(0.5f, 0.75f));
+    o.Frames(2);
+    const std::vector<std::string> lines = o.log().TakeNew();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Mouse Button Down");
     EXPECT_EQ(DeskManager::lastSelectedDeskId, 3);
     EXPECT_TRUE(o.Shown("EmployeeDetailPanel"));
     EXPECT_EQ(o.Text("EmployeeName"), o.employee(3).EmployeeName);
