@@ -103,6 +103,8 @@ void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
     list.EmployeesContent = &content;
     list.NoEmployees = &empty.Node();
     list.CardSpacing = 184.0f;
+    list.WorkColour = palette::kText;
+    list.IdleColour = palette::kCaption;
     for (int i = 0; i < slots; ++i) list.Cards.push_back(EmployeeCard(content, list, i));
     ui.EmployeesSlidingPanel = &panel;
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+const char* const kIdle = "idle";
+
 void SetText(df::Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
@@ -74,7 +76,9 @@ void EmployeesList::Fill(const Card& card, int slot) {
     SetText(card.MotivationValue, Percent(motivation));
     SetFill(card.Skills, skills);
     SetText(card.SkillsValue, Percent(skills));
-    SetText(card.Project, CurrentWork(PrefsManager::GetEmployeeProject(slot)));
+    const std::string work = CurrentWork(PrefsManager::GetEmployeeProject(slot));
+    SetText(card.Project, work);
+    if (card.Project) card.Project->color = work == kIdle ? IdleColour : WorkColour;
 }
 
 void EmployeesList::Press(int slot) {
@@ -99,6 +103,6 @@ std::string EmployeesList::CurrentWork(const std::string& assigned) {
         else
             ++more;
     }
-    if (first.empty()) return "idle";
+    if (first.empty()) return kIdle;
     return "Angry Fans " + first + (more > 0 ? " +" + std::to_string(more) : "");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     df::SceneNode* NoEmployees = nullptr;
     std::vector<Card> Cards;  // index = desk slot
     float CardSpacing = 180.0f;
+    // An idle employee's line is quieter than one at work.
+    glm::vec4 WorkColour{1.0f};
+    glm::vec4 IdleColour{1.0f};
 
     void OnEnable() override;
     void Update() override;
