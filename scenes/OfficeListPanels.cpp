@@ -100,7 +100,6 @@ void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
                             {0.0f, -20.0f}, {760.0f, 120.0f}, 24.0f);
     empty.color = palette::kCaption;
     df::SceneNode& content = Box(panel, "EmployeesContent", {0.0f, -30.0f}, {940.0f, 420.0f});
-    list.EmployeesContent = &content;
     list.NoEmployees = &empty.Node();
     list.CardSpacing = 184.0f;
     list.WorkColour = palette::kText;

@@ -30,7 +30,6 @@ public:
         df::Text* Project = nullptr;
     };
 
-    df::SceneNode* EmployeesContent = nullptr;
     // Seen instead of the list while nobody works here.
     df::SceneNode* NoEmployees = nullptr;
     std::vector<Card> Cards;  // index = desk slot
