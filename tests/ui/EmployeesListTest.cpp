@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -199,4 +200,14 @@ TEST(EmployeeBody, APressOnTheEmployeeIsAPressOnItsDesk) {
         EXPECT_EQ(DeskManager::lastSelectedDeskId, c.selected);
         EXPECT_EQ(o.Shown("EmployeeDetailPanel"), c.details);
     }
+}
+
+TEST(EmployeesList, CardLinesStayReadableWhateverIsStored) {
+    const std::pair<float, const char*> levels[] = {{0.8f, "80%"}, {0.005f, "1%"},    {1.15f, "115%"},
+                                                    {-0.3f, "0%"}, {1e30f, "10000%"}, {NAN, "0%"}};
+    for (const auto& [level, shown] : levels) EXPECT_EQ(EmployeesList::Percent(level), shown) << level;
+    const std::pair<const char*, const char*> work[] = {
+        {"", "idle"}, {"7,", "Angry Fans 7"}, {"7,12,30,", "Angry Fans 7 +2"}, {"x,,07,9,", "Angry Fans 9"}};
+    for (const auto& [assigned, shown] : work)
+        EXPECT_EQ(EmployeesList::CurrentWork(assigned), shown) << assigned;
 }
