@@ -6,10 +6,10 @@
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/art/UiPalette.h"
-#include "simulation/EmployeeStats.h"
 #include "staff/EmployeeDetails.h"
 #include "state/PrefsManager.h"
 #include "ui/AddProjects.h"
+#include "ui/EmployeesList.h"
 #include "ui/ShowProjects.h"
 #include "ui/UIManager.h"
 
@@ -37,12 +37,31 @@ glm::vec2 RowAt(int i, float top, float step) {
     return {0.0f, top - step * static_cast<float>(i)};
 }
 
-std::string SlotEmployeeName(const df::SceneNode& canvas, int slot) {
-    const df::SceneNode* root = &canvas;
-    while (root->Parent()) root = root->Parent();
-    const df::SceneNode* employee = root->FindDescendant("Employee" + std::to_string(slot));
-    const auto* stats = employee ? employee->GetComponent<EmployeeStats>() : nullptr;
-    return stats ? stats->EmployeeName : std::string();
+// A value under its caption, the number at the right: "Motivation  80%" over a bar.
+df::Image& Level(df::SceneNode& card, const std::string& name, const std::string& caption, float y,
+                 df::Text*& value) {
+    Label(card, name + "Caption", caption, {-25.0f, y}, {100.0f, 24.0f}, 16.0f).alignment =
+        df::Text::Align::Left;
+    value = &Label(card, name + "Value", "100%", {47.0f, y}, {56.0f, 24.0f}, 16.0f);
+    value->alignment = df::Text::Align::Right;
+    return Bar(card, name, {0.0f, y - 21.0f}, {150.0f, 12.0f});
+}
+
+EmployeesList::Card EmployeeCard(df::SceneNode& content, EmployeesList& list, int slot) {
+    EmployeesList::Card card;
+    df::SceneNode& node =
+        Backed(content, "Card" + std::to_string(slot), {0.0f, 0.0f}, {176.0f, 340.0f}, "row", palette::kRow);
+    node.AddComponent<df::Button>().onClick = [&list, slot] { list.Press(slot); };
+    Picture(node, "Portrait", "EmployeePic" + std::to_string(slot), {0.0f, 100.0f}, {120.0f, 120.0f});
+    card.node = &node;
+    card.EmployeeName = &Label(node, "Name", "", {0.0f, 20.0f}, {164.0f, 36.0f}, 22.0f);
+    card.Desk = &Label(node, "Desk", "", {0.0f, -10.0f}, {164.0f, 26.0f}, 18.0f);
+    card.Desk->color = palette::kCaption;
+    card.Motivation = &Level(node, "Motivation", "Motivation", -40.0f, card.MotivationValue);
+    card.Skills = &Level(node, "Skill", "Skill", -92.0f, card.SkillsValue);
+    card.Project = &Label(node, "Project", "idle", {0.0f, -145.0f}, {164.0f, 30.0f}, 18.0f);
+    node.SetActive(false);
+    return card;
 }
 
 }  // namespace
@@ -76,22 +95,23 @@ void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
     ui.ProjectSlidingPanel = &panel;
 }
 
-// No operation fills this panel: a card per desk slot with the employee who works there.
+// Card i of EmployeesContent is desk i's employee; EmployeesList shows the cards of the staff and
+// closes them up into a row. The empty state stands beside the list, not in it.
 void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
     df::SceneNode& panel = SlidingPanel(canvas, ui, "EmployeesSlidingPanel", "Employees");
     CloseControl(panel, "HideEmployees", [&ui] { ui.HideEmployees(); });
+    EmployeesList& list = panel.AddComponent<EmployeesList>();
+    df::Text& empty = Label(panel, "NoEmployees",
+                            "Nobody works here yet. Equip a desk from the Shop with a chair, a keyboard "
+                            "and a computer, then click the desk to hire.",
+                            {0.0f, -20.0f}, {760.0f, 120.0f}, 24.0f);
+    empty.color = palette::kCaption;
     df::SceneNode& content = Box(panel, "EmployeesContent", {0.0f, -30.0f}, {940.0f, 420.0f});
-    const float step = 180.0f;
-    const float left = -step * static_cast<float>(slots - 1) / 2.0f;
-    for (int i = 0; i < slots; ++i) {
-        df::SceneNode& card =
-            Backed(content, "Slot" + std::to_string(i), {left + step * static_cast<float>(i), 20.0f},
-                   {170.0f, 300.0f}, "row", palette::kRow);
-        Picture(card, "Portrait", "EmployeePic" + std::to_string(i), {0.0f, 60.0f}, {130.0f, 130.0f});
-        Label(card, "Name", SlotEmployeeName(canvas, i), {0.0f, -40.0f}, {160.0f, 40.0f});
-        Label(card, "Desk", "Desk " + std::to_string(i + 1), {0.0f, -100.0f}, {160.0f, 40.0f}, 20.0f).color =
-            palette::kCaption;
-    }
+    list.NoEmployees = &empty.Node();
+    list.CardSpacing = 184.0f;
+    list.WorkColour = palette::kText;
+    list.IdleColour = palette::kCaption;
+    for (int i = 0; i < slots; ++i) list.Cards.push_back(EmployeeCard(content, list, i));
     ui.EmployeesSlidingPanel = &panel;
 }
 

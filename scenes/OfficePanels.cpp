@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeListPanels.h"
 #include "scenes/OfficeUiKit.h"
+#include "scenes/art/UiPalette.h"
 #include "ui/UIManager.h"
 
 using namespace officeui;
@@ -82,12 +83,19 @@ void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
     warning.GetComponent<df::Panel>()->blocksWorld = false;
     ui.WarningPanel = &warning;
 
-    // The completion panel's first child carries the project's name.
-    df::SceneNode& completion = DialogWindow(canvas, "ProjectCompletionPanel", kDialogAt, kDialogSize);
-    Label(completion, "ProjectName", "", {0.0f, 70.0f}, {520.0f, 60.0f}, 32.0f);
-    Label(completion, "Message", "is complete!", {0.0f, 10.0f}, {520.0f, 50.0f}, 26.0f);
-    SetEscapeAnswer(completion, Control(completion, "HideProjectCompletionPanel", "OK", AnswerAt(0, 1),
-                                        kAnswerSize, [&ui] { ui.HideProjectCompletionPanel(); }));
+    // The completion panel's first child carries the project's name; what it pays stands under it.
+    df::SceneNode& completion =
+        DialogWindow(canvas, "ProjectCompletionPanel", kDialogAt, kDialogSize + glm::vec2(0.0f, 40.0f));
+    Label(completion, "ProjectName", "", {0.0f, 100.0f}, {520.0f, 60.0f}, 32.0f);
+    Label(completion, "Message", "is complete!", {0.0f, 48.0f}, {520.0f, 44.0f}, 26.0f);
+    Picture(completion, "PayoutIcon", "icon_coin", {-50.0f, -6.0f}, {40.0f, 40.0f});
+    df::Text& payout = Label(completion, "Payout", "", {62.0f, -6.0f}, {176.0f, 48.0f}, 32.0f);
+    payout.alignment = df::Text::Align::Left;
+    payout.color = palette::kCoin;
+    ui.Payout = &payout;
+    SetEscapeAnswer(completion, Control(completion, "HideProjectCompletionPanel", "OK",
+                                        AnswerAt(0, 1) - glm::vec2(0.0f, 20.0f), kAnswerSize,
+                                        [&ui] { ui.HideProjectCompletionPanel(); }));
     ui.ProjectCompletionPanel = &completion;
 
     df::SceneNode& rate = Dialog(canvas, "RatePanel", "Enjoying Deskforge? Rate us in the store!");

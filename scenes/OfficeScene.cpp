@@ -9,6 +9,7 @@
 #include "comforts/ZoomCamera.h"
 #include "office/DeskManager.h"
 #include "office/DispenserManager.h"
+#include "office/EmployeeClick.h"
 #include "office/OfficeManager.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
@@ -157,6 +158,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
         df::Image* bar = nullptr;
         EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
         desk.Employee = &e.Node();
+        e.Node().AddComponent<EmployeeClick>().Desk = &desk;
         desk.Node().Child(2)->AddComponent<MonitorCode>().employee = &e.Node();
         e.Chair = &seat;
         e.Dev_Chair = desk.Node().Child(0);

@@ -115,9 +115,12 @@ void ProjectTimelineManager::CheckCompletionOfProject(int proj_id) {
     }
     df::LogLine("Project Progress: " + id + "/// Completed");
     SoundSettings::Play(SoundSettings::SuccessSound);
-    if (UIManager* ui = GetWorld().FindObjectOfType<UIManager>())
+    const int price = PrefsManager::GetProjectPrice(proj_id);
+    if (UIManager* ui = GetWorld().FindObjectOfType<UIManager>()) {
         ui->ShowProjectCompletionPanel("Angry Fan" + id);
-    RevenueManager::AddRevenue(PrefsManager::GetProjectPrice(proj_id));
+        ui->ShowProjectPayout(price);
+    }
+    RevenueManager::AddRevenue(price);
 }
 
 void ProjectTimelineManager::UpdateEmployeeStats() {

@@ -36,6 +36,10 @@ void UIManager::ShowProjectCompletionPanel(const std::string& proj_name) {
     if (NoofPrjectstext) NoofPrjectstext->text = std::to_string(PrefsManager::Get_Current_Projects_count());
 }
 
+void UIManager::ShowProjectPayout(int price) {
+    if (Payout) Payout->text = "$ " + std::to_string(price);
+}
+
 void UIManager::ShowResignPanel() {
     // The request is the selected desk's, set just before this is called. Two employees asking in
     // the same tick are both heard, one after the other.

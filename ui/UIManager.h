@@ -46,6 +46,8 @@ public:
     df::Text* NoofPrjectstext = nullptr;
     // The resignation panel's line naming the employee who asks.
     df::Text* ResignMessage = nullptr;
+    // The completion panel's line with what the finished project pays.
+    df::Text* Payout = nullptr;
     bool UIPanelVisible = false;
     OfficeManager* manager = nullptr;
 
@@ -59,6 +61,8 @@ public:
     void ShowAddProjectPanel();
     void HideAddProjectPanel();
     void ShowProjectCompletionPanel(const std::string& proj_name);
+    // Beside the name: the price the finished project is about to pay in.
+    void ShowProjectPayout(int price);
     void HideProjectCompletionPanel();
 
     // Employee details.

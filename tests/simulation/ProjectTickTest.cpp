@@ -66,6 +66,7 @@ TEST_F(ProjectTick, AProjectFinishesInTheTickThatPassesItsTimelineAndPays) {
             EXPECT_EQ(office.store().GetString(Keys::EmployeeProject(e), "?"), "");
         EXPECT_TRUE(office.Shown("ProjectCompletionPanel"));
         EXPECT_EQ(office.Text("ProjectName"), "Angry Fan1");
+        EXPECT_EQ(office.Text("Payout"), "$ 300");
         EXPECT_EQ(office.money(), money + 300);
         EXPECT_EQ(office.Text("NoofPrjectstext"), "0");
         const auto lines = office.log().TakeNew();

@@ -136,11 +136,10 @@ TEST_F(OfficePanels, RowsHaveTheChildrenTheOperationsAddress) {
     for (size_t i = 0; i < 4; ++i) EXPECT_NE(ChildNamed(inventory->Child(i), purchases[i]), nullptr) << i;
 
     EXPECT_NE(TextOf(o.ui().ProjectCompletionPanel->Child(0)), nullptr);
-    EXPECT_EQ(ChildNamed(o.Find("EmployeesSlidingPanel")->FindDescendant("EmployeesContent"), "Slot4")
-                  ->FindDescendant("Name")
-                  ->GetComponent<df::Text>()
-                  ->text,
-              o.employee(4).EmployeeName);
+    // Card i is desk i's employee, one card per slot of the office.
+    const df::SceneNode* cards = o.Find("EmployeesSlidingPanel")->FindDescendant("EmployeesContent");
+    ASSERT_EQ(cards->ChildCount(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(cards->Child(i)->Name(), "Card" + std::to_string(i));
 }
 
 // Every control lies on the 1280x720 screen where its panel rests when open.
