@@ -131,12 +131,19 @@ void Guide::LateUpdate() {
     if (step_ == Step::Done) return Show(false);
     // Out of the way of anything that asks the player a question, unless the question is the
     // step's own (the hire offer): then only the ring stays, on its answer.
-    const df::Panel* dialog = GetWorld().Ui().TopDialog();
+    const df::EventSystem& events = GetWorld().Ui();
+    const df::Panel* dialog = events.TopDialog();
     const bool ownQuestion = dialog && ui && dialog->NodePtr() == ui->HirePanel && step_ == Step::Hire;
-    Show(!dialog);
-    if (dialog && !ownQuestion) return;
+    if (dialog && !ownQuestion) return Show(false);
+    // While a panel is open the ring alone leads on; the card would only sit under it.
+    if (Card) Card->SetActive(events.Stack().empty());
     if (Text) Text->text = Describe(step_);
-    const std::optional<glm::vec2> target = Target();
+    std::optional<glm::vec2> target = Target();
+    // What lies under a later panel cannot be pressed: lead out of that panel first.
+    if (target && Blocked(*target)) {
+        const df::Panel* top = events.Top();
+        target = top && top->closeControl ? ControlCentre(top->closeControl->Node().Name()) : std::nullopt;
+    }
     if (Pointer) Pointer->SetActive(target.has_value());
     if (target) PlacePointer(*target);
 }
@@ -146,11 +153,29 @@ void Guide::Show(bool shown) {
     if (Pointer && !shown) Pointer->SetActive(false);
 }
 
+bool Guide::Blocked(glm::vec2 screenPoint) const {
+    const df::UiHit hit =
+        df::UiHitAt(GetWorld().Roots(), screenPoint, GetWorld().ScreenSize(), &GetWorld().Ui());
+    return hit.onUi && !hit.control;
+}
+
 std::optional<glm::vec2> Guide::ControlCentre(const std::string& name) const {
     const df::SceneNode* node = GetWorld().FindNode(name);
     if (!node || !node->ActiveInHierarchy()) return std::nullopt;
     const df::Rect r = df::ScreenRect(*node, GetWorld().ScreenSize());
     return r.min + r.size * 0.5f;
+}
+
+std::optional<glm::vec2> Guide::FirstInRows(const df::SceneNode* panel, const std::string& control) const {
+    const df::SceneNode* rows = panel->FindDescendant("ProjectsContent");
+    for (size_t i = 0; rows && i < rows->ChildCount(); ++i) {
+        const df::SceneNode* found = rows->Child(i)->FindDescendant(control);
+        if (found && found->ActiveInHierarchy()) {
+            const df::Rect r = df::ScreenRect(*found, GetWorld().ScreenSize());
+            return r.min + r.size * 0.5f;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<glm::vec2> Guide::DeskCentre(int slot) const {
@@ -209,27 +234,12 @@ std::optional<glm::vec2> Guide::Target() const {
             return slot < 0 ? std::nullopt : desk(slot);
         }
         case Step::TakeProject:
-            if (Open(ui->AddProjectPanel)) {
-                const df::SceneNode* offers = ui->AddProjectPanel->FindDescendant("ProjectsContent");
-                for (size_t i = 0; offers && i < offers->ChildCount(); ++i) {
-                    const df::SceneNode* take = offers->Child(i)->FindDescendant("AddProject");
-                    if (take && take->ActiveInHierarchy()) {
-                        const df::Rect r = df::ScreenRect(*take, GetWorld().ScreenSize());
-                        return r.min + r.size * 0.5f;
-                    }
-                }
-            }
+            if (Open(ui->AddProjectPanel))
+                if (auto take = FirstInRows(ui->AddProjectPanel, "AddProject")) return take;
             return ControlCentre("ShowAddProjectPanel");
         case Step::Assign: {
             if (Open(ui->EmployeeDetailPanel)) {
-                const df::SceneNode* rows = ui->EmployeeDetailPanel->FindDescendant("ProjectsContent");
-                for (size_t i = 0; rows && i < rows->ChildCount(); ++i) {
-                    const df::SceneNode* assign = rows->Child(i)->FindDescendant("AssignProject");
-                    if (assign && assign->ActiveInHierarchy()) {
-                        const df::Rect r = df::ScreenRect(*assign, GetWorld().ScreenSize());
-                        return r.min + r.size * 0.5f;
-                    }
-                }
+                if (auto assign = FirstInRows(ui->EmployeeDetailPanel, "AssignProject")) return assign;
                 return ControlCentre("HideEmployeeDetailsPanel");
             }
             const int slot = firstSlot([](int j) { return Owned(Keys::EmployeeId(j)); });

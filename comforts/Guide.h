@@ -45,7 +45,11 @@ private:
     // press (watching the money come in).
     std::optional<glm::vec2> Target() const;
     std::optional<glm::vec2> ControlCentre(const std::string& name) const;
+    // Something in the UI takes a press there, and it is not a control.
+    bool Blocked(glm::vec2 screenPoint) const;
     std::optional<glm::vec2> DeskCentre(int slot) const;
+    // The first shown control of that name in the rows of a panel's project list.
+    std::optional<glm::vec2> FirstInRows(const df::SceneNode* panel, const std::string& control) const;
     void PlacePointer(glm::vec2 screenPoint);
     void Show(bool shown);
 

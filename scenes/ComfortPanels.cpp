@@ -12,6 +12,7 @@
 #include "comforts/SettingsPanel.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
+#include "scenes/HelpPanel.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/art/UiPalette.h"
 #include "ui/UIManager.h"
@@ -166,6 +167,7 @@ void BuildOfficeComforts(df::SceneNode& root, df::SceneNode& canvas, UIManager& 
     SettingsPanel& settings = BuildSettingsPanel(canvas);
     Control(canvas, "ShowHistory", "History", {x, 360.0f}, size, [&history] { history.ShowHistory(); });
     Control(canvas, "ShowSettings", "Settings", {x, 295.0f}, size, [&settings] { settings.ShowSettings(); });
+    ui.HelpPanel = &BuildHelp(canvas, {x, 230.0f}, size);
     ui.HistoryPanel = history.Panel;
     ui.SettingsPanel = settings.Panel;
     speed.PausedIndicator = &PausedIndicator(canvas);
@@ -176,6 +178,7 @@ void BuildHomeComforts(df::SceneNode& canvas) {
     SettingsPanel& settings = BuildSettingsPanel(canvas);
     Control(canvas, "ShowSettings", "Settings", {1060.0f, 650.0f}, {150.0f, 70.0f},
             [&settings] { settings.ShowSettings(); });
+    BuildHelp(canvas, {900.0f, 650.0f}, {150.0f, 70.0f});
 
     auto& fresh = canvas.AddChild("NewCompany").AddComponent<NewCompany>();
     Control(canvas, "ShowNewCompanyPanel", "New Company", {640.0f, 90.0f}, {300.0f, 64.0f},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "comforts/FillPercent.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
@@ -27,6 +28,14 @@ df::SceneNode& SlidingPanel(df::SceneNode& canvas, UIManager& ui, const std::str
     if (ui.HidePanel) panel.SetPosition(ui.HidePanel->Position());
     Label(panel, "Title", title, {0.0f, 220.0f}, {600.0f, 50.0f}, 32.0f);
     return panel;
+}
+
+// A bar's level as a percentage beside it.
+void ShowPercent(df::SceneNode& parent, const std::string& name, const df::Image& bar, glm::vec2 at) {
+    df::Text& text = Label(parent, name, "", at, {72.0f, 30.0f}, 20.0f);
+    auto& percent = text.Node().AddComponent<FillPercent>();
+    percent.bar = &bar;
+    percent.text = &text;
 }
 
 std::string Range(const std::string& unit, int low, int high) {
@@ -141,15 +150,19 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
         Picture(row, "Icon", std::string("icon_") + offer.name, {-420.0f, 0.0f}, {56.0f, 56.0f});
         Label(row, "Name", offer.name, {-220.0f, 0.0f}, {300.0f, 60.0f});
         Label(row, "Price", offer.price, {120.0f, 0.0f}, {200.0f, 60.0f});
-        Control(row, offer.control, "Buy", {360.0f, 0.0f}, {140.0f, 56.0f}, [&ui, purchase = offer.purchase] {
-            ui.ActForPanelDesk(ui.InventorySlidingPanel, [&ui, purchase] { (ui.*purchase)(); });
-        });
+        Control(row, offer.control, "Buy", {360.0f, 0.0f}, {140.0f, 56.0f},
+                [&ui, purchase = offer.purchase] { ui.BuyForShopDesk(purchase); });
     }
-    df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {460.0f, 70.0f});
+    df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {700.0f, 70.0f});
     Control(
-        upgrade, "UpgradeOffice", "Upgrade Office", {-60.0f, 0.0f}, {320.0f, 64.0f},
+        upgrade, "UpgradeOffice", "Upgrade Office", {-180.0f, 0.0f}, {300.0f, 64.0f},
         [&ui] { ui.UpgradeOffice(); }, "icon_upgrade");
-    ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {170.0f, 0.0f}, {120.0f, 64.0f});
+    // The upgrade asks for the money but does not take it: say so around the price.
+    Label(upgrade, "UpgradeNeeds", "Needs $", {40.0f, 0.0f}, {120.0f, 64.0f}).alignment =
+        df::Text::Align::Right;
+    ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {135.0f, 0.0f}, {70.0f, 64.0f});
+    Label(upgrade, "UpgradeKept", "(you keep it)", {255.0f, 0.0f}, {170.0f, 64.0f}, 20.0f).color =
+        palette::kCaption;
     upgrade.SetActive(false);
     ui.InventorySlidingPanel = &panel;
     ui.InventoryContent = &content;
@@ -194,10 +207,15 @@ void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
     details.Pic = &Picture(panel, "Pic", "", {-370.0f, 130.0f}, {180.0f, 180.0f});
     details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 190.0f}, {300.0f, 50.0f}, 32.0f);
     details.Salary = &Label(panel, "Salary", "", {-120.0f, 140.0f}, {300.0f, 40.0f});
+    // A payday comes every 90 staff ticks of 4 s.
+    Label(panel, "SalaryNote", "per payday, every 6 minutes", {-120.0f, 112.0f}, {300.0f, 24.0f}, 18.0f)
+        .color = palette::kCaption;
     Label(panel, "MotivationCaption", "Motivation", {-160.0f, 80.0f}, {180.0f, 30.0f}, 20.0f);
     details.Motivation = &Bar(panel, "Motivation", {-160.0f, 50.0f}, {320.0f, 22.0f});
+    ShowPercent(panel, "MotivationPercent", *details.Motivation, {40.0f, 50.0f});
     Label(panel, "SkillsCaption", "Skills", {-160.0f, 0.0f}, {180.0f, 30.0f}, 20.0f);
     details.Skills = &Bar(panel, "Skills", {-160.0f, -30.0f}, {320.0f, 22.0f});
+    ShowPercent(panel, "SkillsPercent", *details.Skills, {40.0f, -30.0f});
     for (int slot = 0; slot < 5; ++slot) details.pics.push_back("EmployeePic" + std::to_string(slot));
 
     Label(panel, "ProjectsCaption", "Projects", {250.0f, 200.0f}, {300.0f, 40.0f}, 26.0f);

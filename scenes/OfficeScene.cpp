@@ -6,6 +6,7 @@
 #include "behaviour/EmployeeMovementController.h"
 #include "camera/MoveCamera.h"
 #include "camera/RotateFan.h"
+#include "comforts/HudExplanations.h"
 #include "comforts/ZoomCamera.h"
 #include "office/DeskManager.h"
 #include "office/DispenserManager.h"
@@ -129,6 +130,18 @@ void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
     ui.date = texts[4];
 }
 
+// A press on a number says what it means.
+void ExplainHudTexts(UIManager& ui, RevenueManager& money, ProjectTimelineManager& ticks) {
+    ExplainOnPress(money.Revenue->Node(),
+                   "Money: projects pay in; desks, equipment, salaries and bonuses are paid from it.");
+    ExplainOnPress(ticks.Ranking->Node(),
+                   "Rank: your studio among all studios, 1 is the best. It climbs while everyone works.");
+    ExplainOnPress(ticks.Value->Node(),
+                   "Value: what your studio is worth. It grows while your team works and falls while idle.");
+    ExplainOnPress(ui.NoofPrjectstext->Node(), "Projects: how many projects are running now.");
+    ExplainOnPress(ui.date->Node(), "Today's date. A payday comes every 6 minutes of play.");
+}
+
 }  // namespace
 
 void BuildOfficeScene(df::Scene& scene, int level) {
@@ -182,6 +195,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     auto& money = root.AddChild("RevenueManager").AddComponent<RevenueManager>();
     auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();
     BuildHudTexts(canvas, ui, money, ticks);
+    ExplainHudTexts(ui, money, ticks);
     BuildOfficePanels(canvas, ui, slots);
     BuildOfficeComforts(root, canvas, ui);
     BuildGuide(canvas, ui, slots);

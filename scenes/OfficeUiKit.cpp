@@ -86,6 +86,8 @@ df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::fu
 
 df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
     df::SceneNode& window = Backed(canvas, name, at, size, "panel", palette::kPanel);
+    // Opaque: a panel over another never lets the one below read through.
+    window.GetComponent<df::Image>()->color.a = 1.0f;
     window.AddComponent<df::Panel>();
     window.SetActive(false);
     return window;
@@ -94,8 +96,6 @@ df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 
 df::SceneNode& DialogWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
     df::SceneNode& window = Window(canvas, name, at, size);
     window.GetComponent<df::Panel>()->dialog = true;
-    // Opaque: a dialog over another never lets the one below read through.
-    window.GetComponent<df::Image>()->color.a = 1.0f;
     return window;
 }
 

@@ -90,6 +90,11 @@ void UIManager::RememberDesk(const df::SceneNode* panel) {
     if (panel) openedFor_[panel] = DeskManager::lastSelectedDeskId;
 }
 
+int UIManager::PanelDesk(const df::SceneNode* panel) const {
+    const auto it = openedFor_.find(panel);
+    return it != openedFor_.end() ? it->second : DeskManager::lastSelectedDeskId;
+}
+
 void UIManager::ActForPanelDesk(const df::SceneNode* panel, const std::function<void()>& operation) {
     if (auto it = openedFor_.find(panel); it != openedFor_.end())
         DeskManager::lastSelectedDeskId = it->second;

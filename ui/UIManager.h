@@ -43,6 +43,7 @@ public:
     // Panels beside the rules; while one is open the office holds still as under the others.
     df::SceneNode* HistoryPanel = nullptr;
     df::SceneNode* SettingsPanel = nullptr;
+    df::SceneNode* HelpPanel = nullptr;
     df::Text* NoofPrjectstext = nullptr;
     // The resignation panel's line naming the employee who asks.
     df::Text* ResignMessage = nullptr;
@@ -102,6 +103,13 @@ public:
     // The resignation panel's answer: the employee whose request is shown leaves, and the next
     // request, if any, takes the panel.
     void AnswerResignation();
+    // The shop's equipment row: buys for the desk the shop was opened for, and keeps the shop
+    // open while that desk lacks more.
+    void BuyForShopDesk(void (UIManager::*purchase)());
+    // What the desk still lacks, as "a chair, a computer", or empty.
+    static std::string Lacks(const DeskManager& desk);
+    // The desk a desk's panel was opened for.
+    int PanelDesk(const df::SceneNode* panel) const;
     // The employees waiting for an answer, the shown one first.
     const std::deque<int>& ResignRequests() const { return resignRequests_; }
 
@@ -124,5 +132,7 @@ private:
     void ShowResignRequest();
 
     std::map<const df::SceneNode*, int> openedFor_;
+    // The desk the last purchase equipped, if it went through.
+    DeskManager* equipped_ = nullptr;
     std::deque<int> resignRequests_;
 };

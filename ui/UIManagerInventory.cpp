@@ -95,6 +95,28 @@ void UIManager::PurchaseEquipment(df::SceneNode* DeskManager::*item, int price, 
     RevenueManager::AddRevenue(-price);
     SoundSettings::Play(SoundSettings::SuccessSound);
     HideInventory();
+    equipped_ = desk;
+}
+
+void UIManager::BuyForShopDesk(void (UIManager::*purchase)()) {
+    equipped_ = nullptr;
+    ActForPanelDesk(InventorySlidingPanel, [this, purchase] { (this->*purchase)(); });
+    // A desk with more to buy keeps its shop open: the player buys chair, keyboard and computer
+    // in one visit. It reopens where it stood, without a sound of its own.
+    if (!equipped_ || Lacks(*equipped_).empty()) return;
+    SlideIn(InventorySlidingPanel);
+    UIPanelVisible = true;
+}
+
+std::string UIManager::Lacks(const DeskManager& desk) {
+    std::string missing;
+    const std::pair<const df::SceneNode*, const char*> items[] = {
+        {desk.Chair, "a chair"}, {desk.Keyboard, "a keyboard"}, {desk.Computer, "a computer"}};
+    for (const auto& [node, name] : items) {
+        if (node && node->ActiveInHierarchy()) continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(name);
+    }
+    return missing;
 }
 
 void UIManager::PurchaseChairButton() {

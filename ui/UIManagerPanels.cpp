@@ -51,7 +51,7 @@ bool UIManager::IsAnyPanelActive() const {
     // camera keep working under them.
     for (const df::SceneNode* panel :
          {InventorySlidingPanel, EmployeeDetailPanel, ProjectCompletionPanel, AddProjectPanel, HirePanel,
-          ProjectSlidingPanel, ResignPanel, RatePanel, HistoryPanel, SettingsPanel})
+          ProjectSlidingPanel, ResignPanel, RatePanel, HistoryPanel, SettingsPanel, HelpPanel})
         if (panel && panel->ActiveInHierarchy()) return true;
     return false;
 }

@@ -42,7 +42,8 @@ TEST_P(Purchase, TakesThePriceOrRefusesWithItsNotice) {
     const Office::Snapshot before = o.stored();
 
     ASSERT_TRUE(o.Click(c.control));
-    EXPECT_FALSE(o.Shown("InventorySlidingPanel"));
+    // A refusal closes the shop; equipment bought for a desk that lacks more keeps it open.
+    EXPECT_EQ(o.Shown("InventorySlidingPanel"), !*c.refusal && !desk);
     if (*c.refusal) {
         EXPECT_EQ(o.notice(), c.refusal);
         EXPECT_EQ(o.stored(), before);
@@ -214,4 +215,20 @@ TEST(Inventory, SecondUpgradeLeadsToTheTopOffice) {
     o.Frames(1);
     EXPECT_EQ(o.world->ActiveSceneName(), "Office3");
     EXPECT_EQ(o.stored(), before);
+}
+
+TEST(Inventory, TheShopStaysOpenUntilTheDeskHasAllThreeAndSaysWhatItLacks) {
+    Office o;
+    o.Own(0);
+    o.Open(0);
+    o.ClickDesk(0);
+    ASSERT_TRUE(o.Click("PurchaseKeyboardButton"));
+    EXPECT_TRUE(o.Shown("InventorySlidingPanel"));
+    EXPECT_EQ(UIManager::Lacks(o.desk(0)), "a chair, a computer");
+    ASSERT_TRUE(o.Click("PurchaseChairButton"));
+    EXPECT_TRUE(o.Shown("InventorySlidingPanel"));
+    ASSERT_TRUE(o.Click("PurchaseComputerButton"));
+    EXPECT_EQ(UIManager::Lacks(o.desk(0)), "");
+    EXPECT_FALSE(o.Shown("InventorySlidingPanel"));
+    EXPECT_EQ(o.money(), 6000 - 200 - 1000 - 500);
 }
