@@ -6,10 +6,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <unordered_map>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 namespace df {
+
+namespace {
+
+#ifndef __EMSCRIPTEN__
+void Quietly(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// OpenAL and the ALSA library below it report every device they fail to open on standard error,
+// a screenful on a machine without sound. The game says it once, in its own words, instead. A
+// player who sets ALSOFT_LOGLEVEL still gets OpenAL's own lines.
+void QuietSoundLibraries() {
+#ifndef __EMSCRIPTEN__
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL loads libasound itself; loaded first, the same library takes the quiet handler.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Quietly);
+    }
+#endif
+}
+
+}  // namespace
 
 struct AlVoice {
     ALuint source = 0;
@@ -57,6 +86,7 @@ struct OpenAlSoundDevice::Backend {
 };
 
 std::unique_ptr<OpenAlSoundDevice> OpenAlSoundDevice::Open(const char* deviceName, std::string& why) {
+    QuietSoundLibraries();
     auto backend = std::make_unique<Backend>();
     backend->device = alcOpenDevice(deviceName);
     if (!backend->device) {
@@ -151,7 +181,11 @@ std::string OpenAlSoundDevice::Describe() const {
 std::unique_ptr<SoundDevice> OpenSoundDevice(Log& log, const char* deviceName) {
     std::string why;
     if (auto device = OpenAlSoundDevice::Open(deviceName, why)) return device;
-    log.Write("sound: " + why + "; playing silently");
+    const std::string line = "sound: " + why + "; playing silently";
+    log.Write(line);
+#ifndef __EMSCRIPTEN__
+    std::cerr << "deskforge: " << line << "\n";
+#endif
     return std::make_unique<RecordingSoundDevice>();
 }
 

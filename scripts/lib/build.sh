@@ -10,9 +10,26 @@ build() {
     shift 2
     local log="$root/build/$preset.log"
     mkdir -p "$root/build"
-    echo "$who: building the $preset build (${*}); the first build takes a minute" >&2
-    if ! (cd "$root" && cmake --preset "$preset" && cmake --build --preset "$preset" --target "$@") \
-        >"$log" 2>&1; then
+    # Said only when there is something to wait for: a build that finds nothing to do says so.
+    (cd "$root" && cmake --preset "$preset" && cmake --build --preset "$preset" --target "$@") >"$log" 2>&1 &
+    local pid=$! announced=0 code=0
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "$who: building the $preset build (${*}); the first build takes a minute" >&2
+        announced=1
+    fi
+    wait "$pid" || code=$?
+    if [ "$code" -eq 0 ] && [ "$announced" -eq 0 ]; then
+        if grep -qE '^\[[0-9]+/[0-9]+\] (Building|Linking) ' "$log"; then
+            echo "$who: the $preset build is rebuilt" >&2
+        else
+            echo "$who: the $preset build is up to date" >&2
+        fi
+    fi
+    if [ "$code" -ne 0 ]; then
         # From the first failure on, without the progress lines of the units that built fine.
         local first
         first=$(grep -n -m1 -E '^(FAILED:|CMake Error)' "$log" | cut -d: -f1)
