@@ -274,8 +274,9 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
             if (!n->ActiveInHierarchy()) continue;
             if (const auto* group = n->GetComponent<CanvasGroup>(); group && group->alpha <= 0.0f) continue;
             // What marks a control never stands in the way of pressing it.
-            if (n->GetComponent<Overlay>()) continue;
-            const bool inert = o.inert || (events && events->Covered(*n));
+            if (n->Parent() == canvas && n->GetComponent<Overlay>()) continue;
+            // Panels are children of their canvas, so only those can be covered.
+            const bool inert = o.inert || (events && n->Parent() == canvas && events->Covered(*n));
             Button* control = o.control;
             if (auto* b = n->GetComponent<Button>()) control = b;
             Slider* slider = o.slider;
