@@ -16,7 +16,7 @@ target_include_directories(glm::glm SYSTEM INTERFACE "${WEB_LENT_INCLUDES}")
 function(web_core_sources var)
     set(sources ${${var}})
     list(FILTER sources EXCLUDE REGEX "/platform/sqlite/")
-    list(FILTER sources EXCLUDE REGEX "/platform/posix/(PosixLinkOpener|LoggingShareSheet)\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/platform/posix/(PosixLinkOpener|LoggingShareSheet|FolderLock)\\.cpp$")
     list(FILTER sources EXCLUDE REGEX "/platform/fake/")
     list(FILTER sources EXCLUDE REGEX "/app/(HeadlessServices|WindowedGame)\\.cpp$")
     # The page makes its WebGL2 context and reads the pointer itself; GLFW's port would size the canvas.
