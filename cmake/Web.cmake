@@ -41,7 +41,7 @@ function(web_page)
         -sMAX_WEBGL_VERSION=2
         -sMINIFY_HTML=0  # Debian's emscripten cannot run its HTML minifier
         -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key
-        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
         -lopenal)
     set_target_properties(deskforge PROPERTIES
         OUTPUT_NAME index SUFFIX ".html"
