@@ -141,6 +141,7 @@ void LocalStoragePreferenceStore::ReplayJournal(std::vector<std::string>& unread
         unreadable.erase(std::remove(unreadable.begin(), unreadable.end(), key), unreadable.end());
     }
     pending_ = std::move(*batch);
+    journalLeft_ = true;
 }
 
 // What cannot be read reads as missing, as the game's rules say for a value it never wrote; the
@@ -212,7 +213,9 @@ void LocalStoragePreferenceStore::Flush(bool now) {
 // Empty when the whole batch is in the browser's hands. A single entry is written as it is: one
 // item lands whole or not at all by itself.
 std::string LocalStoragePreferenceStore::WriteBatch() {
-    const bool journaled = pending_.size() > 1;
+    // A journal left in the browser by a batch that stopped half way holds older values: it is
+    // replaced, even for one entry, and only goes once everything has landed.
+    const bool journaled = pending_.size() > 1 || journalLeft_;
     if (journaled) {
         if (std::string refused = entries_->WriteRecord(kJournal, EncodeJournal(pending_)); !refused.empty())
             return refused;
@@ -223,10 +226,12 @@ std::string LocalStoragePreferenceStore::WriteBatch() {
         if (!it->second) {
             entries_->Remove(it->first);
         } else if (std::string refused = entries_->Write(it->first, *it->second); !refused.empty()) {
+            journalLeft_ = journaled;
             return refused;
         }
     }
     if (journaled) entries_->RemoveRecord(kJournal);
+    journalLeft_ = false;
     return {};
 }
 

@@ -99,6 +99,7 @@ private:
     std::string notice_;
     // Written in memory, not yet in the browser's hands.
     StoreBatch pending_;
+    bool journalLeft_ = false;
     bool refusing_ = false;
     int sinceRefusal_ = 0;
     size_t notedLost_ = 0;

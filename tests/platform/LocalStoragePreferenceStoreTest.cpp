@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "platform/web/LocalStoragePreferenceStore.h"
 #include "support/Office.h"
@@ -20,6 +21,7 @@ struct Storage {
     std::map<std::string, std::optional<std::string>> entries;
     std::map<std::string, std::string> records;
     bool refusing = false;
+    std::set<std::string> refusedKeys;  // entries the browser will not take, the rest it does
     size_t quota = SIZE_MAX;
     int writes = 0;
 
@@ -34,7 +36,8 @@ struct Storage {
         ++writes;
         auto old = map.find(std::string(key));
         const size_t freed = old == map.end() ? 0 : key.size() + Size(old->second);
-        if (refusing || Used() - freed + key.size() + value.size() > quota)
+        if (refusing || refusedKeys.count(std::string(key)) ||
+            Used() - freed + key.size() + value.size() > quota)
             return "QuotaExceededError: the quota has been exceeded";
         map[std::string(key)] = std::string(value);
         return {};
@@ -305,6 +308,23 @@ TEST_F(LocalStorage, AJournalLeftByAPageClosedHalfWayIsAppliedWhenTheNextOneOpen
     EXPECT_EQ(storage.entries["Revenue"], "i:5900");
     EXPECT_EQ(storage.entries["Desk_Id:0"], "i:1");
     EXPECT_TRUE(storage.records.empty());
+
+    // A batch stopped half way leaves its journal; once the rest lands, even alone, it goes, so it
+    // never brings back a value written after it.
+    auto half = Open();
+    storage.refusedKeys = {"Skill:1"};  // written after Revenue: the batch goes in key order
+    half->SetInt("Revenue", 5800);
+    half->SetFloat("Skill:1", 0.5f);
+    half->Commit();
+    EXPECT_EQ(storage.entries["Revenue"], "i:5800");
+    EXPECT_EQ(Open()->GetFloat("Skill:1", 0.0f), 0.5f);
+    storage.refusedKeys.clear();
+    half->Save();
+    half->SetInt("Revenue", 5700);
+    half->Commit();
+    EXPECT_TRUE(storage.records.empty());
+    EXPECT_EQ(Open()->GetInt("Revenue", 0), 5700);
+    EXPECT_EQ(Open()->GetFloat("Skill:1", 0.0f), 0.5f);
 
     // Every key and value, any bytes, comes back out of a journal; a damaged one is left alone.
     const df::StoreBatch batch = {{std::string("a\0:=-", 5), std::string("s:\n9:x", 6)},
