@@ -62,6 +62,11 @@ void AdsManager::VideoDoneEvent::Clear() {
     next_ = 0;
 }
 
+AdsManager::~AdsManager() {
+    // The network keeps our handlers (a pending load, an ad on screen) past a restart.
+    lifeline_.Cut();
+}
+
 void AdsManager::Start() {
     RequestRewardedAd();
     RequestRewardedInterstitialAd();
@@ -88,12 +93,13 @@ void AdsManager::DestroyRewardedAd() {
 void AdsManager::RequestRewardedAd() {
     // The previous ad is not destroyed here: the callers that replace a used ad have done so.
     std::shared_ptr<df::RewardedAd> ad = df::Process::Current().Ads().CreateRewardedAd(GlobalValues::videoID);
-    ad->OnAdLoaded = [this] { RewardAdLoaded(); };
-    ad->OnAdFailedToLoad = [this](const df::LoadAdError& error) { RewardAdFailedToLoad(error); };
-    ad->OnAdOpening = [this] { RewardAdOpened(); };
-    ad->OnAdFailedToShow = [this] { RewardAdFailedToShow(); };
-    ad->OnUserEarnedReward = [this](const df::Reward& reward) { RewardUser(reward); };
-    ad->OnAdClosed = [this] { RewardAdClosed(); };
+    ad->OnAdLoaded = lifeline_.Bind([this] { RewardAdLoaded(); });
+    ad->OnAdFailedToLoad =
+        lifeline_.Bind([this](const df::LoadAdError& error) { RewardAdFailedToLoad(error); });
+    ad->OnAdOpening = lifeline_.Bind([this] { RewardAdOpened(); });
+    ad->OnAdFailedToShow = lifeline_.Bind([this] { RewardAdFailedToShow(); });
+    ad->OnUserEarnedReward = lifeline_.Bind([this](const df::Reward& reward) { RewardUser(reward); });
+    ad->OnAdClosed = lifeline_.Bind([this] { RewardAdClosed(); });
     {
         std::lock_guard<std::mutex> lock(adsMutex_);
         rewardedAd = ad;
@@ -104,9 +110,10 @@ void AdsManager::RequestRewardedAd() {
 void AdsManager::RequestRewardedInterstitialAd() {
     df::Process::Current().Ads().LoadRewardedInterstitialAd(
         GlobalValues::videoID, CreateAdRequest(),
-        [this](std::shared_ptr<df::RewardedInterstitialAd> ad, std::optional<df::LoadAdError> error) {
-            rewardedInterstitialAdLoadCallback(std::move(ad), std::move(error));
-        });
+        lifeline_.Bind(
+            [this](std::shared_ptr<df::RewardedInterstitialAd> ad, std::optional<df::LoadAdError> error) {
+                rewardedInterstitialAdLoadCallback(std::move(ad), std::move(error));
+            }));
 }
 
 void AdsManager::rewardedInterstitialAdLoadCallback(std::shared_ptr<df::RewardedInterstitialAd> ad,
@@ -116,10 +123,10 @@ void AdsManager::rewardedInterstitialAdLoadCallback(std::shared_ptr<df::Rewarded
         rewardedInterstitialAd.reset();
     }
     if (ad) {
-        ad->OnAdFailedToPresentFullScreenContent = [this] { HandleAdFailedToPresent(); };
-        ad->OnAdDidPresentFullScreenContent = [this] { HandleAdDidPresent(); };
-        ad->OnAdDidDismissFullScreenContent = [this] { HandleAdDidDismiss(); };
-        ad->OnPaidEvent = [this] { HandlePaidEvent(); };
+        ad->OnAdFailedToPresentFullScreenContent = lifeline_.Bind([this] { HandleAdFailedToPresent(); });
+        ad->OnAdDidPresentFullScreenContent = lifeline_.Bind([this] { HandleAdDidPresent(); });
+        ad->OnAdDidDismissFullScreenContent = lifeline_.Bind([this] { HandleAdDidDismiss(); });
+        ad->OnPaidEvent = lifeline_.Bind([this] { HandlePaidEvent(); });
         std::lock_guard<std::mutex> lock(adsMutex_);
         rewardedInterstitialAd = std::move(ad);
         return;
@@ -154,7 +161,7 @@ bool AdsManager::ShowRewardedVideoAd() {
 
 bool AdsManager::ShowRewardedInterstitialAd() {
     if (auto ad = CurrentInterstitialAd(); ad && !ad->IsDestroyed()) {
-        ad->Show([this](const df::Reward& reward) { userEarnedRewardCallback(reward); });
+        ad->Show(lifeline_.Bind([this](const df::Reward& reward) { userEarnedRewardCallback(reward); }));
         return true;
     }
     if (isRewardInterstitialFailedToLeadandDisplay.exchange(false)) RequestRewardedInterstitialAd();

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Lifeline.h"
 #include "platform/services/AdsSdk.h"
 
 // Keeps a rewarded ad and a rewarded-interstitial ad loaded, shows one on demand (the rewarded ad
 // first) and reloads after every use. The SDK may call the handlers from its own threads, so the
-// ad handles sit behind a lock and the failure flags are atomic.
+// ad handles sit behind a lock and the failure flags are atomic; every handler reaches the manager
+// through its lifeline, so a network that calls back after the manager is gone calls nothing.
 class AdsManager : public df::Behaviour {
 public:
     using VideoWatched = std::function<void(bool status)>;
@@ -36,6 +38,7 @@ public:
     std::atomic<bool> isRewardVideoFailedToLeadandDisplay{false};
     std::atomic<bool> isRewardInterstitialFailedToLeadandDisplay{false};
 
+    ~AdsManager() override;
     void Start() override;
 
     void RequestRewardedAd();
@@ -77,4 +80,5 @@ private:
     mutable std::mutex adsMutex_;
     std::shared_ptr<df::RewardedAd> rewardedAd;
     std::shared_ptr<df::RewardedInterstitialAd> rewardedInterstitialAd;
+    df::Lifeline lifeline_;
 };

@@ -5,10 +5,12 @@
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/FakeAndroid.h"
 #include "platform/headless/HeadlessScreen.h"
+#include "platform/posix/FolderLock.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/services/Links.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/store/MemoryPreferenceStore.h"
 
 namespace app {
 
@@ -16,11 +18,18 @@ std::string StorePath(const std::string& dataFolder) {
     return dataFolder + "/prefs.sqlite";
 }
 
-df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t seed) {
+df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t seed,
+                                           std::unique_ptr<df::FolderLock>* lock) {
     df::Process::Services s;
     s.log = std::make_unique<df::Log>();
     auto files = std::make_unique<df::PosixFiles>(dataDir);
-    s.store = df::SqlitePreferenceStore::Open(StorePath(files->DataFolder()), *s.log);
+    // A folder where no lock file can be made (read-only) cannot be saved to either; the store
+    // says so itself.
+    if (lock) *lock = df::FolderLock::Take(files->DataFolder());
+    if (lock && (*lock)->Status() == df::FolderLock::State::Busy)
+        s.store = std::make_unique<df::MemoryPreferenceStore>();
+    else
+        s.store = df::SqlitePreferenceStore::Open(StorePath(files->DataFolder()), *s.log);
     s.files = std::move(files);
     s.random = std::make_unique<df::SeededRandom>(seed);
     s.clock = std::make_unique<df::SystemClock>();

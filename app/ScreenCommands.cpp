@@ -1,12 +1,12 @@
 // Commands about what the screen shows: screenshots, the colour at a point of the world, and the
 // renderer's statistics.
 #include <cmath>
-#include <fstream>
 
 #include "app/Command.h"
 #include "app/HeadlessGame.h"
 #include "app/NodePath.h"
 #include "app/NumberFormat.h"
+#include "app/ScreenshotFile.h"
 #include "platform/core/World.h"
 #include "platform/services/Png.h"
 #include "platform/services/Screen.h"
@@ -22,10 +22,8 @@ Reply Screenshot(HeadlessGame& game, const Words& args) {
     const std::vector<uint8_t> png =
         df::EncodePng(screen.ReadPixels(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
     if (png.empty()) return Reply::Fail("screenshot: nothing has been drawn yet");
-    std::ofstream out(args[0], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) return Reply::Fail("screenshot: cannot write " + args[0]);
+    const std::string refused = WriteScreenshot(args[0], png, game.Process().Storage().DataFolder());
+    if (!refused.empty()) return Reply::Fail("screenshot: " + refused + "; nothing was written");
     return Reply::Done();
 }
 

@@ -42,6 +42,15 @@ EM_JS(double, df_page_seed, (), {
     return Date.now();
 });
 
+// The page's name for this tab, which the save's owner record holds while this tab plays it.
+EM_JS(char*, df_page_tab, (), {
+    const tab = String(Module.deskforgeTab || "");
+    const size = lengthBytesUTF8(tab) + 1;
+    const out = _malloc(size);
+    stringToUTF8(tab, out, size);
+    return out;
+});
+
 EM_JS(void, df_log_line, (const char* line), {
     console.log("deskforge: " + UTF8ToString(line));
 });
@@ -150,7 +159,9 @@ df::Process::Services PageServices() {
     df::Process::Services s;
     s.log = std::make_unique<df::Log>();
     s.log->SetSink([](std::string_view line) { df_log_line(std::string(line).c_str()); });
-    s.store = df::LocalStoragePreferenceStore::Open(df::OpenBrowserStorage(), *s.log);
+    char* tab = df_page_tab();
+    s.store = df::LocalStoragePreferenceStore::Open(df::OpenBrowserStorage(), *s.log, tab);
+    std::free(tab);
     s.files = std::make_unique<df::PosixFiles>(kDataFolder);
     s.random = std::make_unique<df::SeededRandom>(static_cast<uint64_t>(df_page_seed()));
     s.clock = std::make_unique<df::SystemClock>();

@@ -14,9 +14,11 @@
 #include "platform/gles/UiPass.h"
 #include "platform/glfw/Window.h"
 #include "platform/openal/OpenAlSoundDevice.h"
+#include "platform/posix/FolderLock.h"
 #include "platform/posix/LineReader.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiAtlas.h"
+#include "scenes/AlreadyRunningScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/art/OfficeMeshes.h"
 #include "scenes/art/UiPictures.h"
@@ -107,14 +109,21 @@ int RunWindowed(const Options& options) {
         }
     }
 
-    df::Process::Services services = MakeHeadlessServices(options.dataDir, options.seed);
+    std::unique_ptr<df::FolderLock> lock;
+    df::Process::Services services = MakeHeadlessServices(options.dataDir, options.seed, &lock);
+    // The second copy still opens its window, so a player who started it from a menu sees why it
+    // does not play; it quits with the same code as the headless one.
+    const bool busy = lock->Status() == df::FolderLock::State::Busy;
+    if (busy)
+        std::cerr << "deskforge: " << kAlreadyRunningMessage << " (" << services.files->DataFolder() << ")\n";
     services.sound = df::OpenSoundDevice(*services.log);
     services.screen = std::make_unique<df::gles::GlScreen>(*renderer);
     const std::string storePath = StorePath(services.files->DataFolder());
     if (const std::string problem = services.store->SaveProblem(); !problem.empty())
         std::cerr << "deskforge: nothing will be saved this run: " << problem << "\n";
 
-    HeadlessGame game(std::move(services), StartGame, ReopenStore(storePath));
+    HeadlessGame game(std::move(services), busy ? ShowAlreadyRunning : StartGame,
+                      busy ? HeadlessGame::Relaunch(HeadlessGame::KeepStore) : ReopenStore(storePath));
     game.SetExternalFrames(true);
     RenderTotals totals;
     std::unique_ptr<MergedInput> input;
@@ -165,7 +174,7 @@ int RunWindowed(const Options& options) {
         last = now;
         window->SwapBuffers();
     }
-    return driver.ExitCode();
+    return busy ? kAlreadyRunning : driver.ExitCode();
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/HeadlessServices.h"
 #include "app/WindowedGame.h"
 #include "platform/core/World.h"
+#include "platform/posix/FolderLock.h"
 #include "platform/services/Files.h"
 #include "scenes/Scenes.h"
 
@@ -28,7 +29,13 @@ int RunHeadless(const app::Options& options) {
         }
         in = &file;
     }
-    df::Process::Services services = app::MakeHeadlessServices(options.dataDir, options.seed);
+    std::unique_ptr<df::FolderLock> lock;
+    df::Process::Services services = app::MakeHeadlessServices(options.dataDir, options.seed, &lock);
+    if (lock->Status() == df::FolderLock::State::Busy) {
+        std::cerr << "deskforge: " << app::kAlreadyRunningMessage << " (" << services.files->DataFolder()
+                  << ")\n";
+        return app::kAlreadyRunning;
+    }
     const std::string storePath = app::StorePath(services.files->DataFolder());
     if (const std::string problem = services.store->SaveProblem(); !problem.empty())
         std::cerr << "deskforge: nothing will be saved this run: " << problem << "\n";

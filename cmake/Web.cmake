@@ -16,7 +16,7 @@ target_include_directories(glm::glm SYSTEM INTERFACE "${WEB_LENT_INCLUDES}")
 function(web_core_sources var)
     set(sources ${${var}})
     list(FILTER sources EXCLUDE REGEX "/platform/sqlite/")
-    list(FILTER sources EXCLUDE REGEX "/platform/posix/(PosixLinkOpener|LoggingShareSheet)\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/platform/posix/(PosixLinkOpener|LoggingShareSheet|FolderLock)\\.cpp$")
     list(FILTER sources EXCLUDE REGEX "/platform/fake/")
     list(FILTER sources EXCLUDE REGEX "/app/(HeadlessServices|WindowedGame)\\.cpp$")
     # The page makes its WebGL2 context and reads the pointer itself; GLFW's port would size the canvas.
@@ -41,7 +41,7 @@ function(web_page)
         -sMAX_WEBGL_VERSION=2
         -sMINIFY_HTML=0  # Debian's emscripten cannot run its HTML minifier
         -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key,_deskforge_wheel,_deskforge_pinch,_deskforge_gesture,_deskforge_fullscreen
-        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+        -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
         -lopenal)
     set_target_properties(deskforge PROPERTIES
         OUTPUT_NAME index SUFFIX ".html"

@@ -32,7 +32,15 @@ void Toast::OnDestroy() {
 }
 
 void Toast::Update() {
-    if (current == this) TellIfSavesFail();
+    if (current != this) return;
+    TellStoreNotice();
+    TellIfSavesFail();
+}
+
+void Toast::TellStoreNotice() {
+    if (!current) return;
+    if (const std::string notice = PrefsManager::Store().TakeNotice(); !notice.empty())
+        current->Show(notice, kSavesFailNoticeSeconds);
 }
 
 void Toast::TellIfSavesFail() {

@@ -12,7 +12,8 @@ class CanvasGroup;
 // the last Show. Its node survives scene loads, so one notice serves every scene.
 //
 // It also tells the player, once a run and as soon as the store reports it, that progress is not
-// being saved (a save folder that cannot be written, a browser that refuses to store).
+// being saved (a save folder that cannot be written, a browser that refuses to store), and what the
+// store found wrong with the save as it opened.
 class Toast : public df::Behaviour {
 public:
     static constexpr const char* kSavesFailNotice =
@@ -37,4 +38,7 @@ public:
     static void ShowNotice(const std::string& message, float hideDelay = 1.5f);
     // Shows the notice that progress is not being saved, once a run, when the store says so.
     static void TellIfSavesFail();
+    // Shows what the store has to tell of the save as it opened (values reset, changes an earlier
+    // session lost), once.
+    static void TellStoreNotice();
 };

@@ -45,10 +45,13 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
 SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
 
 SceneNode::~SceneNode() {
+    // The world forgets the node while its components still live: what it holds (the grabbed
+    // slider, the panels of the stack) it recognises through them. Each child does the same
+    // before its own components go, so nothing the world keeps ever points at a freed one.
+    if (world_) world_->NodeDestroyed(*this);
     // Components go before the children, so a behaviour's OnDestroy-time state is gone first.
     components_.clear();
     children_.clear();
-    if (world_) world_->NodeDestroyed(*this);
 }
 
 void SceneNode::SetActive(bool active) {

@@ -34,6 +34,10 @@ public:
     // Why this run's changes will not outlive it (the save file could not be opened for writing),
     // or empty when they will.
     virtual std::string SaveProblem() const { return {}; }
+    // What the player should hear once about the save as it was opened (values that could not be
+    // read and were reset, changes an earlier session could not save); empty when all is well.
+    // Taking it clears it.
+    virtual std::string TakeNotice() { return {}; }
 
     // Moves everything stored so far aside, kept whole as a store of its own under a name made
     // from `name` beside this store's own data, and goes on empty. `where` names the kept store;

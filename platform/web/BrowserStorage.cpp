@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 // clang-format off
 EM_JS(uint8_t*, df_storage_read_all, (uint32_t* size), {
@@ -45,7 +47,11 @@ EM_JS(uint8_t*, df_storage_read_all, (uint32_t* size), {
     return out;
 });
 
-EM_JS(char*, df_storage_write, (const uint8_t* key, uint32_t keySize, const uint8_t* value, uint32_t valueSize), {
+// One change to localStorage: what 0 stores value under prefix + key, 1 removes prefix + key, 2 moves
+// the game's entry "deskforge/" + key, whatever characters it holds, to "deskforge:unreadable/" +
+// key (an original kept there earlier stays). prefix is "deskforge/" for the game's entries and
+// "deskforge:" for the store's own records. Returns the browser's reason when it refused, else 0.
+EM_JS(char*, df_storage_change, (int what, const char* prefix, const uint8_t* key, uint32_t keySize, const uint8_t* value, uint32_t valueSize), {
     const text = function(at, n) {
         let s = "";
         for (let i = 0; i < n; i += 8192)
@@ -54,7 +60,18 @@ EM_JS(char*, df_storage_write, (const uint8_t* key, uint32_t keySize, const uint
     };
     let reason = null;
     try {
-        window.localStorage.setItem("deskforge/" + text(key, keySize), text(value, valueSize));
+        const storage = window.localStorage;
+        const name = text(key, keySize);
+        if (what === 0) {
+            storage.setItem(UTF8ToString(prefix) + name, text(value, valueSize));
+        } else if (what === 1) {
+            storage.removeItem(UTF8ToString(prefix) + name);
+        } else {
+            const kept = storage.getItem("deskforge/" + name);
+            if (kept !== null && storage.getItem("deskforge:unreadable/" + name) === null)
+                storage.setItem("deskforge:unreadable/" + name, kept);
+            storage.removeItem("deskforge/" + name);
+        }
     } catch (e) {
         reason = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
     }
@@ -62,6 +79,20 @@ EM_JS(char*, df_storage_write, (const uint8_t* key, uint32_t keySize, const uint
     const size = lengthBytesUTF8(reason) + 1;
     const out = _malloc(size);
     stringToUTF8(reason, out, size);
+    return out;
+});
+
+// The store's record "deskforge:" + name, as bytes; 0 when there is none.
+EM_JS(uint8_t*, df_record_read, (const uint8_t* name, uint32_t nameSize, uint32_t* size), {
+    let full = "deskforge:";
+    for (let i = 0; i < nameSize; ++i) full += String.fromCharCode(HEAPU8[name + i]);
+    let text = null;
+    try { text = window.localStorage.getItem(full); } catch (e) { return 0; }
+    if (text === null) return 0;
+    const out = _malloc(Math.max(text.length, 1));
+    // The store writes its records in bytes; a character above them reads as nothing we wrote.
+    for (let i = 0; i < text.length; ++i) HEAPU8[out + i] = Math.min(text.charCodeAt(i), 255);
+    HEAPU32[size >> 2] = text.length;
     return out;
 });
 // clang-format on
@@ -101,8 +132,31 @@ public:
     }
 
     std::string Write(std::string_view key, std::string_view value) override {
-        char* refused = df_storage_write(
-            reinterpret_cast<const uint8_t*>(key.data()), static_cast<uint32_t>(key.size()),
+        return Change(kStore, "deskforge/", key, value);
+    }
+    void Remove(std::string_view key) override { Change(kRemove, "deskforge/", key, {}); }
+
+    std::optional<std::string> ReadRecord(std::string_view name) override {
+        uint32_t size = 0;
+        uint8_t* data = df_record_read(reinterpret_cast<const uint8_t*>(name.data()),
+                                       static_cast<uint32_t>(name.size()), &size);
+        if (!data) return std::nullopt;
+        std::string text(reinterpret_cast<const char*>(data), size);
+        std::free(data);
+        return text;
+    }
+    std::string WriteRecord(std::string_view name, std::string_view value) override {
+        return Change(kStore, "deskforge:", name, value);
+    }
+    void RemoveRecord(std::string_view name) override { Change(kRemove, "deskforge:", name, {}); }
+    std::string SetAside(std::string_view key) override { return Change(kSetAside, "", key, {}); }
+
+private:
+    enum What { kStore = 0, kRemove = 1, kSetAside = 2 };
+
+    static std::string Change(What what, const char* prefix, std::string_view key, std::string_view value) {
+        char* refused = df_storage_change(
+            what, prefix, reinterpret_cast<const uint8_t*>(key.data()), static_cast<uint32_t>(key.size()),
             reinterpret_cast<const uint8_t*>(value.data()), static_cast<uint32_t>(value.size()));
         if (!refused) return {};
         std::string reason(refused);

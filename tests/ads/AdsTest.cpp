@@ -226,6 +226,28 @@ TEST_F(Ads, AnInterstitialViewingReloadsOnPresentRewardAndDismiss) {
     EXPECT_TRUE(manager->IsRewardedInterstitialIsReady());
 }
 
+// A restart (or a network that is slow to call back) outlives the manager: an ad on screen, a
+// pending load of each kind, and what they report afterwards reaches nothing.
+TEST_F(Ads, ANetworkThatCallsBackAfterTheManagerIsGoneReachesNothing) {
+    ASSERT_TRUE(sdk().CompleteInterstitialLoad());
+    df::FakeRewardedInterstitialAd& shown = interstitial();
+    ASSERT_TRUE(facade->ShowRewardedVideoAd());
+    shown.Present();  // asks for the next interstitial, which stays pending
+    h.world.Destroy(manager->Node());
+    h.Frames(1);
+    ASSERT_EQ(h.world.FindObjectOfType<AdsManager>(), nullptr);
+    NewLog();
+
+    EXPECT_EQ(sdk().Report(AdKind::Rewarded, df::AdEvent::Loaded), "");
+    shown.Pay();
+    shown.EarnReward("coins", 5);
+    shown.Dismiss();
+    EXPECT_TRUE(sdk().CompleteInterstitialLoad());
+    EXPECT_TRUE(done.empty());
+    EXPECT_TRUE(NewLog().empty());
+    EXPECT_EQ(sdk().Loads().size(), 3u);
+}
+
 TEST_F(Ads, AnInterstitialThatFailsToPresentArmsAReloadOnceNoneIsHeld) {
     ASSERT_TRUE(sdk().CompleteInterstitialLoad());
     ASSERT_TRUE(facade->ShowRewardedVideoAd());

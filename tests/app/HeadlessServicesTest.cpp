@@ -7,6 +7,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "platform/posix/FolderLock.h"
 #include "platform/services/Files.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
@@ -51,4 +52,31 @@ TEST(HeadlessServices, RestartReopensTheStoreFromItsFileInTheDataFolder) {
     EXPECT_EQ(game.Process().Store().GetString("Project_Ids:", ""), "1,2,");
     EXPECT_EQ(game.World().ActiveSceneName(), "HomeScene");
     EXPECT_EQ(game.TakeLog(), std::vector<std::string>{});  // a healthy store opens quietly
+}
+
+// The data folder is one copy's at a time: a second one gets a store in memory that never touches
+// the save, and the folder is free again once the first lets go (New Company moves the save
+// itself, never the lock).
+TEST(HeadlessServices, ASecondCopyOnTheDataFolderIsRefusedAndLeavesTheSaveAlone) {
+    TempFolder temp;
+    std::unique_ptr<df::FolderLock> first;
+    df::Process::Services one = app::MakeHeadlessServices(temp.path, 1, &first);
+    ASSERT_EQ(first->Status(), df::FolderLock::State::Held);
+    one.store->SetInt("Revenue", 4321);
+    one.store->Save();
+    const auto saved = std::filesystem::last_write_time(app::StorePath(temp.path));
+
+    std::unique_ptr<df::FolderLock> second;
+    df::Process::Services two = app::MakeHeadlessServices(temp.path, 1, &second);
+    EXPECT_EQ(second->Status(), df::FolderLock::State::Busy);
+    EXPECT_EQ(two.store->GetInt("Revenue", 0), 0);
+    two.store->SetInt("Revenue", 1);
+    two.store->Save();
+    two.store.reset();
+    EXPECT_EQ(std::filesystem::last_write_time(app::StorePath(temp.path)), saved);
+
+    std::filesystem::rename(app::StorePath(temp.path), temp.path + "/company-kept.sqlite");
+    EXPECT_EQ(df::FolderLock::Take(temp.path)->Status(), df::FolderLock::State::Busy);
+    first.reset();
+    EXPECT_EQ(df::FolderLock::Take(temp.path)->Status(), df::FolderLock::State::Held);
 }

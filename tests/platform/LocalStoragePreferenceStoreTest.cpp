@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "platform/web/LocalStoragePreferenceStore.h"
 #include "support/Office.h"
@@ -13,11 +14,36 @@ namespace {
 using Value = df::MemoryPreferenceStore::Value;
 
 // The page's localStorage: entries in a map that outlives the stores opened over it, so a reopened
-// store reads what a reloaded page would. A refusing storage turns every write down as a full quota does.
+// store reads what a reloaded page would, and the store's own records beside them. A refusing
+// storage turns every write down as a full quota does; a quota (in bytes of names and texts) turns
+// down a write that would pass it.
 struct Storage {
     std::map<std::string, std::optional<std::string>> entries;
+    std::map<std::string, std::string> records;
     bool refusing = false;
+    std::set<std::string> refusedKeys;  // entries the browser will not take, the rest it does
+    size_t quota = SIZE_MAX;
     int writes = 0;
+
+    size_t Used() const {
+        size_t n = 0;
+        for (const auto& [key, value] : entries) n += key.size() + (value ? value->size() : 0);
+        for (const auto& [name, text] : records) n += name.size() + text.size();
+        return n;
+    }
+    template <class Map>
+    std::string Put(Map& map, std::string_view key, std::string_view value) {
+        ++writes;
+        auto old = map.find(std::string(key));
+        const size_t freed = old == map.end() ? 0 : key.size() + Size(old->second);
+        if (refusing || refusedKeys.count(std::string(key)) ||
+            Used() - freed + key.size() + value.size() > quota)
+            return "QuotaExceededError: the quota has been exceeded";
+        map[std::string(key)] = std::string(value);
+        return {};
+    }
+    static size_t Size(const std::optional<std::string>& v) { return v ? v->size() : 0; }
+    static size_t Size(const std::string& v) { return v.size(); }
 };
 
 class FakeEntries final : public df::TextEntries {
@@ -29,9 +55,29 @@ public:
         return all;
     }
     std::string Write(std::string_view key, std::string_view value) override {
-        ++storage_.writes;
-        if (storage_.refusing) return "QuotaExceededError: the quota has been exceeded";
-        storage_.entries[std::string(key)] = std::string(value);
+        return storage_.Put(storage_.entries, key, value);
+    }
+    void Remove(std::string_view key) override { storage_.entries.erase(std::string(key)); }
+    std::optional<std::string> ReadRecord(std::string_view name) override {
+        const auto it = storage_.records.find(std::string(name));
+        if (it == storage_.records.end()) return std::nullopt;
+        return it->second;
+    }
+    std::string WriteRecord(std::string_view name, std::string_view value) override {
+        return storage_.Put(storage_.records, name, value);
+    }
+    void RemoveRecord(std::string_view name) override { storage_.records.erase(std::string(name)); }
+    std::string SetAside(std::string_view key) override {
+        const auto it = storage_.entries.find(std::string(key));
+        if (it == storage_.entries.end()) return {};
+        const std::string aside = "unreadable/" + std::string(key);
+        if (!storage_.records.count(aside)) {
+            // The fake keeps characters the game cannot read as "?", as a person's edit would show.
+            if (std::string refused = storage_.Put(storage_.records, aside, it->second.value_or("?"));
+                !refused.empty())
+                return refused;
+        }
+        storage_.entries.erase(it);
         return {};
     }
 
@@ -42,8 +88,9 @@ private:
 struct LocalStorage : ::testing::Test {
     Storage storage;
     df::Log log;
-    std::unique_ptr<df::LocalStoragePreferenceStore> Open() {
-        return df::LocalStoragePreferenceStore::Open(std::make_unique<FakeEntries>(storage), log);
+    std::unique_ptr<df::LocalStoragePreferenceStore> Open(std::string owner = {}) {
+        return df::LocalStoragePreferenceStore::Open(std::make_unique<FakeEntries>(storage), log,
+                                                     std::move(owner));
     }
 };
 
@@ -82,6 +129,7 @@ TEST_F(LocalStorage, EveryValueComesBackAfterAReloadAsItWasWritten) {
         if (const auto* s = std::get_if<std::string>(&c.value)) writer->SetString(c.key, *s);
     }
     writer->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    writer->Commit();
 
     auto reader = Open();
     for (const auto& c : cases) {
@@ -104,67 +152,205 @@ TEST_F(LocalStorage, EveryValueComesBackAfterAReloadAsItWasWritten) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(LocalStorage, EachChangeIsWrittenThroughAndTheLatestTypeWins) {
+TEST_F(LocalStorage, AFramesWritesReachTheBrowserTogetherAtItsEndAndTheLatestTypeWins) {
     auto store = Open();
     store->SetInt("Revenue", 6000);
+    EXPECT_EQ(storage.entries.count("Revenue"), 0u);
+    EXPECT_EQ(store->GetInt("Revenue", 0), 6000);
+    store->Commit();
     EXPECT_EQ(storage.entries["Revenue"], "i:6000");
+    EXPECT_EQ(storage.writes, 1);  // one entry needs no journal
+
     store->SetString("Revenue", "lots");
-    EXPECT_EQ(storage.entries["Revenue"], "s:lots");
+    store->SetInt("Level", 1);
+    store->Commit();
+    EXPECT_EQ(storage.writes, 4);  // the journal, then both entries
+    EXPECT_TRUE(storage.records.empty());
     EXPECT_EQ(Open()->GetInt("Revenue", 7), 7);
     EXPECT_EQ(Open()->GetString("Revenue", ""), "lots");
+    store->Commit();
+    EXPECT_EQ(storage.writes, 4);
 }
 
-TEST_F(LocalStorage, AnEntryThatCannotBeReadIsSkippedAndKeptUntilWrittenAgain) {
+TEST_F(LocalStorage, AnEntryThatCannotBeReadIsResetItsOriginalKeptAsideAndThePlayerToldOnce) {
     const std::optional<std::string> unreadable[] = {
         std::nullopt, "",      "i",    "i:",     "i:12x", "i: 5", "i:+5", "i:99999999999",
         "f:",         "f:abc", "f: 1", "f:1e99", "x:1",   "s",    "42",
     };
     for (size_t n = 0; n < std::size(unreadable); ++n)
         storage.entries["bad" + std::to_string(n)] = unreadable[n];
+    storage.entries["Revenue"] = "garbage";
     storage.entries["Level"] = "i:1";
+    storage.records["unreadable/bad4"] = "i:an older original";
 
     auto store = Open();
     EXPECT_EQ(store->GetInt("Level", 0), 1);
+    EXPECT_EQ(store->GetInt("Revenue", 6000), 6000);
+    EXPECT_FALSE(store->HasKey("Revenue"));
     for (size_t n = 0; n < std::size(unreadable); ++n) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(store->HasKey("bad" + std::to_string(n)));
         EXPECT_EQ(store->GetInt("bad" + std::to_string(n), -3), -3);
+        EXPECT_EQ(storage.entries.count("bad" + std::to_string(n)), 0u);
     }
+    EXPECT_EQ(storage.records["unreadable/Revenue"], "garbage");
+    EXPECT_EQ(storage.records["unreadable/bad5"], "i: 5");
+    EXPECT_EQ(storage.records["unreadable/bad4"], "i:an older original");
+    EXPECT_EQ(store->TakeNotice(),
+              "16 saved values could not be read and were reset; the originals are kept aside");
+    EXPECT_EQ(store->TakeNotice(), "");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("skipped 15 entries"), std::string::npos) << log.Lines()[0];
-    EXPECT_EQ(storage.entries["bad4"], "i:12x");
+    EXPECT_NE(
+        log.Lines()[0].find("16 saved values (Revenue, bad0, bad1, ...) could not be read; 16 set aside"),
+        std::string::npos)
+        << log.Lines()[0];
 
-    store->SetInt("bad4", 12);
-    EXPECT_EQ(Open()->GetInt("bad4", 0), 12);
+    // Told once: the next page finds nothing wrong.
+    EXPECT_EQ(Open()->TakeNotice(), "");
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(LocalStorage, ARefusedWriteIsKeptForTheSessionToldOnceAndSavedWhenThereIsRoomAgain) {
+TEST_F(LocalStorage, ARefusedFrameIsKeptForTheSessionToldOnceAndSavedWhenThereIsRoomAgain) {
     auto store = Open();
     store->SetInt("ProjectNumber", 1);
+    store->Commit();
     EXPECT_EQ(store->SaveProblem(), "");
 
     storage.refusing = true;
     store->SetInt("ProjectNumber", 2);
     store->SetString("Project_Ids:", "1,2,");
     store->SetFloat("Volume", 0.0f);
+    store->Commit();
     EXPECT_EQ(store->GetInt("ProjectNumber", 0), 2);
     EXPECT_EQ(store->GetString("Project_Ids:", ""), "1,2,");
     EXPECT_NE(store->SaveProblem().find("QuotaExceededError"), std::string::npos);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("ProjectNumber"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].find("3 values (ProjectNumber, Project_Ids:, Volume)"), std::string::npos)
+        << log.Lines()[0];
     EXPECT_EQ(Open()->GetInt("ProjectNumber", 0), 1);
 
-    // The browser takes writes again: what it refused follows the next write.
+    // Tried again now and then, not every frame; a Save (pause, scene change) tries at once.
     storage.refusing = false;
+    const int writes = storage.writes;
     store->SetInt("Revenue", 6200);
+    for (int n = 1; n < df::LocalStoragePreferenceStore::kRetryEvery; ++n) store->Commit();
+    EXPECT_EQ(storage.writes, writes);
+    store->Save();
     auto reloaded = Open();
     EXPECT_EQ(reloaded->GetInt("ProjectNumber", 0), 2);
     EXPECT_EQ(reloaded->GetString("Project_Ids:", ""), "1,2,");
     EXPECT_EQ(reloaded->GetFloat("Volume", 1.0f), 0.0f);
     EXPECT_EQ(reloaded->GetInt("Revenue", 0), 6200);
-    const int writes = storage.writes;
+    EXPECT_EQ(log.Lines().size(), 1u);
     store->SetInt("Revenue", 6300);
-    EXPECT_EQ(storage.writes, writes + 1);
+    store->Commit();
+    EXPECT_EQ(Open()->GetInt("Revenue", 0), 6300);
+}
+
+// Buying a desk and taking a project in one frame with the storage nearly full, at every room
+// left from none to plenty: the next page finds all of the frame or none of it, and when none it
+// is told, as long as the note itself found room.
+TEST_F(LocalStorage, WithTheStorageNearlyFullAFrameLandsWholeOrNotAtAll) {
+    Storage company;
+    company.entries = {{"Revenue", "i:6000"},
+                       {"ProjectNumber", "i:1"},
+                       {"Project_Ids:", "s:1,"},
+                       {"ProjectPrice:1", "i:250"},
+                       {"Project:1 timeline", "i:300"}};
+    const size_t used = company.Used();
+    int whole = 0, none = 0, told = 0;
+    for (size_t room = 0; room < 400; ++room) {
+        SCOPED_TRACE(room);
+        storage = company;
+        storage.quota = used + room;
+        {
+            auto store = Open();
+            store->SetInt("Desk_Id:0", 1);
+            store->SetInt("Revenue", 5900);
+            store->SetInt("ProjectNumber", 2);
+            store->SetInt("ProjectPrice:2", 300);
+            store->SetString("Project_Ids:", "1,2,");
+            store->SetInt("Project:2 timeline", 250);
+            store->Commit();
+        }
+        auto page = Open();
+        const bool bought = page->GetInt("Desk_Id:0", -1) == 1;
+        const int taken = page->GetString("Project_Ids:", "") == "1,2," ? 1 : 0;
+        EXPECT_EQ(page->GetInt("Revenue", 0), bought ? 5900 : 6000);
+        EXPECT_EQ(page->GetInt("ProjectNumber", 0), bought ? 2 : 1);
+        EXPECT_EQ(page->GetInt("Project:2 timeline", 0), bought ? 250 : 0);
+        EXPECT_EQ(taken, bought ? 1 : 0);
+        const std::string notice = page->TakeNotice();
+        whole += bought;
+        none += !bought;
+        if (!bought && !notice.empty()) {
+            ++told;
+            EXPECT_NE(
+                notice.find("were not saved (6 changes (Desk_Id:0, Project:2 timeline, ProjectNumber, ...))"),
+                std::string::npos)
+                << notice;
+        }
+        if (bought) {
+            EXPECT_EQ(notice, "");
+        }
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(told, 0);
+    EXPECT_GT(none, told);  // with no room at all, not even the note fits
+}
+
+TEST_F(LocalStorage, AJournalLeftByAPageClosedHalfWayIsAppliedWhenTheNextOneOpens) {
+    storage.entries = {{"Revenue", "i:6000"}};
+    storage.records["journal"] = df::EncodeJournal({{"Revenue", "i:5900"}, {"Desk_Id:0", "i:1"}});
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Revenue", 0), 5900);
+    EXPECT_EQ(store->GetInt("Desk_Id:0", 0), 1);
+    EXPECT_EQ(storage.entries["Revenue"], "i:5900");
+    EXPECT_EQ(storage.entries["Desk_Id:0"], "i:1");
+    EXPECT_TRUE(storage.records.empty());
+
+    // A batch stopped half way leaves its journal; once the rest lands, even alone, it goes, so it
+    // never brings back a value written after it.
+    auto half = Open();
+    storage.refusedKeys = {"Skill:1"};  // written after Revenue: the batch goes in key order
+    half->SetInt("Revenue", 5800);
+    half->SetFloat("Skill:1", 0.5f);
+    half->Commit();
+    EXPECT_EQ(storage.entries["Revenue"], "i:5800");
+    EXPECT_EQ(Open()->GetFloat("Skill:1", 0.0f), 0.5f);
+    storage.refusedKeys.clear();
+    half->Save();
+    half->SetInt("Revenue", 5700);
+    half->Commit();
+    EXPECT_TRUE(storage.records.empty());
+    EXPECT_EQ(Open()->GetInt("Revenue", 0), 5700);
+    EXPECT_EQ(Open()->GetFloat("Skill:1", 0.0f), 0.5f);
+
+    // Every key and value, any bytes, comes back out of a journal; a damaged one is left alone.
+    const df::StoreBatch batch = {{std::string("a\0:=-", 5), std::string("s:\n9:x", 6)},
+                                  {"gone", std::nullopt}};
+    EXPECT_EQ(df::DecodeJournal(df::EncodeJournal(batch)), batch);
+    for (const char* damaged : {"", "deskforge-journal 1\n3:abc", "deskforge-journal 1\n3:abc=9:x",
+                                "deskforge-journal 1\n3:abc?", "deskforge-journal 2\n"})
+        EXPECT_EQ(df::DecodeJournal(damaged), std::nullopt) << damaged;
+}
+
+TEST_F(LocalStorage, ATabWhoseSaveAnotherTabTookOverStopsSavingAndSaysSo) {
+    storage.records["owner"] = "tab-a";
+    auto first = Open("tab-a");
+    first->SetInt("Revenue", 6100);
+    first->Commit();
+    EXPECT_EQ(storage.entries["Revenue"], "i:6100");
+
+    storage.records["owner"] = "tab-b";  // the later tab took the save over
+    first->SetInt("Revenue", 6200);
+    first->SetInt("Chair_Id:0", 1);
+    first->Commit();
+    first->Save();
+    EXPECT_EQ(storage.entries["Revenue"], "i:6100");
+    EXPECT_EQ(storage.entries.count("Chair_Id:0"), 0u);
+    EXPECT_EQ(first->SaveProblem(), "this save is now played in another tab; this tab no longer saves");
+    EXPECT_EQ(first->GetInt("Revenue", 0), 6200);  // the earlier tab plays on, unsaved
 }
 
 TEST_F(LocalStorage, APlayerWhoseBrowserStopsSavingMidGameIsToldAndPlaysOn) {
@@ -178,7 +364,7 @@ TEST_F(LocalStorage, APlayerWhoseBrowserStopsSavingMidGameIsToldAndPlaysOn) {
 
     storage.refusing = true;
     g.SetMoney(5000);
-    g.Frames(1);
+    g.Frames(2);  // refused at the end of the first, told in the next
     EXPECT_EQ(g.notice(), Toast::kSavesFailNotice);
     EXPECT_EQ(g.money(), 5000);
     g.Seconds(10);
@@ -189,4 +375,16 @@ TEST_F(LocalStorage, APlayerWhoseBrowserStopsSavingMidGameIsToldAndPlaysOn) {
     g.Frames(2);
     EXPECT_EQ(g.notice(), Toast::kSavesFailNotice);
     EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+}
+
+TEST_F(LocalStorage, AGarbageRevenueStartsTheCompanyAt6000AndThePlayerIsToldOnTheHomeScreen) {
+    storage.entries["Revenue"] = "i:lots";
+    Office g(df::MakeTestServices(1, Open()));
+    g.Start();
+    g.Frames(1);
+    EXPECT_EQ(g.notice(), "1 saved value could not be read and was reset; the originals are kept aside");
+    ASSERT_TRUE(g.Click("StartBusiness"));
+    g.Frames(1);
+    EXPECT_EQ(g.money(), 6000);
+    EXPECT_EQ(storage.records["unreadable/Revenue"], "i:lots");
 }

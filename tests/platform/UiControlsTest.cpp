@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ui/Panel.h"
 #include "support/Headless.h"
 
 using namespace df;
@@ -108,4 +109,24 @@ TEST_F(UiControls, TheUiScaleKeepsControlsInPlaceWithinTheScreenAndPointerHitsFo
     canvas->scaleFactor = 0.8f;
     EXPECT_FLOAT_EQ(ScreenRect(corner, screen).size.y, 48.0f);
     EXPECT_FLOAT_EQ(NodeScale(wide, screen).factor, 0.8f);
+}
+
+// Quitting with a slider held and a panel open: the event system lets go of both as their nodes
+// go, before the components it holds are freed (the sanitizer build catches a late read).
+TEST_F(UiControls, ASceneThatClosesUnderAHeldSliderAndAnOpenPanelLeavesNothingBehind) {
+    h.world.RegisterScene("B", [](Scene&) {});
+    h.world.FindNode("Wide")->AddComponent<Panel>();
+    InputFrame down;
+    down.pointerDown = down.pointerHeld = true;
+    down.pointer = {300.0f, 300.0f};
+    h.world.Script().Push(down);
+    h.Frames(1);
+    ASSERT_EQ(h.world.Ui().Grabbed(), slider);
+    ASSERT_EQ(h.world.Ui().Stack().size(), 1u);
+
+    ASSERT_TRUE(h.world.LoadSceneNow("B"));
+    EXPECT_EQ(h.world.Ui().Grabbed(), nullptr);
+    EXPECT_EQ(h.world.Ui().CurrentSelected(), nullptr);
+    EXPECT_TRUE(h.world.Ui().Stack().empty());
+    h.Frames(1);
 }

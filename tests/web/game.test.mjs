@@ -274,6 +274,98 @@ test("when the browser refuses to save, the player is told once and the game goe
   await game.context.close();
 });
 
+// localStorage with a quota the test sets: window.room characters left (unlimited until set), an
+// item costing its name and its text as the browser counts them.
+function quota() {
+  const setItem = Storage.prototype.setItem;
+  const removeItem = Storage.prototype.removeItem;
+  const cost = (storage, key, value) => {
+    const old = storage.getItem(key);
+    return (value === null ? 0 : key.length + value.length) - (old === null ? 0 : key.length + old.length);
+  };
+  Storage.prototype.setItem = function (key, value) {
+    const more = cost(this, key, String(value));
+    if (window.room !== undefined && more > window.room)
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    if (window.room !== undefined) window.room -= more;
+    return setItem.call(this, key, value);
+  };
+  Storage.prototype.removeItem = function (key) {
+    if (window.room !== undefined) window.room -= cost(this, key, null);
+    return removeItem.call(this, key);
+  };
+}
+
+test("with the storage nearly full a purchase lands whole or not at all, and the reload says what was lost", async () => {
+  const game = await openGame(env, { init: quota });
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await tapWhenStill(game, "ShowInventory");
+  await until(game, "active PurchaseDeskButton", "1");
+  // Paused, so no project tick shares the purchase's frame or eats the room left.
+  assert.equal(await game.console("pause"), "");
+  const before = await game.page.evaluate(() => localStorage.getItem("deskforge/Revenue"));
+  // Room for a note of what is lost, not for the frame's journal.
+  await game.page.evaluate(() => (window.room = 60));
+  assert.equal(await game.console("click PurchaseDeskButton"), "");
+  assert.equal(await game.console("get int Desk_Id:0"), "1");
+  await until(game, "text Toast/Text", "Progress cannot be saved: changes last only until the game closes");
+  const stored = await game.page.evaluate(() => [localStorage.getItem("deskforge/Desk_Id:0"), localStorage.getItem("deskforge/Revenue")]);
+  assert.deepEqual(stored, [null, before]);
+
+  await game.reload();
+  await game.page.waitForFunction(() => /not saved/.test(window.Module.deskforgeConsole("text Toast/Text")));
+  assert.match(await game.console("text Toast/Text"), /the last changes of your previous visit were not saved \(\d+ changes \(.*Desk_Id:0/);
+  assert.equal(await game.console("get int Desk_Id:0 -1"), "-1");
+  assert.equal(await game.page.evaluate(() => localStorage.getItem("deskforge/Revenue")), before);
+  assert.equal(await game.page.evaluate(() => localStorage.getItem("deskforge:lost")), null);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a garbage Revenue is read as 6000, kept aside, and the player is told once", async () => {
+  const game = await openGame(env);
+  await game.page.evaluate(() => localStorage.setItem("deskforge/Revenue", "garbage"));
+  await game.reload();
+  assert.equal(await game.console("text Toast/Text"), "1 saved value could not be read and was reset; the originals are kept aside");
+  assert.equal(await game.page.evaluate(() => localStorage.getItem("deskforge:unreadable/Revenue")), "garbage");
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await until(game, "text Revenue", "6000$");
+  await game.reload();
+  assert.notEqual(await game.console("text Toast/Text"), "1 saved value could not be read and was reset; the originals are kept aside");
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a second tab offers to take the save over, and the first then stops saving and says so", async () => {
+  const first = await openGame(env);
+  assert.equal(await first.console("set int Revenue 4000"), "");
+  await first.page.waitForFunction(() => localStorage.getItem("deskforge/Revenue") === "i:4000");
+
+  const page = await first.context.newPage();
+  await page.goto(`${env.url}?seed=7`);
+  await page.locator("#takeover").waitFor({ state: "visible" });
+  assert.match(await page.locator("#another").innerText(), /Deskforge is already running with this save in another tab/);
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => Boolean(window.Module.calledRun)), false);
+
+  await page.locator("#takeover").click();
+  await page.waitForFunction(() => window.Module.deskforgeReady === true, null, { timeout: 20000 });
+  const second = (line) => page.evaluate((l) => window.Module.deskforgeConsole(l), line);
+  assert.equal(await second("get int Revenue 0"), "4000");
+  await first.page.locator("#elsewhere").waitFor({ state: "visible" });
+
+  assert.equal(await first.console("set int Revenue 1"), "");
+  await until(first, "text Toast/Text", "Progress cannot be saved: changes last only until the game closes");
+  assert.equal(await second("set int Revenue 4500"), "");
+  await page.waitForFunction(() => localStorage.getItem("deskforge/Revenue") === "i:4500");
+  await first.page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => localStorage.getItem("deskforge/Revenue")), "i:4500");
+  assert.deepEqual(first.errors, []);
+  await first.context.close();
+});
+
 test("upright the game is fitted at 16:9 with the hint to turn, and turning fills the screen", async () => {
   const context = await env.browser.newContext({
     viewport: { width: 390, height: 844 },
