@@ -212,13 +212,14 @@ test("a company built by taps finishes its project, and a reload keeps it", asyn
   await tapWhenStill(game, "ShowInventory");
   await tapWhenStill(game, "PurchaseDeskButton");
   await until(game, "get int Desk_Id:0", "1");
+  // One visit to the desk's shop buys all three: it stays open while the desk lacks something.
+  await until(game, "active InventorySlidingPanel", "0");
+  await tapDesk(game, 0);
   for (const [control, key] of [
     ["PurchaseChairButton", "Chair_Id:0"],
     ["PurchaseKeyboardButton", "Keyboard_Id:0"],
     ["PurchaseComputerButton", "Computer_Id:0"],
   ]) {
-    await until(game, "active InventorySlidingPanel", "0");
-    await tapDesk(game, 0);
     await tapWhenStill(game, control);
     await until(game, `get int ${key}`, "1");
   }
