@@ -98,26 +98,38 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
                    ProjectTimelineManager& ticks) {
     using namespace officeui;
-    // The bar holds its texts, so the player's UI scale keeps each caption over its value.
-    const glm::vec2 barAt{640.0f, 670.0f};
-    df::SceneNode& bar = Backed(canvas, "TopBar", barAt, {1280.0f, 100.0f}, "top_bar", palette::kTopBar);
+    // The bar holds its texts in two rows: side by side across a landscape screen, one above the
+    // other on an upright one, where the first leaves room for the back control at its left.
+    df::SceneNode& bar =
+        Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, kTopBarHeight}, "top_bar", palette::kTopBar);
+    Shape(bar, Stretch({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight}),
+          Stretch({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kUprightTopBarHeight}));
+    df::SceneNode& first = Box(bar, "FirstRow", {0, 0}, {0, 0});
+    Shape(first, Stretch({0, 0}, {0.58f, 1}, {1, 0.5f}, {0, 0}, {-kBackRoom, 0}),
+          Stretch({0, 0.5f}, {1, 1}, {1, 0.5f}, {-10, 0}, {-kBackRoom - 10.0f, 0}));
+    df::SceneNode& second = Box(bar, "SecondRow", {0, 0}, {0, 0});
+    Shape(second, Stretch({0.58f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-10, 0}),
+          Stretch({0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 0}));
     struct Field {
         const char* name;
         const char* caption;
-        float x;
+        df::SceneNode* row;
+        float from, to;  // the share of the row
     };
-    const Field fields[] = {{"Revenue", "Money", 260.0f},
-                            {"Ranking", "Rank", 480.0f},
-                            {"Value", "Value", 680.0f},
-                            {"NoofPrjectstext", "Projects", 860.0f},
-                            {"date", "Today", 1100.0f}};
+    const Field fields[] = {{"Revenue", "Money", &first, 0.0f, 0.36f},
+                            {"Ranking", "Rank", &first, 0.36f, 0.64f},
+                            {"Value", "Value", &first, 0.64f, 1.0f},
+                            {"NoofPrjectstext", "Projects", &second, 0.0f, 0.35f},
+                            {"date", "Today", &second, 0.35f, 1.0f}};
     df::Text* texts[5] = {};
     for (int i = 0; i < 5; ++i) {
-        Label(bar, std::string(fields[i].name) + "Caption", fields[i].caption,
-              glm::vec2(fields[i].x, 692.0f) - barAt, {220.0f, 30.0f}, 18.0f)
-            .color = palette::kCaption;
-        texts[i] =
-            &Label(bar, fields[i].name, "", glm::vec2(fields[i].x, 658.0f) - barAt, {220.0f, 40.0f}, 28.0f);
+        const Field& f = fields[i];
+        df::Text& caption =
+            Label(*f.row, std::string(f.name) + "Caption", f.caption, {0, 0}, {0, 0}, kSmallText);
+        caption.color = palette::kCaption;
+        Shape(caption.Node(), Stretch({f.from, 1}, {f.to, 1}, {0.5f, 1}, {0, -6}, {-8, 30}));
+        texts[i] = &Label(*f.row, f.name, "", {0, 0}, {0, 0}, 30.0f);
+        Shape(texts[i]->Node(), Stretch({f.from, 0}, {f.to, 0}, {0.5f, 0}, {0, 6}, {-8, 44}));
     }
     money.Revenue = texts[0];
     ticks.Ranking = texts[1];
@@ -177,7 +189,8 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     auto& money = root.AddChild("RevenueManager").AddComponent<RevenueManager>();
     auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();
     BuildHudTexts(canvas, ui, money, ticks);
+    const OfficeSideControls side = BuildOfficeSideControls(root, canvas);
     BuildOfficePanels(canvas, ui, slots);
-    BuildOfficeComforts(root, canvas, ui);
+    BuildOfficeComforts(canvas, ui, side);
     BuildNoticeNode(canvas);
 }
