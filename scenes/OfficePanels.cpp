@@ -14,7 +14,6 @@ using namespace officeui;
 
 namespace {
 
-constexpr glm::vec2 kDialogAt{640.0f, 380.0f};
 constexpr glm::vec2 kDialogSize{580.0f, 300.0f};
 constexpr glm::vec2 kAnswerSize{180.0f, kControlSide};
 

@@ -6,6 +6,7 @@
 #include "behaviour/EmployeeMovementController.h"
 #include "camera/MoveCamera.h"
 #include "camera/RotateFan.h"
+#include "camera/ScreenFraming.h"
 #include "office/DeskManager.h"
 #include "office/DispenserManager.h"
 #include "office/OfficeManager.h"
@@ -149,6 +150,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     camera.SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
     camera.AddComponent<df::Camera>().fieldOfView = 60.0f;
     camera.AddComponent<MoveCamera>();
+    camera.AddComponent<ScreenFraming>();
 
     // Start order follows the tree: the office restores itself before the ticks read the level.
     df::SceneNode& props = root.AddChild("Office");
