@@ -28,6 +28,9 @@ df::SceneNode& SlidingPanel(df::SceneNode& canvas, UIManager& ui, const std::str
                             const std::string& title, glm::vec2 size = kSlidingSize) {
     df::SceneNode& panel = Window(canvas, name, {0.0f, 0.0f}, size);
     if (ui.HidePanel) panel.SetPosition(ui.HidePanel->Position());
+    // Its place is the slide's; it shrinks below the top bar as the panels that rest do.
+    Shape(panel, Resting(size), RestingUpright(size));
+    panel.GetComponent<df::ShapedLayout>()->sizeOnly = true;
     Label(panel, "Title", title, {0.0f, size.y * 0.5f - 40.0f}, {500.0f, 50.0f}, 32.0f);
     return panel;
 }

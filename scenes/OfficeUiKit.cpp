@@ -123,12 +123,17 @@ void ShapeAt(df::SceneNode& node, glm::vec2 wideAt, glm::vec2 wideSize, glm::vec
     Shape(node, Pin({0.5f, 0.5f}, wideAt, wideSize), Pin({0.5f, 0.5f}, uprightAt, uprightSize));
 }
 
+// A panel too large for the screen shrinks below the top bar, so the money stays in sight.
 df::Placement Resting(glm::vec2 size) {
-    return Pin({0.5f, 0.5f}, {0, (kBottomHud - kTopBarHeight) * 0.5f}, size);
+    df::Placement p = Pin({0.5f, 0.5f}, {0, (kBottomHud - kTopBarHeight) * 0.5f}, size);
+    p.fitInsets = {0, 0, 0, kTopBarHeight};
+    return p;
 }
 
 df::Placement RestingUpright(glm::vec2 size) {
-    return Pin({0.5f, 0.5f}, {0, (kUprightBottomHud - kUprightTopBarHeight) * 0.5f}, size);
+    df::Placement p = Pin({0.5f, 0.5f}, {0, (kUprightBottomHud - kUprightTopBarHeight) * 0.5f}, size);
+    p.fitInsets = {0, 0, 0, kUprightTopBarHeight};
+    return p;
 }
 
 df::SceneNode& RestingWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 size) {

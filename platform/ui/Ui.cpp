@@ -55,15 +55,16 @@ Rect Layout(const SceneNode& node, glm::vec2 screen, const UiScale& scale) {
     return ChildRect(node, *layout, parent);
 }
 
-// Where a span of an area lands when it is scaled about its pivot, kept inside the area as far as
-// it was inside unscaled: what stuck out stays out, by as much, so a panel parked off screen stays
-// parked and one sliding in does not jump.
-float Placed(float min, float size, float pivot, float areaMin, float areaSize, float s) {
+// Where a span lands when it is scaled about its pivot to fit the room it may take: kept inside
+// that room as far as it was inside the whole area unscaled. What stuck out of the area stays out,
+// by as much, so a panel parked off screen stays parked and one sliding in does not jump.
+float Placed(float min, float size, float pivot, float areaMin, float areaSize, float roomMin, float roomSize,
+             float s) {
     const float scaled = min + pivot * size * (1.0f - s);
     const float below = std::max(0.0f, areaMin - min);
     const float above = std::max(0.0f, min + size - (areaMin + areaSize));
-    const float lowest = areaMin - below;
-    const float highest = std::max(lowest, areaMin + areaSize - size * s + above);
+    const float lowest = roomMin - below;
+    const float highest = std::max(lowest, roomMin + roomSize - size * s + above);
     return std::clamp(scaled, lowest, highest);
 }
 
@@ -77,6 +78,7 @@ void PlaceShaped(SceneNode& node, bool upright) {
     layout->pivot = p.pivot;
     layout->sizeDelta = p.sizeDelta;
     layout->maxSize = p.maxSize;
+    layout->fitInsets = p.fitInsets;
     layout->anchored = !shaped->sizeOnly;
     layout->anchoredPosition = p.anchoredPosition;
 }
@@ -110,13 +112,19 @@ bool IsUpright(const SceneNode&, glm::vec2 screen) {
     return screen.x < screen.y;
 }
 
-UiScale ElementScale(const UiScale& canvas, const Rect& element, glm::vec2 pivot, const Rect& area) {
+UiScale ElementScale(const UiScale& canvas, const Rect& element, const RectTransform& layout,
+                     const Rect& area) {
+    const glm::vec4& in = layout.fitInsets;
+    const Rect room{area.min + glm::vec2(in.x, in.y),
+                    glm::max(area.size - glm::vec2(in.x + in.z, in.y + in.w), glm::vec2(1.0f))};
     float s = 1.0f;
-    if (element.size.x > area.size.x && element.size.x > 0.0f) s = std::min(s, area.size.x / element.size.x);
-    if (element.size.y > area.size.y && element.size.y > 0.0f) s = std::min(s, area.size.y / element.size.y);
+    if (element.size.x > room.size.x && element.size.x > 0.0f) s = std::min(s, room.size.x / element.size.x);
+    if (element.size.y > room.size.y && element.size.y > 0.0f) s = std::min(s, room.size.y / element.size.y);
     if (s == 1.0f) return canvas;
-    const glm::vec2 placed{Placed(element.min.x, element.size.x, pivot.x, area.min.x, area.size.x, s),
-                           Placed(element.min.y, element.size.y, pivot.y, area.min.y, area.size.y, s)};
+    const glm::vec2 pivot = layout.pivot;
+    const glm::vec2 placed{
+        Placed(element.min.x, element.size.x, pivot.x, area.min.x, area.size.x, room.min.x, room.size.x, s),
+        Placed(element.min.y, element.size.y, pivot.y, area.min.y, area.size.y, room.min.y, room.size.y, s)};
     // canvas.ToScreen(p * s + shift), as one scale, with shift taking the element's corner where
     // it was placed.
     const glm::vec2 shift = placed - element.min * s;
@@ -142,7 +150,7 @@ UiScale NodeScale(const SceneNode& node, glm::vec2 screen) {
         const auto* layout = n.GetComponent<RectTransform>();
         const Rect rect = LaidOutChild(n, parent);
         if (layout && (layout->fit || i + 1 == path.size()))
-            scale = ElementScale(scale, rect, layout->pivot, parent);
+            scale = ElementScale(scale, rect, *layout, parent);
         parent = rect;
     }
     return scale;

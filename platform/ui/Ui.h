@@ -64,8 +64,10 @@ public:
     glm::vec2 maxSize{0.0f};
     bool anchored = false;
     glm::vec2 anchoredPosition{0.0f};
-    // Shrinks, with all it holds, until it fits its parent's rect (a canvas's children always do).
+    // Shrinks, with all it holds, until it fits its parent's rect (a canvas's children always do),
+    // less fitInsets (left, bottom, right, top): a band the node keeps clear of when it must shrink.
     bool fit = false;
+    glm::vec4 fitInsets{0.0f};
     // Degrees, counter-clockwise about the pivot, for drawing only (the rect stays upright for
     // pointer hits): the segments of a chart's line.
     float rotation = 0.0f;
@@ -80,6 +82,7 @@ struct Placement {
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f};
     glm::vec2 maxSize{0.0f};
+    glm::vec4 fitInsets{0.0f};
 };
 class ShapedLayout : public Component {
 public:
@@ -109,10 +112,11 @@ Rect LayoutRect(const SceneNode& node, glm::vec2 screen);
 // node above it that shrinks to fit (ElementScale).
 UiScale NodeScale(const SceneNode& node, glm::vec2 screen);
 // The mapping of a node that fits its parent (a canvas child, or RectTransform::fit), inside the
-// mapping of its parent: an element larger than the canvas's area shrinks about its pivot
-// until it fits, and is kept as far inside the area as it was (a panel parked off screen stays
-// parked), so nothing is ever cut by the screen's edge.
-UiScale ElementScale(const UiScale& canvas, const Rect& element, glm::vec2 pivot, const Rect& area);
+// mapping of its parent: an element larger than the area (less its fitInsets) shrinks about its
+// pivot until it fits, and is kept as far inside the area as it was (a panel parked off screen
+// stays parked), so nothing is ever cut by the screen's edge.
+UiScale ElementScale(const UiScale& canvas, const Rect& element, const RectTransform& layout,
+                     const Rect& area);
 // The node's rect in screen pixels on a screen of the given size.
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen);
 // The rect of a node in canvas units, given its parent's.

@@ -73,7 +73,7 @@ void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
     // node told to fit its parent.
     if (const SceneNode* parent = node.Parent();
         layout && parent && (layout->fit || parent->GetComponent<Canvas>()))
-        context.scale = ElementScale(context.scale, rect, layout->pivot, context.parent);
+        context.scale = ElementScale(context.scale, rect, *layout, context.parent);
 
     ControlState state = ControlState::Normal;
     if (const auto* button = node.GetComponent<Button>()) {

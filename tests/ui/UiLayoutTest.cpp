@@ -117,6 +117,11 @@ TEST(UiRects, WhatDoesNotFitShrinksToFitAndDrawingAndHitsAgree) {
         SceneNode& slot = Element(canvas, "Slot", {360, 100}, {200, 100});
         SceneNode& inner = Element(slot, "Inner", {0, 0}, {400, 100});
         inner.GetComponent<RectTransform>()->fit = true;
+        // Too tall for the screen less the 200 units of a bar at the top: it shrinks below it.
+        SceneNode& tall = Element(canvas, "Tall", {0, 0}, {600, 600});
+        auto* rect = tall.GetComponent<RectTransform>();
+        rect->anchored = true;
+        rect->fitInsets = {0, 0, 0, 200};
     });
     h.world.LoadSceneNow("A");
     h.world.SetScreenSize({405, 720});  // upright: 720 units wide, 0.5625 px each
@@ -138,6 +143,13 @@ TEST(UiRects, WhatDoesNotFitShrinksToFitAndDrawingAndHitsAgree) {
     const Rect slot = ScreenRect(*h.world.FindNode("Slot"), h.world.ScreenSize());
     EXPECT_NEAR(inner.size.x, slot.size.x, 1e-2f);
     EXPECT_NEAR(inner.size.y, slot.size.y * 0.5f, 1e-2f);
+
+    h.world.SetScreenSize({1280, 720});
+    h.Frames(1);
+    const Rect tall = ScreenRect(*h.world.FindNode("Tall"), h.world.ScreenSize());
+    EXPECT_NEAR(tall.size.y, 520.0f, 1e-2f);
+    EXPECT_LE(tall.min.y + tall.size.y, 520.0f + 1e-2f);
+    EXPECT_GE(tall.min.y, -1e-2f);
 }
 
 TEST(UiRects, NestedRectsStretchAndScaleWithTheWindow) {
