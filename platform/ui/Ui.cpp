@@ -108,10 +108,6 @@ UiScale CanvasScale(const SceneNode& node, glm::vec2 screen) {
     return canvas ? ScaleOfCanvas(*canvas, screen) : UiScale{};
 }
 
-bool IsUpright(const SceneNode&, glm::vec2 screen) {
-    return screen.x < screen.y;
-}
-
 UiScale ElementScale(const UiScale& canvas, const Rect& element, const RectTransform& layout,
                      const Rect& area) {
     const glm::vec4& in = layout.fitInsets;

@@ -103,9 +103,6 @@ struct Rect {
 // The canvas a UI node belongs to (itself or its nearest ancestor with a Canvas), if any.
 const SceneNode* CanvasOf(const SceneNode& node);
 UiScale CanvasScale(const SceneNode& node, glm::vec2 screen);
-// True when the node's canvas is narrower than high on this screen (in its own units, so the
-// player's UI scale cannot change it).
-bool IsUpright(const SceneNode& node, glm::vec2 screen);
 // The node's rect in its canvas's units on a screen of the given size.
 Rect LayoutRect(const SceneNode& node, glm::vec2 screen);
 // The mapping from canvas units to screen pixels of a node: its canvas's, with the fit of each
