@@ -56,13 +56,14 @@ Rect Layout(const SceneNode& node, glm::vec2 screen, const UiScale& scale) {
 }
 
 // Where a span lands when it is scaled about its pivot to fit the room it may take: kept inside
-// that room as far as it was inside the whole area unscaled. What stuck out of the area stays out,
-// by as much, so a panel parked off screen stays parked and one sliding in does not jump.
+// that room, but for what of it, scaled, still lies outside the whole area. So a panel parked off
+// screen stays parked, one sliding in does not jump, and one too large to rest inside the area
+// comes to rest inside the room once it is small enough.
 float Placed(float min, float size, float pivot, float areaMin, float areaSize, float roomMin, float roomSize,
              float s) {
     const float scaled = min + pivot * size * (1.0f - s);
-    const float below = std::max(0.0f, areaMin - min);
-    const float above = std::max(0.0f, min + size - (areaMin + areaSize));
+    const float below = std::max(0.0f, areaMin - scaled);
+    const float above = std::max(0.0f, scaled + size * s - (areaMin + areaSize));
     const float lowest = roomMin - below;
     const float highest = std::max(lowest, roomMin + roomSize - size * s + above);
     return std::clamp(scaled, lowest, highest);

@@ -117,8 +117,9 @@ TEST(UiRects, WhatDoesNotFitShrinksToFitAndDrawingAndHitsAgree) {
         SceneNode& slot = Element(canvas, "Slot", {360, 100}, {200, 100});
         SceneNode& inner = Element(slot, "Inner", {0, 0}, {400, 100});
         inner.GetComponent<RectTransform>()->fit = true;
-        // Too tall for the screen less the 200 units of a bar at the top: it shrinks below it.
-        SceneNode& tall = Element(canvas, "Tall", {0, 0}, {600, 600});
+        // Too tall for the screen itself, and for the screen less the 200 units of a bar at the
+        // top: it shrinks, and comes to rest below the bar.
+        SceneNode& tall = Element(canvas, "Tall", {0, 0}, {600, 800});
         auto* rect = tall.GetComponent<RectTransform>();
         rect->anchored = true;
         rect->fitInsets = {0, 0, 0, 200};
