@@ -69,6 +69,7 @@ EM_JS(int, df_page_fullscreen, (), {
 
 EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, df_canvas_height, (), { return Module.canvas.height; });
+EM_JS(double, df_canvas_css_width, (), { return Module.canvas.getBoundingClientRect().width; });
 
 // True when the canvas's WebGL runs on the CPU (SwiftShader, llvmpipe), where multisampling
 // costs more than everything else put together.
@@ -155,6 +156,20 @@ glm::vec2 CanvasSize() {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+// The screen the game lays out: the canvas in CSS pixels, so its controls and texts keep their
+// size on the phone whatever its pixel density.
+glm::vec2 LayoutSize() {
+    const glm::vec2 pixels = CanvasSize();
+    const double css = df_canvas_css_width();
+    if (!(css > 0.0)) return pixels;
+    return pixels * (static_cast<float>(css) / pixels.x);
+}
+
+// The canvas's pixels per layout unit.
+float PixelsPerUnit() {
+    return CanvasSize().x / LayoutSize().x;
+}
+
 df::Process::Services PageServices() {
     df::Process::Services s;
     s.log = std::make_unique<df::Log>();
@@ -181,7 +196,7 @@ void Frame() {
     const double now = emscripten_get_now();
     const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
     page.lastFrameMs = now;
-    page.game->World().SetScreenSize(CanvasSize());
+    page.game->World().SetScreenSize(LayoutSize());
     if (!page.driver->RunFrame(seconds)) {
         page.ended = true;
         emscripten_cancel_main_loop();
@@ -209,11 +224,11 @@ EMSCRIPTEN_KEEPALIVE const char* deskforge_console(const char* line) {
     return page.answer.c_str();
 }
 
-// kind: 0 press, 1 move, 2 release, 3 cancel; x and y in canvas pixels from the top left; touch: the
-// pointer is a finger.
+// kind: 0 press, 1 move, 2 release, 3 cancel; x and y in canvas pixels from the top left, taken to
+// the layout's units; touch: the pointer is a finger.
 EMSCRIPTEN_KEEPALIVE void deskforge_pointer(int kind, double x, double y, int touch) {
     df::PointerInput& pointer = *ThePage().pointer;
-    const glm::vec2 at(static_cast<float>(x), static_cast<float>(y));
+    const glm::vec2 at = glm::vec2(static_cast<float>(x), static_cast<float>(y)) / PixelsPerUnit();
     if (kind == 0) pointer.Press(at, touch != 0);
     if (kind == 1) pointer.Move(at);
     if (kind == 2) pointer.Release(at);
@@ -300,7 +315,7 @@ int main() {
     page.game = std::make_unique<app::HeadlessGame>(PageServices(), StartGame);
     page.pointer = std::make_unique<df::PointerInput>(
         [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
-        [] { return CanvasSize().y; });
+        [] { return LayoutSize().y; });
     // Every world the game opens (a console restart makes a new one) reads the page's pointer and
     // is drawn into the canvas.
     page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
@@ -312,8 +327,7 @@ int main() {
         world.ReportFullscreen(fullscreen);
         page.ui->SetWorld(&world, &process.Log());
         world.renderHook = [&world, &process, &page] {
-            const glm::vec2 size = CanvasSize();
-            page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(size), size,
+            page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()), LayoutSize(),
                                   world.Time().time);
             page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls(), page.ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
@@ -325,7 +339,7 @@ int main() {
     page.console = std::make_unique<app::Console>(*page.game, app::ConsoleCommands(), page.consoleOut);
     page.driver = std::make_unique<app::FrameDriver>(*page.game,
                                                      app::FrameDriver::Options{false, kLongestFrameSeconds});
-    page.game->World().SetScreenSize(CanvasSize());
+    page.game->World().SetScreenSize(LayoutSize());
     page.game->Start();
     if (const std::string problem = page.game->Process().Store().SaveProblem(); !problem.empty())
         df::LogLine("nothing will be saved: " + problem);

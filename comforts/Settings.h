@@ -14,7 +14,7 @@ class World;
 class Settings {
 public:
     static constexpr float kDefaultVolume = 1.0f;
-    static constexpr int kMinUiScale = 80;  // percent
+    static constexpr int kMinUiScale = 75;  // percent
     static constexpr int kMaxUiScale = 150;
     static constexpr int kDefaultUiScale = 100;
 

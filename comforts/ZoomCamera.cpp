@@ -15,13 +15,24 @@ constexpr float kLevelFocus = 10.0f;
 
 void ZoomCamera::Start() {
     manager = GetWorld().FindObjectOfType<UIManager>();
+    TakePose();
+    zoom_ = 1.0f;
+}
+
+void ZoomCamera::Reframed() {
+    const float factor = zoom_;
+    TakePose();
+    zoom_ = 1.0f;
+    SetZoom(factor);
+}
+
+void ZoomCamera::TakePose() {
     df::SceneNode& node = Node();
     pose_ = node.Position();
     forward_ = node.Forward();
     // The factor scales what the player looks at, the floor in the middle of the picture: at 2 it
     // is half as far away.
     focus_ = forward_.y < -0.05f && pose_.y > 0.0f ? pose_.y / -forward_.y : kLevelFocus;
-    zoom_ = 1.0f;
 }
 
 glm::vec3 ZoomCamera::Offset(float factor) const {
@@ -50,7 +61,7 @@ void ZoomCamera::Update() {
     float factor = 1.0f;
     // A wheel turned over a panel or the top bar is meant for the UI, not the office behind it.
     if (input.WheelNotches() != 0.0f &&
-        !df::UiHitAt(world.Roots(), glm::vec2(input.MousePosition()), world.ScreenSize()).onUi)
+        !df::UiHitAt(world.Roots(), glm::vec2(input.MousePosition()), world.ScreenSize(), &world.Ui()).onUi)
         factor *= std::pow(kWheelStep, input.WheelNotches());
     // Fingers that came down on the UI belong to it, as a drag from there does.
     if (input.Pinching() && input.PinchScale() > 0.0f && !world.Ui().PressStartedOnUi())

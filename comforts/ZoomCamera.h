@@ -26,8 +26,13 @@ public:
 
     void Start() override;
     void Update() override;
+    // The camera's pose changed under the zoom (the screen turned upright): the zoom now starts
+    // from there, at the factor it had.
+    void Reframed();
 
 private:
+    // The camera's pose as it stands, without a zoom: where factor 1 is.
+    void TakePose();
     // Along the view, from the scene's pose, to where the camera is at the factor.
     glm::vec3 Offset(float factor) const;
 

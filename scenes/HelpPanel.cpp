@@ -48,23 +48,33 @@ void Open(df::SceneNode& panel, bool open) {
 
 }  // namespace
 
-df::SceneNode& BuildHelp(df::SceneNode& canvas, glm::vec2 buttonAt, glm::vec2 buttonSize) {
-    df::SceneNode& panel = Window(canvas, "HelpPanel", {640.0f, 360.0f}, {1000.0f, 520.0f});
-    Label(panel, "Title", "How to play", {0.0f, 220.0f}, {500.0f, 50.0f}, 34.0f);
+df::SceneNode& BuildHelp(df::SceneNode& canvas, df::SceneNode& buttonParent, glm::vec2 buttonAt,
+                         glm::vec2 buttonSize) {
+    const glm::vec2 wide{1000.0f, 520.0f}, upright{700.0f, 960.0f};
+    df::SceneNode& panel = RestingWindow(canvas, "HelpPanel", wide);
+    Shape(panel, Resting(wide), RestingUpright(upright));
+    df::SceneNode& title =
+        Label(panel, "Title", "How to play", {0.0f, 220.0f}, {500.0f, 50.0f}, 34.0f).Node();
+    Shape(title, Pin({0.5f, 1}, {0, -10}, {500, 50}));
     CloseControl(panel, "HideHelp", [&panel] { Open(panel, false); });
-    // Two columns of three.
-    const float rowStep = 138.0f;
+    const glm::vec2 size{480.0f, 128.0f}, tall{660.0f, 128.0f};
     for (size_t i = 0; i < std::size(kSections); ++i) {
         const Section& s = kSections[i];
-        const glm::vec2 at{i < 3 ? -245.0f : 245.0f, 120.0f - rowStep * static_cast<float>(i % 3)};
-        df::SceneNode& section = Backed(panel, s.name, at, {480.0f, 128.0f}, "row", palette::kRow);
-        Picture(section, "Icon", s.icon, {-210.0f, 38.0f}, {36.0f, 36.0f});
-        Label(section, "Title", s.title, {25.0f, 38.0f}, {410.0f, 34.0f}, 22.0f).alignment =
-            df::Text::Align::Left;
+        // Two columns of three, or one column of six.
+        const glm::vec2 at{i < 3 ? -245.0f : 245.0f, 120.0f - 138.0f * static_cast<float>(i % 3)};
+        const glm::vec2 upAt{0.0f, 345.0f - 138.0f * static_cast<float>(i)};
+        df::SceneNode& section = Backed(panel, s.name, at, size, "row", palette::kRow);
+        Shape(section, Pin({0.5f, 0.5f}, at, size), Pin({0.5f, 0.5f}, upAt, tall));
+        df::SceneNode& icon = Picture(section, "Icon", s.icon, {-210.0f, 38.0f}, {36.0f, 36.0f}).Node();
+        Shape(icon, Pin({0, 1}, {14, -14}, {36, 36}));
+        df::Text& heading = Label(section, "Title", s.title, {25.0f, 38.0f}, {410.0f, 34.0f}, 22.0f);
+        heading.alignment = df::Text::Align::Left;
+        Shape(heading.Node(), Stretch({0, 1}, {1, 1}, {0.5f, 1}, {26, -15}, {-76, 34}));
         df::Text& text = Label(section, "Text", s.text, {0.0f, -20.0f}, {456.0f, 76.0f}, 18.0f);
         text.alignment = df::Text::Align::Left;
         text.color = palette::kCaption;
+        Shape(text.Node(), Stretch({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-24, 76}));
     }
-    Control(canvas, "ShowHelp", "Help", buttonAt, buttonSize, [&panel] { Open(panel, true); });
+    Control(buttonParent, "ShowHelp", "Help", buttonAt, buttonSize, [&panel] { Open(panel, true); });
     return panel;
 }

@@ -27,31 +27,39 @@ void BuildHomeScene(df::Scene& scene) {
     // The backdrop stretches over the whole window, whatever its shape.
     df::SceneNode& background = Backed(canvas, "Background", {640.0f, 360.0f}, {0.0f, 0.0f},
                                        "home_background", palette::kHomeBackground);
-    background.GetComponent<df::RectTransform>()->anchorMin = {0.0f, 0.0f};
-    background.GetComponent<df::RectTransform>()->anchorMax = {1.0f, 1.0f};
+    Shape(background, Stretch({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}));
+    // The title and the main controls stand in one column between the corner controls at the top
+    // and New Company at the bottom; on a small screen the column shrinks as one to fit there. The
+    // gap over the social row leaves the studio's monitor in sight.
+    df::SceneNode& room = Box(canvas, "Menu", {640.0f, 358.0f}, {1256.0f, 492.0f});
+    Shape(room, Stretch({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -2}, {-24, -228}));
+    df::SceneNode& column = Box(room, "MenuColumn", {0, 0}, {680.0f, 460.0f});
+    column.GetComponent<df::RectTransform>()->fit = true;
+    Shape(column, Pin({0.5f, 0.5f}, {0, 0}, {680, 460}));
     // The studio shows through the veil; the title sits on a card of its own so it reads over it.
-    Backed(canvas, "TitleCard", {640.0f, 530.0f}, {760.0f, 210.0f}, "panel", palette::kTitleCard);
-    Label(canvas, "Title", "Deskforge", {640.0f, 560.0f}, {900.0f, 120.0f}, 72.0f);
-    Label(canvas, "Tagline", "Best Business Startup Simulator", {640.0f, 480.0f}, {900.0f, 50.0f}, 28.0f)
-        .color = palette::kCaption;
+    Backed(column, "TitleCard", {0.0f, 140.0f}, {680.0f, 180.0f}, "panel", palette::kTitleCard);
+    Label(column, "Title", "Deskforge", {0.0f, 170.0f}, {640.0f, 90.0f}, 64.0f);
+    Label(column, "Tagline", "Best Business Startup Simulator", {0.0f, 90.0f}, {640.0f, 44.0f}, 28.0f).color =
+        palette::kCaption;
 
     auto& home = canvas.AddComponent<HomeScript>();
     home.AdsTemplate = AdsObject();
     home.Icons = {"volume_off", "volume_on"};
 
-    Control(canvas, "StartBusiness", "Start Business", {640.0f, 350.0f}, {360.0f, 90.0f},
+    Control(column, "StartBusiness", "Start Business", {0.0f, -14.0f}, {380.0f, 96.0f},
             [&home] { home.StartBusiness(); });
+    const glm::vec2 social{200.0f, 84.0f};
     Control(
-        canvas, "Rate", "Rate", {420.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Rate(); }, "icon_rate");
+        column, "Rate", "Rate", {-220.0f, -188.0f}, social, [&home] { home.Rate(); }, "icon_rate");
     Control(
-        canvas, "Like", "Like", {640.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Like(); }, "icon_like");
+        column, "Like", "Like", {0.0f, -188.0f}, social, [&home] { home.Like(); }, "icon_like");
     canvas.AddComponent<ShareUpdated>();
     // No picture of its own: the player shares what the screen shows.
     Control(
-        canvas, "Share", "Share", {860.0f, 200.0f}, {180.0f, 70.0f}, [&home] { home.Share(nullptr); },
-        "icon_share");
-    df::Button& toggle = Control(canvas, "ToggleMusic", "", {1200.0f, 650.0f}, {90.0f, 90.0f},
+        column, "Share", "Share", {220.0f, -188.0f}, social, [&home] { home.Share(nullptr); }, "icon_share");
+    df::Button& toggle = Control(canvas, "ToggleMusic", "", {1200.0f, 650.0f}, {96.0f, 96.0f},
                                  [&home] { home.ToggleMusic(); });
+    Shape(toggle.Node(), Pin({1, 1}, {-12, -12}, {96, 96}));
     home.VolumeIcon = &Picture(toggle.Node(), "VolumeIcon", home.Icons[1], {0.0f, 0.0f}, {64.0f, 64.0f});
 
     auto& sound = canvas.AddComponent<SoundSettings>();

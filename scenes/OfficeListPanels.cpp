@@ -1,5 +1,6 @@
 #include "scenes/OfficeListPanels.h"
 
+#include <functional>
 #include <string>
 
 #include "comforts/FillPercent.h"
@@ -18,24 +19,31 @@ namespace officeui {
 
 namespace {
 
-// The three sliding panels share this rect and rest at the HidePanel marker until shown.
-constexpr glm::vec2 kSlidingSize{1000.0f, 520.0f};
-constexpr glm::vec2 kRowSize{920.0f, 72.0f};
+// The three sliding panels share one place and rest at the HidePanel marker until shown. The
+// project list and the shop are narrow enough for a phone held upright, so they keep one layout
+// on every screen; a screen too small for a panel shrinks it whole.
+constexpr glm::vec2 kSlidingSize{700.0f, 520.0f};
+constexpr glm::vec2 kEmployeesSize{1000.0f, 520.0f};
+constexpr glm::vec2 kRowSize{660.0f, 72.0f};
 
 df::SceneNode& SlidingPanel(df::SceneNode& canvas, UIManager& ui, const std::string& name,
-                            const std::string& title) {
-    df::SceneNode& panel = Window(canvas, name, {0.0f, 0.0f}, kSlidingSize);
+                            const std::string& title, glm::vec2 size = kSlidingSize) {
+    df::SceneNode& panel = Window(canvas, name, {0.0f, 0.0f}, size);
     if (ui.HidePanel) panel.SetPosition(ui.HidePanel->Position());
-    Label(panel, "Title", title, {0.0f, 220.0f}, {600.0f, 50.0f}, 32.0f);
+    // Its place is the slide's; it shrinks below the top bar as the panels that rest do.
+    Shape(panel, Resting(size), RestingUpright(size));
+    panel.GetComponent<df::ShapedLayout>()->sizeOnly = true;
+    Label(panel, "Title", title, {0.0f, size.y * 0.5f - 40.0f}, {500.0f, 50.0f}, 32.0f);
     return panel;
 }
 
-// A bar's level as a percentage beside it.
-void ShowPercent(df::SceneNode& parent, const std::string& name, const df::Image& bar, glm::vec2 at) {
-    df::Text& text = Label(parent, name, "", at, {72.0f, 30.0f}, 20.0f);
+// A bar's level as a percentage beside it; the caller places it.
+df::SceneNode& ShowPercent(df::SceneNode& parent, const std::string& name, const df::Image& bar) {
+    df::Text& text = Label(parent, name, "", {0.0f, 0.0f}, {72.0f, 30.0f}, kSmallText);
     auto& percent = text.Node().AddComponent<FillPercent>();
     percent.bar = &bar;
     percent.text = &text;
+    return text.Node();
 }
 
 std::string Range(const std::string& unit, int low, int high) {
@@ -82,22 +90,22 @@ void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
     CloseControl(panel, "HideProjects", [&ui] { ui.HideProjects(); });
     // Under the first row's place: seen only while no project runs.
     Label(panel, "NoProjects", "No running projects: take one with New Project", {0.0f, 130.0f},
-          {900.0f, 60.0f}, 24.0f)
+          {640.0f, 60.0f}, 24.0f)
         .color = palette::kCaption;
-    df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {940.0f, 420.0f});
+    df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {680.0f, 420.0f});
     for (int i = 0; i < kProjectRows; ++i) {
-        df::SceneNode& row = Backed(content, "Row" + std::to_string(i), RowAt(i, 160.0f, 80.0f), kRowSize,
+        df::SceneNode& row = Backed(content, "Row" + std::to_string(i), RowAt(i, 165.0f, 78.0f), kRowSize,
                                     "row", palette::kRow);
-        Picture(row, "Icon", "icon_project", {-420.0f, 0.0f}, {56.0f, 56.0f});
-        Label(row, "Name", "", {-190.0f, 0.0f}, {380.0f, 60.0f});
-        df::SceneNode& price = Box(row, "Price", {150.0f, 0.0f}, {220.0f, 60.0f});
-        Picture(price, "Icon", "icon_coin", {-80.0f, 0.0f}, {40.0f, 40.0f});
-        Label(price, "Text", "", {30.0f, 0.0f}, {160.0f, 60.0f});
-        df::SceneNode& hours = Box(row, "Hours", {360.0f, 0.0f}, {220.0f, 60.0f});
-        Picture(hours, "Icon", "icon_clock", {-80.0f, 0.0f}, {40.0f, 40.0f});
-        Label(hours, "Text", "", {30.0f, 0.0f}, {160.0f, 60.0f});
+        Picture(row, "Icon", "icon_project", {-295.0f, 0.0f}, {56.0f, 56.0f});
+        Label(row, "Name", "", {-150.0f, 0.0f}, {220.0f, 60.0f});
+        df::SceneNode& price = Box(row, "Price", {85.0f, 0.0f}, {170.0f, 60.0f});
+        Picture(price, "Icon", "icon_coin", {-62.0f, 0.0f}, {40.0f, 40.0f});
+        Label(price, "Text", "", {22.0f, 0.0f}, {120.0f, 60.0f});
+        df::SceneNode& hours = Box(row, "Hours", {250.0f, 0.0f}, {160.0f, 60.0f});
+        Picture(hours, "Icon", "icon_clock", {-57.0f, 0.0f}, {40.0f, 40.0f});
+        Label(hours, "Text", "", {22.0f, 0.0f}, {116.0f, 60.0f});
         // How far it has come, under the name.
-        Bar(row, "Progress", {-190.0f, -26.0f}, {380.0f, 10.0f});
+        Bar(row, "Progress", {-150.0f, -26.0f}, {220.0f, 10.0f});
         row.SetActive(false);
     }
     panel.AddComponent<ShowProjects>().ProjectsContent = &content;
@@ -107,7 +115,7 @@ void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
 // Card i of EmployeesContent is desk i's employee; EmployeesList shows the cards of the staff and
 // closes them up into a row. The empty state stands beside the list, not in it.
 void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
-    df::SceneNode& panel = SlidingPanel(canvas, ui, "EmployeesSlidingPanel", "Employees");
+    df::SceneNode& panel = SlidingPanel(canvas, ui, "EmployeesSlidingPanel", "Employees", kEmployeesSize);
     CloseControl(panel, "HideEmployees", [&ui] { ui.HideEmployees(); });
     EmployeesList& list = panel.AddComponent<EmployeesList>();
     df::Text& empty = Label(panel, "NoEmployees",
@@ -129,7 +137,7 @@ void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
 void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     df::SceneNode& panel = SlidingPanel(canvas, ui, "InventorySlidingPanel", "Office Shop");
     CloseControl(panel, "HideInventory", [&ui] { ui.HideInventory(); });
-    df::SceneNode& content = Box(panel, "InventoryContent", {0.0f, 20.0f}, {940.0f, 340.0f});
+    df::SceneNode& content = Box(panel, "InventoryContent", {0.0f, -2.0f}, {680.0f, 360.0f});
     struct Offer {
         const char* row;
         const char* name;
@@ -146,22 +154,22 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     for (int i = 0; i < 4; ++i) {
         const Offer& offer = offers[i];
         df::SceneNode& row =
-            Backed(content, offer.row, RowAt(i, 126.0f, 84.0f), kRowSize, "row", palette::kRow);
-        Picture(row, "Icon", std::string("icon_") + offer.name, {-420.0f, 0.0f}, {56.0f, 56.0f});
-        Label(row, "Name", offer.name, {-220.0f, 0.0f}, {300.0f, 60.0f});
-        Label(row, "Price", offer.price, {120.0f, 0.0f}, {200.0f, 60.0f});
-        Control(row, offer.control, "Buy", {360.0f, 0.0f}, {140.0f, 56.0f},
+            Backed(content, offer.row, RowAt(i, 132.0f, 88.0f), {660.0f, 84.0f}, "row", palette::kRow);
+        Picture(row, "Icon", std::string("icon_") + offer.name, {-295.0f, 0.0f}, {56.0f, 56.0f});
+        Label(row, "Name", offer.name, {-150.0f, 0.0f}, {220.0f, 60.0f});
+        Label(row, "Price", offer.price, {40.0f, 0.0f}, {150.0f, 60.0f});
+        Control(row, offer.control, "Buy", {200.0f, 0.0f}, {140.0f, kControlSide},
                 [&ui, purchase = offer.purchase] { ui.BuyForShopDesk(purchase); });
     }
-    df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -205.0f}, {700.0f, 70.0f});
+    df::SceneNode& upgrade = Box(panel, "UpgradeOfficeButton", {0.0f, -216.0f}, {660.0f, kControlSide});
     Control(
-        upgrade, "UpgradeOffice", "Upgrade Office", {-180.0f, 0.0f}, {300.0f, 64.0f},
+        upgrade, "UpgradeOffice", "Upgrade Office", {-190.0f, 0.0f}, {280.0f, kControlSide},
         [&ui] { ui.UpgradeOffice(); }, "icon_upgrade");
     // The upgrade asks for the money but does not take it: say so around the price.
-    Label(upgrade, "UpgradeNeeds", "Needs $", {40.0f, 0.0f}, {120.0f, 64.0f}).alignment =
+    Label(upgrade, "UpgradeNeeds", "Needs $", {10.0f, 0.0f}, {110.0f, 64.0f}).alignment =
         df::Text::Align::Right;
-    ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {135.0f, 0.0f}, {70.0f, 64.0f});
-    Label(upgrade, "UpgradeKept", "(you keep it)", {255.0f, 0.0f}, {170.0f, 64.0f}, 20.0f).color =
+    ui.UpgradeOfficePrice = &Label(upgrade, "UpgradeOfficePrice", "", {105.0f, 0.0f}, {70.0f, 64.0f});
+    Label(upgrade, "UpgradeKept", "(you keep it)", {235.0f, 0.0f}, {180.0f, 64.0f}, kSmallText).color =
         palette::kCaption;
     upgrade.SetActive(false);
     ui.InventorySlidingPanel = &panel;
@@ -171,85 +179,116 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
 
 // Offer row i: 0 the body, whose 0 is the label; 1 the take control.
 void BuildOffers(df::SceneNode& canvas, UIManager& ui) {
-    df::SceneNode& panel = Window(canvas, "AddProjectPanel", {640.0f, 380.0f}, {760.0f, 480.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "AddProjectPanel", {700.0f, 480.0f});
     Label(panel, "Title", "Project Offers", {0.0f, 195.0f}, {500.0f, 50.0f}, 32.0f);
     CloseControl(panel, "HideAddProjectPanel", [&ui] { ui.HideAddProjectPanel(); });
-    df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {700.0f, 340.0f});
+    df::SceneNode& content = Box(panel, "ProjectsContent", {0.0f, -30.0f}, {680.0f, 340.0f});
     AddProjects& offers = panel.AddComponent<AddProjects>();
     for (int i = 0; i < kOfferRows; ++i) {
         df::SceneNode& row = Backed(content, "Offer" + std::to_string(i), RowAt(i, 110.0f, 110.0f),
-                                    {680.0f, 96.0f}, "row", palette::kRow);
-        df::SceneNode& body = Box(row, "Body", {-90.0f, 0.0f}, {480.0f, 90.0f});
-        Label(body, "Label", "", {0.0f, 12.0f}, {460.0f, 44.0f}, 26.0f);
+                                    {660.0f, 96.0f}, "row", palette::kRow);
+        df::SceneNode& body = Box(row, "Body", {-90.0f, 0.0f}, {440.0f, 90.0f});
+        Label(body, "Label", "", {0.0f, 12.0f}, {420.0f, 44.0f}, 26.0f);
         // A project's pay and length are drawn when it is taken: the offer tells their ranges.
         Label(body, "Price",
               "Pays " + Range("$ ", PrefsManager::kMinProjectPrice, PrefsManager::kMaxProjectPrice),
-              {-120.0f, -24.0f}, {220.0f, 30.0f}, 18.0f)
+              {-110.0f, -24.0f}, {210.0f, 30.0f}, kSmallText)
             .color = palette::kCaption;
         Label(body, "Hours",
-              Range("", PrefsManager::kMinProjectTimeline, PrefsManager::kMaxProjectTimeline) +
-                  " hours of work",
-              {110.0f, -24.0f}, {220.0f, 30.0f}, 18.0f)
+              Range("", PrefsManager::kMinProjectTimeline, PrefsManager::kMaxProjectTimeline) + " hours",
+              {110.0f, -24.0f}, {210.0f, 30.0f}, kSmallText)
             .color = palette::kCaption;
-        Control(row, "AddProject", "Take", {250.0f, 0.0f}, {140.0f, 60.0f},
+        Control(row, "AddProject", "Take", {235.0f, 0.0f}, {150.0f, kControlSide},
                 [&offers] { offers.AddProject(); });
     }
     offers.ProjectsContent = &content;
     ui.AddProjectPanel = &panel;
 }
 
-// Project row i: 0 the body, whose 0 is the assign control and 1 the project name.
+// Project row i: 0 the body, whose 0 is the assign control and 1 the project name. Two columns
+// side by side on a landscape screen; upright, the employee above the actions above the projects.
 void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
-    // Between the HUD's buttons and the top bar, so the money stays in sight.
-    df::SceneNode& panel = Window(canvas, "EmployeeDetailPanel", {640.0f, 360.0f}, {1000.0f, 520.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "EmployeeDetailPanel", {1000.0f, 520.0f});
+    Shape(panel, Resting({1000, 520}), RestingUpright({700, 950}));
     EmployeeDetails& details = panel.AddComponent<EmployeeDetails>();
     CloseControl(panel, "HideEmployeeDetailsPanel", [&ui] { ui.HideEmployeeDetailsPanel(); });
     details.Pic = &Picture(panel, "Pic", "", {-370.0f, 130.0f}, {180.0f, 180.0f});
+    ShapeAt(details.Pic->Node(), {-370, 130}, {180, 180}, {-230, 320}, {160, 160});
     details.EmployeeName = &Label(panel, "EmployeeName", "", {-120.0f, 190.0f}, {300.0f, 50.0f}, 32.0f);
+    ShapeAt(details.EmployeeName->Node(), {-120, 190}, {300, 50}, {90, 370}, {340, 50});
     details.Salary = &Label(panel, "Salary", "", {-120.0f, 140.0f}, {300.0f, 40.0f});
+    ShapeAt(details.Salary->Node(), {-120, 140}, {300, 40}, {90, 320}, {340, 40});
     // A payday comes every 90 staff ticks of 4 s.
-    Label(panel, "SalaryNote", "per payday, every 6 minutes", {-120.0f, 112.0f}, {300.0f, 24.0f}, 18.0f)
-        .color = palette::kCaption;
-    Label(panel, "MotivationCaption", "Motivation", {-160.0f, 80.0f}, {180.0f, 30.0f}, 20.0f);
+    df::Text& note = Label(panel, "SalaryNote", "per payday, every 6 minutes", {-120.0f, 112.0f},
+                           {320.0f, 26.0f}, kSmallText);
+    note.color = palette::kCaption;
+    ShapeAt(note.Node(), {-120, 112}, {320, 26}, {90, 290}, {340, 26});
+    df::Text& motivation =
+        Label(panel, "MotivationCaption", "Motivation", {-160.0f, 80.0f}, {180.0f, 30.0f}, kSmallText);
+    ShapeAt(motivation.Node(), {-160, 80}, {180, 30}, {-170, 210}, {300, 30});
     details.Motivation = &Bar(panel, "Motivation", {-160.0f, 50.0f}, {320.0f, 22.0f});
-    ShowPercent(panel, "MotivationPercent", *details.Motivation, {40.0f, 50.0f});
-    Label(panel, "SkillsCaption", "Skills", {-160.0f, 0.0f}, {180.0f, 30.0f}, 20.0f);
+    df::Text& skills = Label(panel, "SkillsCaption", "Skills", {-160.0f, 0.0f}, {180.0f, 30.0f}, kSmallText);
+    ShapeAt(skills.Node(), {-160, 0}, {180, 30}, {170, 210}, {300, 30});
     details.Skills = &Bar(panel, "Skills", {-160.0f, -30.0f}, {320.0f, 22.0f});
-    ShowPercent(panel, "SkillsPercent", *details.Skills, {40.0f, -30.0f});
+    for (const char* bar : {"MotivationBack", "Motivation"})
+        ShapeAt(*panel.FindDescendant(bar), {-160, 50}, {320, 22}, {-170, 175}, {300, 22});
+    for (const char* bar : {"SkillsBack", "Skills"})
+        ShapeAt(*panel.FindDescendant(bar), {-160, -30}, {320, 22}, {170, 175}, {300, 22});
+    ShapeAt(ShowPercent(panel, "MotivationPercent", *details.Motivation), {40, 50}, {72, 30}, {-170, 145},
+            {72, 30});
+    ShapeAt(ShowPercent(panel, "SkillsPercent", *details.Skills), {40, -30}, {72, 30}, {170, 145}, {72, 30});
     for (int slot = 0; slot < 5; ++slot) details.pics.push_back("EmployeePic" + std::to_string(slot));
 
-    Label(panel, "ProjectsCaption", "Projects", {250.0f, 200.0f}, {300.0f, 40.0f}, 26.0f);
+    df::Text& caption = Label(panel, "ProjectsCaption", "Projects", {250.0f, 205.0f}, {300.0f, 40.0f}, 26.0f);
+    ShapeAt(caption.Node(), {250, 205}, {300, 40}, {0, 0}, {300, 40});
     // Under the first row's place: seen only while there is no project to assign.
-    Label(panel, "NoProjects", "No projects yet: take one with New Project", {250.0f, 130.0f},
-          {420.0f, 60.0f}, 20.0f)
-        .color = palette::kCaption;
-    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, -10.0f}, {440.0f, 360.0f});
+    df::Text& none = Label(panel, "NoProjects", "No projects yet: take one with New Project",
+                           {250.0f, 130.0f}, {420.0f, 60.0f}, kSmallText);
+    none.color = palette::kCaption;
+    ShapeAt(none.Node(), {250, 130}, {420, 60}, {0, -60}, {640, 60});
+    df::SceneNode& content = Box(panel, "ProjectsContent", {250.0f, -10.0f}, {440.0f, 420.0f});
+    ShapeAt(content, {250, -10}, {440, 420}, {0, -230}, {660, 420});
     for (int i = 0; i < kProjectRows; ++i) {
-        df::SceneNode& row =
-            Box(content, "Row" + std::to_string(i), RowAt(i, 140.0f, 70.0f), {420.0f, 62.0f});
-        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, 62.0f}, "row", palette::kRow);
-        Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {120.0f, 48.0f}, [&details, &ui] {
-            ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.AssignProject(); });
-        });
-        Label(body, "Name", "", {-70.0f, 0.0f}, {260.0f, 48.0f});
+        const glm::vec2 at = RowAt(i, 136.0f, 84.0f);
+        df::SceneNode& row = Box(content, "Row" + std::to_string(i), at, {420.0f, kControlSide});
+        ShapeAt(row, at, {420, kControlSide}, at, {640, kControlSide});
+        df::SceneNode& body = Backed(row, "Body", {0.0f, 0.0f}, {420.0f, kControlSide}, "row", palette::kRow);
+        ShapeAt(body, {0, 0}, {420, kControlSide}, {0, 0}, {640, kControlSide});
+        df::Button& assign =
+            Control(body, "AssignProject", "Assign", {140.0f, 0.0f}, {130.0f, kControlSide}, [&details, &ui] {
+                ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.AssignProject(); });
+            });
+        ShapeAt(assign.Node(), {140, 0}, {130, kControlSide}, {240, 0}, {130, kControlSide});
+        df::Text& name = Label(body, "Name", "", {-70.0f, 0.0f}, {260.0f, 48.0f});
+        ShapeAt(name.Node(), {-70, 0}, {260, 48}, {-90, 0}, {400, 48});
         row.SetActive(false);
     }
     details.ProjectsContent = &content;
 
+    struct Action {
+        const char* name;
+        const char* caption;
+        std::function<void()> press;
+    };
+    const Action actions[] = {
+        {"GiveBonus", "Bonus", [&details] { details.GiveBonus(); }},
+        {"GiveIncrement", "Increment", [&details] { details.GiveIncrement(); }},
+        // One dismissal is two halves: the panel's (projects, notice, last salary), then the desk's.
+        {"Dismiss", "Dismiss",
+         [&details, &ui] {
+             details.DismissEmpployee();
+             ui.DismissEmployee();
+         }},
+    };
     // Every control acts on the employee the panel was opened for.
-    Control(panel, "GiveBonus", "Bonus", {-380.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
-        ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.GiveBonus(); });
-    });
-    Control(panel, "GiveIncrement", "Increment", {-200.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
-        ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details] { details.GiveIncrement(); });
-    });
-    // One dismissal is two halves: the panel's (projects, notice, last salary), then the desk's.
-    Control(panel, "Dismiss", "Dismiss", {-20.0f, -180.0f}, {160.0f, 64.0f}, [&details, &ui] {
-        ui.ActForPanelDesk(ui.EmployeeDetailPanel, [&details, &ui] {
-            details.DismissEmpployee();
-            ui.DismissEmployee();
-        });
-    });
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 wide{-380.0f + 180.0f * static_cast<float>(i), -180.0f};
+        df::Button& b =
+            Control(panel, actions[i].name, actions[i].caption, wide, {160.0f, kControlSide},
+                    [&ui, press = actions[i].press] { ui.ActForPanelDesk(ui.EmployeeDetailPanel, press); });
+        ShapeAt(b.Node(), wide, {160, kControlSide}, {-220.0f + 220.0f * static_cast<float>(i), 80},
+                {200, kControlSide});
+    }
     ui.EmployeeDetailPanel = &panel;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/OfficePanels.h"
 
+#include <functional>
 #include <string>
 
 #include "platform/core/SceneNode.h"
@@ -8,47 +9,58 @@
 #include "scenes/OfficeListPanels.h"
 #include "scenes/OfficeUiKit.h"
 #include "scenes/art/UiPalette.h"
+#include "ui/SlidingPanelDock.h"
 #include "ui/UIManager.h"
 
 using namespace officeui;
 
 namespace {
 
-constexpr glm::vec2 kDialogAt{640.0f, 380.0f};
 constexpr glm::vec2 kDialogSize{580.0f, 300.0f};
-constexpr glm::vec2 kAnswerSize{180.0f, 64.0f};
+constexpr glm::vec2 kAnswerSize{180.0f, kControlSide};
 
 void BuildHud(df::SceneNode& canvas, UIManager& ui) {
-    Control(
-        canvas, "BackButton", "Back", {70.0f, 670.0f}, {120.0f, 60.0f}, [&ui] { ui.BackButton(); },
+    df::Button& back = Control(
+        canvas, "BackButton", "Back", {70.0f, 670.0f}, {130.0f, kControlSide}, [&ui] { ui.BackButton(); },
         "icon_back");
-    // Centred under the office, wide enough for their captions on one line.
-    const glm::vec2 size{210.0f, 64.0f};
-    Control(
-        canvas, "ShowProjects", "Projects", {310.0f, 50.0f}, size, [&ui] { ui.ShowProjects(); },
-        "icon_project");
-    Control(
-        canvas, "ShowEmployees", "Employees", {530.0f, 50.0f}, size, [&ui] { ui.ShowEmployees(); },
-        "icon_staff");
-    // The shop button offers desks alone; a click on a desk offers its equipment.
-    Control(
-        canvas, "ShowInventory", "Shop", {750.0f, 50.0f}, size, [&ui] { ui.ShowInventory(true); },
-        "icon_inventory");
-    Control(
-        canvas, "ShowAddProjectPanel", "New Project", {970.0f, 50.0f}, size,
-        [&ui] { ui.ShowAddProjectPanel(); }, "icon_add");
+    Shape(back.Node(), Pin({0, 1}, {10, -8}, {130, kControlSide}));
+    // The office's four controls: a row centred under the office, or a 2 x 2 grid upright.
+    df::SceneNode& bar = Box(canvas, "OfficeControls", {640.0f, 52.0f}, {916.0f, 84.0f});
+    Shape(bar, Pin({0.5f, 0}, {0, 10}, {916, 84}), Pin({0.5f, 0}, {0, 10}, {700, 180}));
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        std::function<void()> press;
+    };
+    const Entry entries[] = {
+        {"ShowProjects", "Projects", "icon_project", [&ui] { ui.ShowProjects(); }},
+        {"ShowEmployees", "Employees", "icon_staff", [&ui] { ui.ShowEmployees(); }},
+        // The shop button offers desks alone; a click on a desk offers its equipment.
+        {"ShowInventory", "Shop", "icon_inventory", [&ui] { ui.ShowInventory(true); }},
+        {"ShowAddProjectPanel", "New Project", "icon_add", [&ui] { ui.ShowAddProjectPanel(); }},
+    };
+    const glm::vec2 wide{220.0f, 84.0f}, upright{344.0f, 84.0f};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -348.0f + 232.0f * static_cast<float>(i);
+        const glm::vec2 cell{i % 2 == 0 ? -178.0f : 178.0f, i < 2 ? 46.0f : -46.0f};
+        df::Button& b = Control(bar, entries[i].name, entries[i].caption, {x, 0}, wide, entries[i].press,
+                                entries[i].icon);
+        Shape(b.Node(), Pin({0.5f, 0.5f}, {x, 0}, wide), Pin({0.5f, 0.5f}, cell, upright));
+    }
 }
 
+// The sliding panels rest between the top bar and the bottom controls, and hide below the screen.
 void BuildMarkers(df::SceneNode& canvas, UIManager& ui) {
-    ui.ShowPanel = &canvas.AddChild("ShowPanel");
-    ui.ShowPanel->SetLocalPosition({640.0f, 380.0f, 0.0f});
-    ui.HidePanel = &canvas.AddChild("HidePanel");
-    ui.HidePanel->SetLocalPosition({640.0f, -400.0f, 0.0f});
+    ui.ShowPanel = &Box(canvas, "ShowPanel", {640.0f, 380.0f}, {0, 0});
+    Shape(*ui.ShowPanel, Resting({0, 0}), RestingUpright({0, 0}));
+    ui.HidePanel = &Box(canvas, "HidePanel", {640.0f, -400.0f}, {0, 0});
+    Shape(*ui.HidePanel, Pin({0.5f, 0}, {0, -700}, {0, 0}));
 }
 
 // A dialog with a message and one or two answers, left to right.
 df::SceneNode& Dialog(df::SceneNode& canvas, const std::string& name, const std::string& message) {
-    df::SceneNode& dialog = DialogWindow(canvas, name, kDialogAt, kDialogSize);
+    df::SceneNode& dialog = AsDialog(RestingWindow(canvas, name, kDialogSize));
     Label(dialog, "Message", message, {0.0f, 50.0f}, {520.0f, 120.0f}, 28.0f);
     return dialog;
 }
@@ -85,7 +97,7 @@ void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
 
     // The completion panel's first child carries the project's name; what it pays stands under it.
     df::SceneNode& completion =
-        DialogWindow(canvas, "ProjectCompletionPanel", kDialogAt, kDialogSize + glm::vec2(0.0f, 40.0f));
+        AsDialog(RestingWindow(canvas, "ProjectCompletionPanel", kDialogSize + glm::vec2(0.0f, 40.0f)));
     Label(completion, "ProjectName", "", {0.0f, 100.0f}, {520.0f, 60.0f}, 32.0f);
     Label(completion, "Message", "is complete!", {0.0f, 48.0f}, {520.0f, 44.0f}, 26.0f);
     Picture(completion, "PayoutIcon", "icon_coin", {-50.0f, -6.0f}, {40.0f, 40.0f});
@@ -116,6 +128,7 @@ void BuildDialogs(df::SceneNode& canvas, UIManager& ui) {
 void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int slots) {
     BuildHud(canvas, ui);
     BuildMarkers(canvas, ui);
+    canvas.AddChild("SlidingPanelDock").AddComponent<SlidingPanelDock>().manager = &ui;
     BuildProjectList(canvas, ui);
     BuildEmployeesPanel(canvas, ui, slots);
     BuildInventory(canvas, ui);

@@ -6,6 +6,7 @@
 #include "behaviour/EmployeeMovementController.h"
 #include "camera/MoveCamera.h"
 #include "camera/RotateFan.h"
+#include "camera/ScreenFraming.h"
 #include "comforts/HudExplanations.h"
 #include "comforts/ZoomCamera.h"
 #include "office/DeskManager.h"
@@ -102,44 +103,53 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 void BuildHudTexts(df::SceneNode& canvas, UIManager& ui, RevenueManager& money,
                    ProjectTimelineManager& ticks) {
     using namespace officeui;
-    // The bar holds its texts, so the player's UI scale keeps each caption over its value.
-    const glm::vec2 barAt{640.0f, 670.0f};
-    df::SceneNode& bar = Backed(canvas, "TopBar", barAt, {1280.0f, 100.0f}, "top_bar", palette::kTopBar);
+    // The bar holds its texts in two rows: side by side across a landscape screen, one above the
+    // other on an upright one, where the first leaves room for the back control at its left.
+    df::SceneNode& bar =
+        Backed(canvas, "TopBar", {640.0f, 670.0f}, {1280.0f, kTopBarHeight}, "top_bar", palette::kTopBar);
+    Shape(bar, Stretch({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight}),
+          Stretch({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kUprightTopBarHeight}));
+    df::SceneNode& first = Box(bar, "FirstRow", {0, 0}, {0, 0});
+    Shape(first, Stretch({0, 0}, {0.58f, 1}, {1, 0.5f}, {0, 0}, {-kBackRoom, 0}),
+          Stretch({0, 0.5f}, {1, 1}, {1, 0.5f}, {-10, 0}, {-kBackRoom - 10.0f, 0}));
+    df::SceneNode& second = Box(bar, "SecondRow", {0, 0}, {0, 0});
+    Shape(second, Stretch({0.58f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-10, 0}),
+          Stretch({0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 0}));
     struct Field {
         const char* name;
         const char* caption;
-        float x;
+        df::SceneNode* row;
+        float from, to;       // the share of the row
+        const char* meaning;  // what a press on it says
     };
-    const Field fields[] = {{"Revenue", "Money", 260.0f},
-                            {"Ranking", "Rank", 480.0f},
-                            {"Value", "Value", 680.0f},
-                            {"NoofPrjectstext", "Projects", 860.0f},
-                            {"date", "Today", 1100.0f}};
+    const Field fields[] = {
+        {"Revenue", "Money", &first, 0.0f, 0.36f,
+         "Money: projects pay in; desks, equipment, salaries and bonuses are paid from it."},
+        {"Ranking", "Rank", &first, 0.36f, 0.64f,
+         "Rank: your studio among all studios, 1 is the best. It climbs while everyone works."},
+        {"Value", "Value", &first, 0.64f, 1.0f,
+         "Value: what your studio is worth. It grows while your team works and falls while idle."},
+        {"NoofPrjectstext", "Projects", &second, 0.0f, 0.35f, "Projects: how many projects are running now."},
+        {"date", "Today", &second, 0.35f, 1.0f, "Today's date. A payday comes every 6 minutes of play."}};
     df::Text* texts[5] = {};
     for (int i = 0; i < 5; ++i) {
-        Label(bar, std::string(fields[i].name) + "Caption", fields[i].caption,
-              glm::vec2(fields[i].x, 692.0f) - barAt, {220.0f, 30.0f}, 18.0f)
-            .color = palette::kCaption;
-        texts[i] =
-            &Label(bar, fields[i].name, "", glm::vec2(fields[i].x, 658.0f) - barAt, {220.0f, 40.0f}, 28.0f);
+        const Field& f = fields[i];
+        df::Text& caption =
+            Label(*f.row, std::string(f.name) + "Caption", f.caption, {0, 0}, {0, 0}, kSmallText);
+        caption.color = palette::kCaption;
+        Shape(caption.Node(), Stretch({f.from, 1}, {f.to, 1}, {0.5f, 1}, {0, -6}, {-8, 30}));
+        texts[i] = &Label(*f.row, f.name, "", {0, 0}, {0, 0}, 30.0f);
+        Shape(texts[i]->Node(), Stretch({f.from, 0}, {f.to, 0}, {0.5f, 0}, {0, 6}, {-8, 44}));
+        // The whole field, caption and number, is what a finger presses to learn what it means.
+        df::SceneNode& area = Box(*f.row, std::string(f.name) + "Meaning", {0, 0}, {0, 0});
+        Shape(area, Stretch({f.from, 0}, {f.to, 1}, {0.5f, 0.5f}, {0, 0}, {-8, 0}));
+        ExplainOnPress(area, f.meaning);
     }
     money.Revenue = texts[0];
     ticks.Ranking = texts[1];
     ticks.Value = texts[2];
     ui.NoofPrjectstext = texts[3];
     ui.date = texts[4];
-}
-
-// A press on a number says what it means.
-void ExplainHudTexts(UIManager& ui, RevenueManager& money, ProjectTimelineManager& ticks) {
-    ExplainOnPress(money.Revenue->Node(),
-                   "Money: projects pay in; desks, equipment, salaries and bonuses are paid from it.");
-    ExplainOnPress(ticks.Ranking->Node(),
-                   "Rank: your studio among all studios, 1 is the best. It climbs while everyone works.");
-    ExplainOnPress(ticks.Value->Node(),
-                   "Value: what your studio is worth. It grows while your team works and falls while idle.");
-    ExplainOnPress(ui.NoofPrjectstext->Node(), "Projects: how many projects are running now.");
-    ExplainOnPress(ui.date->Node(), "Today's date. A payday comes every 6 minutes of play.");
 }
 
 }  // namespace
@@ -154,6 +164,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     camera.AddComponent<df::Camera>().fieldOfView = 60.0f;
     camera.AddComponent<MoveCamera>();
     camera.AddComponent<ZoomCamera>();
+    camera.AddComponent<ScreenFraming>();
 
     // Start order follows the tree: the office restores itself before the ticks read the level.
     df::SceneNode& props = root.AddChild("Office");
@@ -195,9 +206,9 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     auto& money = root.AddChild("RevenueManager").AddComponent<RevenueManager>();
     auto& ui = canvas.AddChild("UIManager").AddComponent<UIManager>();
     BuildHudTexts(canvas, ui, money, ticks);
-    ExplainHudTexts(ui, money, ticks);
+    const OfficeSideControls side = BuildOfficeSideControls(root, canvas);
     BuildOfficePanels(canvas, ui, slots);
-    BuildOfficeComforts(root, canvas, ui);
+    BuildOfficeComforts(canvas, ui, side);
     BuildGuide(canvas, ui, slots);
     BuildNoticeNode(canvas);
 }

@@ -65,7 +65,7 @@ df::Button& Control(df::SceneNode& parent, const std::string& name, const std::s
                     glm::vec2(iconSide));
         const float shift = icon.empty() ? 0.0f : (iconSide + 6.0f) * 0.5f;
         Label(node, "Caption", caption, {shift, 0.0f}, {size.x - 2.0f * margin - 2.0f * shift, size.y - 8.0f},
-              22.0f);
+              24.0f);
     }
     df::Button& button = node.AddComponent<df::Button>();
     button.onClick = std::move(onClick);
@@ -74,8 +74,11 @@ df::Button& Control(df::SceneNode& parent, const std::string& name, const std::s
 
 df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::function<void()> onClick) {
     const auto* rect = window.GetComponent<df::RectTransform>();
-    const glm::vec2 corner = rect ? rect->sizeDelta * 0.5f - glm::vec2(36.0f) : glm::vec2(0.0f);
-    df::Button& close = Control(window, name, "", corner, {52.0f, 52.0f}, std::move(onClick), "icon_close");
+    const glm::vec2 side(kControlSide);
+    const glm::vec2 corner = rect ? rect->sizeDelta * 0.5f - side * 0.5f - glm::vec2(8.0f) : glm::vec2(0.0f);
+    df::Button& close = Control(window, name, "", corner, side, std::move(onClick), "icon_close");
+    // In the corner whatever size the window takes on this screen.
+    Shape(close.Node(), Pin({1, 1}, {-8, -8}, side));
     if (auto* image = close.Node().GetComponent<df::Image>()) {
         image->sprite = "button_round";
         image->color = palette::kClose;
@@ -93,10 +96,13 @@ df::SceneNode& Window(df::SceneNode& canvas, const std::string& name, glm::vec2 
     return window;
 }
 
-df::SceneNode& DialogWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
-    df::SceneNode& window = Window(canvas, name, at, size);
-    window.GetComponent<df::Panel>()->dialog = true;
+df::SceneNode& AsDialog(df::SceneNode& window) {
+    if (auto* panel = window.GetComponent<df::Panel>()) panel->dialog = true;
     return window;
+}
+
+df::SceneNode& DialogWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 at, glm::vec2 size) {
+    return AsDialog(Window(canvas, name, at, size));
 }
 
 void SetEscapeAnswer(df::SceneNode& window, df::Button& answer) {
@@ -119,6 +125,57 @@ void StackLayer(df::SceneNode& canvas) {
     auto& view = canvas.AddComponent<df::PanelStackView>();
     view.backdrop = &backdrop;
     view.mark = &stackMark;
+}
+
+df::Placement Pin(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    // The pivot stays at the centre, where the node's own children are placed from.
+    return Stretch(anchor, anchor, glm::vec2(0.5f), offset + (glm::vec2(0.5f) - anchor) * size, size);
+}
+
+df::Placement Stretch(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 offset,
+                      glm::vec2 sizeDelta) {
+    df::Placement p;
+    p.anchorMin = anchorMin;
+    p.anchorMax = anchorMax;
+    p.pivot = pivot;
+    p.anchoredPosition = offset;
+    p.sizeDelta = sizeDelta;
+    return p;
+}
+
+void Shape(df::SceneNode& node, const df::Placement& wide, const df::Placement& upright) {
+    auto& shaped = node.GetComponent<df::ShapedLayout>() ? *node.GetComponent<df::ShapedLayout>()
+                                                         : node.AddComponent<df::ShapedLayout>();
+    shaped.wide = wide;
+    shaped.upright = upright;
+}
+
+void Shape(df::SceneNode& node, const df::Placement& both) {
+    Shape(node, both, both);
+}
+
+void ShapeAt(df::SceneNode& node, glm::vec2 wideAt, glm::vec2 wideSize, glm::vec2 uprightAt,
+             glm::vec2 uprightSize) {
+    Shape(node, Pin({0.5f, 0.5f}, wideAt, wideSize), Pin({0.5f, 0.5f}, uprightAt, uprightSize));
+}
+
+// A panel too large for the screen shrinks below the top bar, so the money stays in sight.
+df::Placement Resting(glm::vec2 size) {
+    df::Placement p = Pin({0.5f, 0.5f}, {0, (kBottomHud - kTopBarHeight) * 0.5f}, size);
+    p.fitInsets = {0, 0, 0, kTopBarHeight};
+    return p;
+}
+
+df::Placement RestingUpright(glm::vec2 size) {
+    df::Placement p = Pin({0.5f, 0.5f}, {0, (kUprightBottomHud - kUprightTopBarHeight) * 0.5f}, size);
+    p.fitInsets = {0, 0, 0, kUprightTopBarHeight};
+    return p;
+}
+
+df::SceneNode& RestingWindow(df::SceneNode& canvas, const std::string& name, glm::vec2 size) {
+    df::SceneNode& window = Window(canvas, name, {640.0f, 360.0f}, size);
+    Shape(window, Resting(size), RestingUpright(size));
+    return window;
 }
 
 }  // namespace officeui

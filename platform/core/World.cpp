@@ -64,6 +64,8 @@ bool World::LoadSceneNow(const std::string& name) {
     it->second(*scene);
     scene_ = std::move(scene);
     MakeLive(*scene_->root);
+    // Its UI stands where this screen puts it before anyone asks where a control is.
+    ApplyAnchors(Roots(), screen_);
     // The new scene starts at once, so whoever loaded it finds it set up when the load returns
     // (at program start, or at the end of the frame that asked for it).
     RunStarts();
@@ -342,6 +344,8 @@ void World::RunFrame() {
     // A scene that has just loaded starts before it sees any input: its first frame is the first
     // a player could have tapped on.
     RunStarts();
+    // The UI is where the screen's shape puts it before the pointer is tested against it.
+    ApplyAnchors(Roots(), screen_);
     RunInput();
     RunStarts();
     for (size_t i = 0; i < active_.size(); ++i) {
@@ -368,7 +372,11 @@ void World::RunFrame() {
 }
 
 void World::RunEndOfFrame() {
-    if (renderHook) renderHook();
+    if (renderHook) {
+        // What the frame opened or moved is drawn in place.
+        ApplyAnchors(Roots(), screen_);
+        renderHook();
+    }
     if (!paused_) scheduler_.ResumeRoutines(time_, true);
 
     while (!destroyQueue_.empty()) {

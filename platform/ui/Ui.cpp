@@ -8,17 +8,12 @@
 
 namespace df {
 
-UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen) {
-    if (!scaler || scaler->referenceResolution.x <= 0.0f || scaler->referenceResolution.y <= 0.0f ||
-        screen.x <= 0.0f || screen.y <= 0.0f)
-        return {};
-    const glm::vec2 ratio = screen / scaler->referenceResolution;
-    const float match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
-    // Blending the logarithms keeps a window twice as wide and half as high at the reference scale.
-    float factor = std::exp2(std::log2(ratio.x) * (1.0f - match) + std::log2(ratio.y) * match);
-    // The layout places its nodes from the reference's corner, so it must stay whole on screen.
-    factor = std::min({factor, ratio.x, ratio.y});
-    return {factor, (screen - scaler->referenceResolution * factor) * 0.5f};
+UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen, float playerScale) {
+    const float player = playerScale > 0.0f ? playerScale : 1.0f;
+    if (!scaler || screen.x <= 0.0f || screen.y <= 0.0f) return {player, glm::vec2(0.0f)};
+    const float reference = std::min(scaler->referenceResolution.x, scaler->referenceResolution.y);
+    if (reference <= 0.0f) return {player, glm::vec2(0.0f)};
+    return {std::min(screen.x, screen.y) / reference * player, glm::vec2(0.0f)};
 }
 
 const SceneNode* CanvasOf(const SceneNode& node) {
@@ -27,47 +22,107 @@ const SceneNode* CanvasOf(const SceneNode& node) {
     return nullptr;
 }
 
-UiScale CanvasScale(const SceneNode& node, glm::vec2 screen) {
-    const SceneNode* canvas = CanvasOf(node);
-    return canvas ? ScaleFor(canvas->GetComponent<CanvasScaler>(), screen) : UiScale{};
+namespace {
+
+UiScale ScaleOfCanvas(const SceneNode& canvas, glm::vec2 screen) {
+    return ScaleFor(canvas.GetComponent<CanvasScaler>(), screen, canvas.GetComponent<Canvas>()->scaleFactor);
 }
 
-namespace {
+// The rect of a node whose parent's rect is known: the one step of the layout that drawing, hits
+// and the anchors' pass all take.
+Rect ChildRect(const SceneNode& node, const RectTransform& layout, const Rect& parent) {
+    glm::vec2 size = layout.sizeDelta;
+    if (layout.anchorMin != layout.anchorMax) size += parent.size * (layout.anchorMax - layout.anchorMin);
+    if (layout.maxSize.x > 0.0f) size.x = std::min(size.x, layout.maxSize.x);
+    if (layout.maxSize.y > 0.0f) size.y = std::min(size.y, layout.maxSize.y);
+    glm::vec2 pivotAt = glm::vec2(node.Position());
+    if (layout.anchored) {
+        const glm::vec2 reference = glm::mix(layout.anchorMin, layout.anchorMax, layout.pivot);
+        pivotAt = parent.min + parent.size * reference + layout.anchoredPosition;
+    }
+    return Rect{pivotAt - layout.pivot * size, size};
+}
+
+Rect CanvasRect(const UiScale& scale, glm::vec2 screen) {
+    return Rect{scale.ToCanvas({0.0f, 0.0f}), screen / scale.factor};
+}
 
 Rect Layout(const SceneNode& node, glm::vec2 screen, const UiScale& scale) {
     const auto* layout = node.GetComponent<RectTransform>();
     // The canvas covers the whole screen, in canvas units.
-    if (!layout || node.GetComponent<Canvas>())
-        return Rect{scale.ToCanvas({0.0f, 0.0f}), screen / scale.factor};
-    glm::vec2 parentSize = screen / scale.factor;
-    if (const SceneNode* parent = node.Parent()) parentSize = Layout(*parent, screen, scale).size;
-    glm::vec2 size = layout->sizeDelta;
-    if (layout->anchorMin != layout->anchorMax) size += parentSize * (layout->anchorMax - layout->anchorMin);
-    const glm::vec2 pivotAt = glm::vec2(node.Position());
-    return Rect{pivotAt - layout->pivot * size, size};
+    if (!layout || node.GetComponent<Canvas>()) return CanvasRect(scale, screen);
+    Rect parent = CanvasRect(scale, screen);
+    if (const SceneNode* p = node.Parent()) parent = Layout(*p, screen, scale);
+    return ChildRect(node, *layout, parent);
 }
 
-// Where a span of an area lands when it is scaled about the area's centre, kept inside the area
-// as far as it was inside at 100 %: what stuck out stays out, by as much, so a panel parked off
-// screen stays parked and one sliding in does not jump.
-float Placed(float min, float size, float areaMin, float areaSize, float s) {
-    const float centre = areaMin + areaSize * 0.5f;
-    const float scaled = centre + (min - centre) * s;
-    const float below = std::max(0.0f, areaMin - min);
-    const float above = std::max(0.0f, min + size - (areaMin + areaSize));
-    const float lowest = areaMin - below;
-    const float highest = std::max(lowest, areaMin + areaSize - size * s + above);
+// Where a span lands when it is scaled about its pivot to fit the room it may take: kept inside
+// that room, but for what of it, scaled, still lies outside the whole area. So a panel parked off
+// screen stays parked, one sliding in does not jump, and one too large to rest inside the area
+// comes to rest inside the room once it is small enough.
+float Placed(float min, float size, float pivot, float areaMin, float areaSize, float roomMin, float roomSize,
+             float s) {
+    const float scaled = min + pivot * size * (1.0f - s);
+    const float below = std::max(0.0f, areaMin - scaled);
+    const float above = std::max(0.0f, scaled + size * s - (areaMin + areaSize));
+    const float lowest = roomMin - below;
+    const float highest = std::max(lowest, roomMin + roomSize - size * s + above);
     return std::clamp(scaled, lowest, highest);
+}
+
+void PlaceShaped(SceneNode& node, bool upright) {
+    const auto* shaped = node.GetComponent<ShapedLayout>();
+    auto* layout = node.GetComponent<RectTransform>();
+    if (!shaped || !layout) return;
+    const Placement& p = upright ? shaped->upright : shaped->wide;
+    layout->anchorMin = p.anchorMin;
+    layout->anchorMax = p.anchorMax;
+    layout->pivot = p.pivot;
+    layout->sizeDelta = p.sizeDelta;
+    layout->maxSize = p.maxSize;
+    layout->fitInsets = p.fitInsets;
+    layout->anchored = !shaped->sizeOnly;
+    layout->anchoredPosition = p.anchoredPosition;
+}
+
+void Anchor(SceneNode& node, const Rect& parent, bool upright) {
+    PlaceShaped(node, upright);
+    const auto* layout = node.GetComponent<RectTransform>();
+    if (!layout) return;
+    const Rect rect = ChildRect(node, *layout, parent);
+    if (layout->anchored) {
+        const glm::vec3 p = node.Position();
+        const glm::vec2 pivotAt = rect.min + layout->pivot * rect.size;
+        if (glm::vec2(p) != pivotAt) node.SetPosition({pivotAt, p.z});
+    }
+    for (size_t i = 0; i < node.ChildCount(); ++i) Anchor(*node.Child(i), rect, upright);
 }
 
 }  // namespace
 
-UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area) {
-    float s = playerFactor > 0.0f ? playerFactor : 1.0f;
-    if (s > 1.0f && element.size.x > 0.0f && element.size.y > 0.0f)
-        s = std::max(1.0f, std::min({s, area.size.x / element.size.x, area.size.y / element.size.y}));
-    const glm::vec2 placed{Placed(element.min.x, element.size.x, area.min.x, area.size.x, s),
-                           Placed(element.min.y, element.size.y, area.min.y, area.size.y, s)};
+Rect LaidOutChild(const SceneNode& node, const Rect& parent) {
+    const auto* layout = node.GetComponent<RectTransform>();
+    return layout ? ChildRect(node, *layout, parent) : parent;
+}
+
+UiScale CanvasScale(const SceneNode& node, glm::vec2 screen) {
+    const SceneNode* canvas = CanvasOf(node);
+    return canvas ? ScaleOfCanvas(*canvas, screen) : UiScale{};
+}
+
+UiScale ElementScale(const UiScale& canvas, const Rect& element, const RectTransform& layout,
+                     const Rect& area) {
+    const glm::vec4& in = layout.fitInsets;
+    const Rect room{area.min + glm::vec2(in.x, in.y),
+                    glm::max(area.size - glm::vec2(in.x + in.z, in.y + in.w), glm::vec2(1.0f))};
+    float s = 1.0f;
+    if (element.size.x > room.size.x && element.size.x > 0.0f) s = std::min(s, room.size.x / element.size.x);
+    if (element.size.y > room.size.y && element.size.y > 0.0f) s = std::min(s, room.size.y / element.size.y);
+    if (s == 1.0f) return canvas;
+    const glm::vec2 pivot = layout.pivot;
+    const glm::vec2 placed{
+        Placed(element.min.x, element.size.x, pivot.x, area.min.x, area.size.x, room.min.x, room.size.x, s),
+        Placed(element.min.y, element.size.y, pivot.y, area.min.y, area.size.y, room.min.y, room.size.y, s)};
     // canvas.ToScreen(p * s + shift), as one scale, with shift taking the element's corner where
     // it was placed.
     const glm::vec2 shift = placed - element.min * s;
@@ -75,16 +130,28 @@ UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& elem
 }
 
 UiScale NodeScale(const SceneNode& node, glm::vec2 screen) {
-    const SceneNode* top = nullptr;
-    for (const SceneNode* n = &node; n; top = n, n = n->Parent()) {
-        const auto* canvas = n->GetComponent<Canvas>();
-        if (!canvas) continue;
-        const UiScale scale = ScaleFor(n->GetComponent<CanvasScaler>(), screen);
-        if (!top || canvas->scaleFactor == 1.0f) return scale;
-        return ElementScale(scale, canvas->scaleFactor, Layout(*top, screen, scale),
-                            Layout(*n, screen, scale));
+    std::vector<const SceneNode*> path;
+    const SceneNode* canvas = nullptr;
+    for (const SceneNode* n = &node; n; n = n->Parent()) {
+        if (n->GetComponent<Canvas>()) {
+            canvas = n;
+            break;
+        }
+        path.push_back(n);
     }
-    return {};
+    if (!canvas) return {};
+    UiScale scale = ScaleOfCanvas(*canvas, screen);
+    const UiScale base = scale;
+    Rect parent = CanvasRect(base, screen);
+    for (size_t i = path.size(); i-- > 0;) {
+        const SceneNode& n = *path[i];
+        const auto* layout = n.GetComponent<RectTransform>();
+        const Rect rect = LaidOutChild(n, parent);
+        if (layout && (layout->fit || i + 1 == path.size()))
+            scale = ElementScale(scale, rect, *layout, parent);
+        parent = rect;
+    }
+    return scale;
 }
 
 Rect LayoutRect(const SceneNode& node, glm::vec2 screen) {
@@ -95,6 +162,15 @@ Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
     const Rect r = Layout(node, screen, CanvasScale(node, screen));
     const UiScale scale = NodeScale(node, screen);
     return Rect{scale.ToScreen(r.min), r.size * scale.factor};
+}
+
+void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen) {
+    for (SceneNode* canvas : CanvasesInOrder(roots)) {
+        const UiScale scale = ScaleOfCanvas(*canvas, screen);
+        const Rect area = CanvasRect(scale, screen);
+        const bool upright = area.size.x < area.size.y;
+        for (size_t i = 0; i < canvas->ChildCount(); ++i) Anchor(*canvas->Child(i), area, upright);
+    }
 }
 
 void EventSystem::Press(Button& button) {

@@ -16,25 +16,25 @@ class SceneNode;
 
 // Marks the root of a UI tree; its rect is the whole screen. Canvases draw in sortOrder, lower first.
 //
-// scaleFactor is the player's UI scale. The layout grows about the canvas's centre, the gaps
-// between controls with it, and each direct child of the canvas (with its whole subtree) is then
-// kept as far inside the canvas as it was at 100 %: a control in a corner stays in its corner, a
-// panel parked off screen stays parked. A child never grows past the canvas. NodeScale gives the
-// mapping of a node, and ScreenRect applies it, so drawing and pointer hits agree.
+// scaleFactor is the player's UI scale: it makes the canvas's units larger, so the same screen
+// holds fewer of them, and the anchored layout arranges itself in what is left (a corner control
+// stays in its corner, a bar at an edge stays at its edge). NodeScale gives the mapping of a node,
+// and ScreenRect applies it, so drawing and pointer hits agree.
 class Canvas : public Component {
 public:
     int sortOrder = 0;
     float scaleFactor = 1.0f;
 };
 
-// Scales a canvas laid out for a reference screen to the real one, as common canvas scalers do:
-// the factor is the geometric mean of the width and height ratios weighted by matchWidthOrHeight
-// (0 follows the width, 1 the height), but never more than keeps the whole reference area on the
-// screen; the area is centred, so a window of another shape shows all of it.
+// How many units a canvas has: the screen's shorter side holds the reference's shorter side (720
+// units for 1280 x 720), whatever the screen's shape, and the canvas covers the whole screen. A
+// landscape screen is 720 units high and as wide as its shape makes it, an upright one 720 units
+// wide. Sizes are then physical enough: on a phone's page, whose screen is counted in CSS pixels,
+// a 412 px wide screen gives 0.57 px a unit, so a control 78 units high is a 44 px touch target
+// and a 22 unit text 12.6 px.
 class CanvasScaler : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
-    float matchWidthOrHeight = 0.5f;
 };
 
 // How canvas units map to screen pixels: screen = canvas * factor + offset.
@@ -44,19 +44,52 @@ struct UiScale {
     glm::vec2 ToScreen(glm::vec2 canvasPoint) const { return canvasPoint * factor + offset; }
     glm::vec2 ToCanvas(glm::vec2 screenPoint) const { return (screenPoint - offset) / factor; }
 };
-UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen);
+// playerScale is the canvas's scaleFactor.
+UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen, float playerScale = 1.0f);
 
 // Layout of a UI node inside its parent's rect. With equal anchors the size is sizeDelta; with
-// anchors apart the node stretches over that share of the parent, grown by sizeDelta.
+// anchors apart the node stretches over that share of the parent, grown by sizeDelta, and never
+// past maxSize (where that is above 0).
+//
+// Without `anchored` the node's transform position is its pivot's position in canvas units, as a
+// tween or the game sets it. With it, the pivot sits at anchoredPosition from the anchors'
+// reference point in the parent's rect (the point between anchorMin and anchorMax that the pivot
+// names), and ApplyAnchors writes the transform to match, so children and markers follow.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 sizeDelta{100.0f};
+    glm::vec2 maxSize{0.0f};
+    bool anchored = false;
+    glm::vec2 anchoredPosition{0.0f};
+    // Shrinks, with all it holds, until it fits its parent's rect (a canvas's children always do),
+    // less fitInsets (left, bottom, right, top): a band the node keeps clear of when it must shrink.
+    bool fit = false;
+    glm::vec4 fitInsets{0.0f};
     // Degrees, counter-clockwise about the pivot, for drawing only (the rect stays upright for
     // pointer hits): the segments of a chart's line.
     float rotation = 0.0f;
+};
+
+// Where a node goes on a canvas of each shape: the layout switches the moment the canvas turns
+// narrower than high (a phone held upright, a tall window) and back.
+struct Placement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f};
+    glm::vec2 maxSize{0.0f};
+    glm::vec4 fitInsets{0.0f};
+};
+class ShapedLayout : public Component {
+public:
+    Placement wide;
+    Placement upright;
+    // The node's position is someone else's (a sliding panel's tween): only its size follows.
+    bool sizeOnly = false;
 };
 
 struct Rect {
@@ -70,16 +103,25 @@ struct Rect {
 // The canvas a UI node belongs to (itself or its nearest ancestor with a Canvas), if any.
 const SceneNode* CanvasOf(const SceneNode& node);
 UiScale CanvasScale(const SceneNode& node, glm::vec2 screen);
-// The node's rect in its canvas's units (the reference layout) on a screen of the given size.
+// The node's rect in its canvas's units on a screen of the given size.
 Rect LayoutRect(const SceneNode& node, glm::vec2 screen);
-// The mapping from canvas units to screen pixels of a node: its canvas's, with the player's UI
-// scale of the canvas child it belongs to.
+// The mapping from canvas units to screen pixels of a node: its canvas's, with the fit of each
+// node above it that shrinks to fit (ElementScale).
 UiScale NodeScale(const SceneNode& node, glm::vec2 screen);
-// A canvas child's mapping: the canvas's, with playerFactor applied to the element's rect within
-// the canvas's area (both in canvas units) as told at Canvas.
-UiScale ElementScale(const UiScale& canvas, float playerFactor, const Rect& element, const Rect& area);
+// The mapping of a node that fits its parent (a canvas child, or RectTransform::fit), inside the
+// mapping of its parent: an element larger than the area (less its fitInsets) shrinks about its
+// pivot until it fits, and is kept as far inside the area as it was (a panel parked off screen
+// stays parked), so nothing is ever cut by the screen's edge.
+UiScale ElementScale(const UiScale& canvas, const Rect& element, const RectTransform& layout,
+                     const Rect& area);
 // The node's rect in screen pixels on a screen of the given size.
 Rect ScreenRect(const SceneNode& node, glm::vec2 screen);
+// The rect of a node in canvas units, given its parent's.
+Rect LaidOutChild(const SceneNode& node, const Rect& parent);
+// Puts every shaped node's placement for its canvas's shape in place and writes the positions of
+// anchored nodes, top down, under the given roots. The world runs it before its input and its
+// drawing.
+void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen);
 
 // A text drawn in its node's rect: wrapped at word breaks, shrunk below fontSize when it would not
 // fit, and aligned as asked (centred by default).

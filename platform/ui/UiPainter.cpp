@@ -39,8 +39,10 @@ const Sprite* UiPainter::SpriteFor(const std::string& name) {
 void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 screen, const EventSystem& events,
                             UiDrawList& out) {
     for (SceneNode* canvas : CanvasesInOrder(roots)) {
-        const UiScale scale = ScaleFor(canvas->GetComponent<CanvasScaler>(), screen);
-        Walk(*canvas, {scale, &events, 1.0f, screen / scale.factor}, out);
+        const UiScale scale = ScaleFor(canvas->GetComponent<CanvasScaler>(), screen,
+                                       canvas->GetComponent<Canvas>()->scaleFactor);
+        const Rect area{scale.ToCanvas({0.0f, 0.0f}), screen / scale.factor};
+        Walk(*canvas, {scale, &events, 1.0f, area}, out);
     }
     // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
     lastFits_.swap(fits_);
@@ -65,20 +67,13 @@ void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
 
     // The rect from the parent's size, as LayoutRect computes it, without climbing the tree again.
     const auto* layout = node.GetComponent<RectTransform>();
-    Rect rect{context.scale.ToCanvas({0.0f, 0.0f}), context.parentSize};
-    if (layout && !node.GetComponent<Canvas>()) {
-        glm::vec2 size = layout->sizeDelta;
-        if (layout->anchorMin != layout->anchorMax)
-            size += context.parentSize * (layout->anchorMax - layout->anchorMin);
-        rect = {glm::vec2(node.Position()) - layout->pivot * size, size};
-    }
+    const Rect rect = node.GetComponent<Canvas>() ? context.parent : LaidOutChild(node, context.parent);
 
-    // The player's UI scale applies to each child of a canvas with all it holds.
-    if (const SceneNode* parent = node.Parent(); layout && parent) {
-        if (const auto* canvas = parent->GetComponent<Canvas>(); canvas && canvas->scaleFactor != 1.0f)
-            context.scale = ElementScale(context.scale, canvas->scaleFactor, rect,
-                                         {context.scale.ToCanvas({0.0f, 0.0f}), context.parentSize});
-    }
+    // A child of a canvas too large for the screen shrinks to fit, with all it holds, as does a
+    // node told to fit its parent.
+    if (const SceneNode* parent = node.Parent();
+        layout && parent && (layout->fit || parent->GetComponent<Canvas>()))
+        context.scale = ElementScale(context.scale, rect, *layout, context.parent);
 
     ControlState state = ControlState::Normal;
     if (const auto* button = node.GetComponent<Button>()) {
@@ -100,7 +95,7 @@ void UiPainter::Walk(const SceneNode& node, Context context, UiDrawList& out) {
         if (const auto* text = node.GetComponent<Text>())
             PaintText(*text, rect, context.scale, context.alpha, out);
     }
-    context.parentSize = rect.size;
+    context.parent = rect;
     // A canvas draws its open panels over the rest, in the order of the stack.
     if (node.GetComponent<Canvas>()) {
         for (const SceneNode* child : DrawOrder(node, context.events)) Walk(*child, context, out);

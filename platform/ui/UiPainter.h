@@ -45,7 +45,7 @@ private:
         UiScale scale;
         const EventSystem* events;
         float alpha;
-        glm::vec2 parentSize;
+        Rect parent;  // in canvas units
     };
     void Walk(const SceneNode& node, Context context, UiDrawList& out);
     enum class ControlState { Normal, Hovered, Pressed };

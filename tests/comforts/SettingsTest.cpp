@@ -42,7 +42,7 @@ TEST_F(SettingsTest, EachSettingIsAppliedAtOnceAndSurvivesARestart) {
     ASSERT_TRUE(g.Shown("SettingsPanel"));
     SlideTo(g, "MusicVolume", 0.5f);
     SlideTo(g, "EffectsVolume", 0.25f);
-    SlideTo(g, "UiScale", 4.0f / 7.0f);  // 80 + 40 of the 70 between the ends
+    SlideTo(g, "UiScale", 0.6f);  // 75 + 45 of the 75 between the ends
     g.Click("ToggleFullscreen");
     g.Click("ToggleReducedMotion");
     EXPECT_FLOAT_EQ(Heard().music, 0.15f);
@@ -105,7 +105,7 @@ TEST(Settings, StoredValuesOutOfRangeAreReadAsTheNearestInRange) {
         float canvas;
     };
     for (const Case& c :
-         {Case{nan, 500, 0.3f, 1.5f}, Case{7.0f, -3, 0.3f, 0.8f}, Case{-1.0f, 95, 0.0f, 0.95f}}) {
+         {Case{nan, 500, 0.3f, 1.5f}, Case{7.0f, -3, 0.3f, 0.75f}, Case{-1.0f, 95, 0.0f, 0.95f}}) {
         SCOPED_TRACE(c.scale);
         GameWorld g;
         g.store().SetFloat(Keys::Settings::MusicVolume, c.music);

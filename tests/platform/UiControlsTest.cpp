@@ -28,16 +28,20 @@ struct UiControls : ::testing::Test {
             slider->fill = &n.AddComponent<Image>();
             slider->handle = &n.AddChild("Handle");
             slider->onValueChanged = [this](float v) { changes.push_back(v); };
-            auto& corner = root.AddChild("Corner");  // a control in the top right corner
-            corner.SetLocalPosition({1220.0f, 670.0f, 0.0f});
-            corner.AddComponent<RectTransform>().sizeDelta = {100.0f, 60.0f};
-            corner.AddComponent<Button>();
-            auto& parked = root.AddChild("Parked");  // a panel waiting below the screen
-            parked.SetLocalPosition({640.0f, -400.0f, 0.0f});
-            parked.AddComponent<RectTransform>().sizeDelta = {400.0f, 300.0f};
-            auto& wide = root.AddChild("Wide");  // a panel nearly as tall as the screen
-            wide.SetLocalPosition({640.0f, 360.0f, 0.0f});
-            wide.AddComponent<RectTransform>().sizeDelta = {800.0f, 600.0f};
+            // Anchored: a control 10 in from the top right corner, a panel waiting below the
+            // screen, a panel nearly as tall as the screen in its middle.
+            const auto anchored = [&root](const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
+                auto& node = root.AddChild(name);
+                auto& r = node.AddComponent<RectTransform>();
+                r.anchored = true;
+                r.anchorMin = r.anchorMax = r.pivot = anchor;
+                r.anchoredPosition = at;
+                r.sizeDelta = size;
+                return &node;
+            };
+            anchored("Corner", {1, 1}, {-10, -20}, {100, 60})->AddComponent<Button>();
+            anchored("Parked", {0.5f, 0}, {0, -400}, {400, 300});
+            anchored("Wide", {0.5f, 0.5f}, {0, 0}, {800, 600});
         });
         h.world.LoadSceneNow("A");
     }
@@ -86,11 +90,12 @@ TEST_F(UiControls, TheUiScaleKeepsControlsInPlaceWithinTheScreenAndPointerHitsFo
     const SceneNode& corner = *h.world.FindNode("Corner");
     const SceneNode& wide = *h.world.FindNode("Wide");
     canvas->scaleFactor = 1.5f;
+    h.Frames(1);  // the frame puts the anchored nodes in place for the new scale
     const Rect c = ScreenRect(corner, screen);
     EXPECT_FLOAT_EQ(c.size.x, 150.0f);
-    // Grown away from the centre, it would leave the screen: it stays in its corner instead.
-    EXPECT_FLOAT_EQ(c.min.x + c.size.x, screen.x);
-    EXPECT_FLOAT_EQ(c.min.y + c.size.y, screen.y);
+    // Grown, it stays in its corner, as far in as before in the larger units.
+    EXPECT_FLOAT_EQ(c.min.x + c.size.x, screen.x - 15.0f);
+    EXPECT_FLOAT_EQ(c.min.y + c.size.y, screen.y - 30.0f);
     // The panel grows only as far as the screen lets it, and stays centred.
     const Rect w = ScreenRect(wide, screen);
     EXPECT_FLOAT_EQ(w.size.y, 720.0f);
@@ -101,12 +106,13 @@ TEST_F(UiControls, TheUiScaleKeepsControlsInPlaceWithinTheScreenAndPointerHitsFo
 
     // A press where the grown slider now reaches, but the slider at 100 % did not.
     const Rect s = ScreenRect(slider->Node(), screen);
-    ASSERT_LT(s.min.x, 200.0f);
-    h.world.Script().Tap({s.min.x + 1.0f, s.min.y + s.size.y * 0.5f});
+    ASSERT_GT(s.min.x + s.size.x, 700.0f);
+    h.world.Script().Tap({s.min.x + s.size.x - 1.0f, s.min.y + s.size.y * 0.5f});
     h.Frames(2);
     EXPECT_EQ(h.world.Ui().CurrentSelected(), &slider->Node());
 
     canvas->scaleFactor = 0.8f;
+    h.Frames(1);
     EXPECT_FLOAT_EQ(ScreenRect(corner, screen).size.y, 48.0f);
     EXPECT_FLOAT_EQ(NodeScale(wide, screen).factor, 0.8f);
 }

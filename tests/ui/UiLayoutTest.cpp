@@ -32,33 +32,125 @@ SceneNode& ScaledCanvas(SceneNode& root, const char* name = "Canvas", int sortOr
 
 }  // namespace
 
-TEST(UiScaling, MatchesWidthAndHeightHalfwayKeepsTheReferenceInsideAndCentresIt) {
+TEST(UiScaling, TheShorterSideHolds720UnitsAndTheCanvasCoversTheScreen) {
     const struct {
         glm::vec2 screen;
+        float player;
         float factor;
-        glm::vec2 offset;
     } cases[] = {
-        {{1280, 720}, 1.0f, {0, 0}},
-        {{1920, 1080}, 1.5f, {0, 0}},
-        {{960, 540}, 0.75f, {0, 0}},
-        // Other shapes: the mean of the two ratios would push the layout past two edges, so the
-        // smaller ratio holds and the layout is centred.
-        {{1800, 900}, 1.25f, {100, 0}},
-        {{2560, 720}, 1.0f, {640, 0}},
-        {{1280, 1440}, 1.0f, {0, 360}},
+        {{1280, 720}, 1.0f, 1.0f},
+        {{1920, 1080}, 1.0f, 1.5f},
+        {{960, 540}, 1.0f, 0.75f},
+        // Other shapes: no bars; the canvas is as wide (or as high) as the screen's shape makes it.
+        {{2560, 720}, 1.0f, 1.0f},
+        {{720, 1280}, 1.0f, 1.0f},
+        {{412, 915}, 1.0f, 412.0f / 720.0f},
+        // The player's UI scale makes the units larger, so fewer of them fit.
+        {{1280, 720}, 1.5f, 1.5f},
+        {{1280, 720}, 0.75f, 0.75f},
     };
     CanvasScaler scaler;
     for (const auto& c : cases) {
-        const UiScale s = ScaleFor(&scaler, c.screen);
+        const UiScale s = ScaleFor(&scaler, c.screen, c.player);
         EXPECT_NEAR(s.factor, c.factor, 1e-5f) << c.screen.x << "x" << c.screen.y;
-        EXPECT_NEAR(s.offset.x, c.offset.x, 1e-3f) << c.screen.x << "x" << c.screen.y;
-        EXPECT_NEAR(s.offset.y, c.offset.y, 1e-3f) << c.screen.x << "x" << c.screen.y;
-        const glm::vec2 p{123.0f, 456.0f};
-        EXPECT_NEAR(glm::distance(s.ToCanvas(s.ToScreen(p)), p), 0.0f, 1e-3f);
+        EXPECT_EQ(s.offset, glm::vec2(0.0f)) << c.screen.x << "x" << c.screen.y;
     }
-    // No scaler, or a degenerate window: canvas units are pixels.
+    // No scaler, or a degenerate window: canvas units are pixels, times the player's scale.
     EXPECT_EQ(ScaleFor(nullptr, {1920, 1080}).factor, 1.0f);
     EXPECT_EQ(ScaleFor(&scaler, {0, 0}).factor, 1.0f);
+}
+
+// Anchored nodes keep to their parent's edges and corners at every shape; ShapedLayout switches
+// a node's placement when the canvas turns upright, and ApplyAnchors writes the positions the
+// children and markers follow.
+TEST(UiRects, AnchoredNodesKeepToTheirEdgesAndSwitchPlacementWhenTheScreenTurnsUpright) {
+    SceneNode root("root");
+    SceneNode& canvas = ScaledCanvas(root);
+    SceneNode& bar = Element(canvas, "Bar", {0, 0}, {0, 100});
+    auto* barLayout = bar.GetComponent<RectTransform>();
+    barLayout->anchored = true;
+    barLayout->anchorMin = {0, 1};
+    barLayout->anchorMax = {1, 1};
+    barLayout->pivot = {0.5f, 1};
+    SceneNode& caption = Element(bar, "Caption", {-100, -50}, {80, 40});  // follows the bar's pivot
+    SceneNode& corner = Element(canvas, "Corner", {0, 0}, {100, 80});
+    auto& shaped = corner.AddComponent<ShapedLayout>();
+    shaped.wide.anchorMin = shaped.wide.anchorMax = {1, 0};  // bottom right, 10 in
+    shaped.wide.anchoredPosition = {-60, 50};
+    shaped.wide.sizeDelta = {100, 80};
+    shaped.upright.anchorMin = shaped.upright.anchorMax = {0.5f, 0};  // bottom centre, wider
+    shaped.upright.anchoredPosition = {0, 50};
+    shaped.upright.sizeDelta = {300, 80};
+    shaped.upright.maxSize = {200, 0};
+    const struct {
+        glm::vec2 screen;
+        Rect bar, caption, corner;  // in screen pixels
+    } cases[] = {
+        {{1280, 720}, {{0, 620}, {1280, 100}}, {{500, 650}, {80, 40}}, {{1170, 10}, {100, 80}}},
+        {{1920, 720}, {{0, 620}, {1920, 100}}, {{820, 650}, {80, 40}}, {{1810, 10}, {100, 80}}},
+        // Upright: 720 units wide, twice as many high; half a pixel a unit.
+        {{360, 720}, {{0, 670}, {360, 50}}, {{110, 685}, {40, 20}}, {{130, 5}, {100, 40}}},
+    };
+    for (const auto& c : cases) {
+        ApplyAnchors({&root}, c.screen);
+        for (auto [node, want] :
+             {std::pair<SceneNode*, Rect>{&bar, c.bar}, {&caption, c.caption}, {&corner, c.corner}}) {
+            const Rect r = ScreenRect(*node, c.screen);
+            EXPECT_NEAR(glm::distance(r.min, want.min), 0.0f, 1e-2f) << node->Name() << " at " << c.screen.x;
+            EXPECT_NEAR(glm::distance(r.size, want.size), 0.0f, 1e-2f)
+                << node->Name() << " at " << c.screen.x;
+        }
+    }
+}
+
+// A canvas child too large for the screen shrinks about its pivot to fit, with what it holds;
+// so does a node that asks to fit its parent, inside its own parent's fit.
+TEST(UiRects, WhatDoesNotFitShrinksToFitAndDrawingAndHitsAgree) {
+    HeadlessWorld h;
+    int presses = 0;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        SceneNode& canvas = ScaledCanvas(*s.root);
+        SceneNode& panel = Element(canvas, "Panel", {640, 360}, {1000, 500});
+        panel.GetComponent<RectTransform>()->anchored = true;  // in the middle of any screen
+        panel.AddComponent<Image>("panel");
+        Control(panel, "Go", {400, 0}, {100, 100}, &presses);
+        SceneNode& slot = Element(canvas, "Slot", {360, 100}, {200, 100});
+        SceneNode& inner = Element(slot, "Inner", {0, 0}, {400, 100});
+        inner.GetComponent<RectTransform>()->fit = true;
+        // Too tall for the screen itself, and for the screen less the 200 units of a bar at the
+        // top: it shrinks, and comes to rest below the bar.
+        SceneNode& tall = Element(canvas, "Tall", {0, 0}, {600, 800});
+        auto* rect = tall.GetComponent<RectTransform>();
+        rect->anchored = true;
+        rect->fitInsets = {0, 0, 0, 200};
+    });
+    h.world.LoadSceneNow("A");
+    h.world.SetScreenSize({405, 720});  // upright: 720 units wide, 0.5625 px each
+    h.Frames(1);                        // the frame anchors the panel for this screen
+    const SceneNode& panel = *h.world.FindNode("Panel");
+    const float k = 405.0f / 720.0f;
+    const Rect p = ScreenRect(panel, h.world.ScreenSize());
+    EXPECT_NEAR(p.size.x, 405.0f, 1e-2f);  // 1000 units shrunk to the 720 there are
+    EXPECT_NEAR(p.size.y, 500.0f * 0.72f * k, 1e-2f);
+    EXPECT_NEAR(p.min.x + p.size.x * 0.5f, 360.0f * k, 1e-2f);
+    const Rect go = ScreenRect(*h.world.FindNode("Go"), h.world.ScreenSize());
+    EXPECT_NEAR(go.size.x, 72.0f * k, 1e-2f);
+    EXPECT_LE(go.min.x + go.size.x, 405.0f + 1e-2f);
+    h.world.Script().Tap(go.min + go.size * 0.5f);
+    h.Frames(2);
+    EXPECT_EQ(presses, 1);
+    // The slot's child is twice the slot's width: it shrinks to half, inside the slot.
+    const Rect inner = ScreenRect(*h.world.FindNode("Inner"), h.world.ScreenSize());
+    const Rect slot = ScreenRect(*h.world.FindNode("Slot"), h.world.ScreenSize());
+    EXPECT_NEAR(inner.size.x, slot.size.x, 1e-2f);
+    EXPECT_NEAR(inner.size.y, slot.size.y * 0.5f, 1e-2f);
+
+    h.world.SetScreenSize({1280, 720});
+    h.Frames(1);
+    const Rect tall = ScreenRect(*h.world.FindNode("Tall"), h.world.ScreenSize());
+    EXPECT_NEAR(tall.size.y, 520.0f, 1e-2f);
+    EXPECT_LE(tall.min.y + tall.size.y, 520.0f + 1e-2f);
+    EXPECT_GE(tall.min.y, -1e-2f);
 }
 
 TEST(UiRects, NestedRectsStretchAndScaleWithTheWindow) {
@@ -86,10 +178,11 @@ TEST(UiRects, NestedRectsStretchAndScaleWithTheWindow) {
         EXPECT_EQ(r.min, c.panel.min) << c.screen.x;
         EXPECT_EQ(r.size, c.panel.size) << c.screen.x;
     }
-    // A stretched backdrop covers the whole window, whatever its shape.
+    // A stretched backdrop anchored to the canvas covers the whole window, whatever its shape.
     SceneNode& backdrop = Element(canvas, "Backdrop", {640, 360}, {0, 0});
     backdrop.GetComponent<RectTransform>()->anchorMin = {0, 0};
     backdrop.GetComponent<RectTransform>()->anchorMax = {1, 1};
+    backdrop.GetComponent<RectTransform>()->anchored = true;
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2000, 720), glm::vec2(800, 1200)}) {
         const Rect r = ScreenRect(backdrop, screen);
         EXPECT_NEAR(r.min.x, 0.0f, 1e-3f);

@@ -367,10 +367,11 @@ test("a second tab offers to take the save over, and the first then stops saving
   await first.context.close();
 });
 
-test("upright the game is fitted at 16:9 with the hint to turn, and turning fills the screen", async () => {
+// A phone's profile: 412 x 915 CSS pixels at 2.6 device pixels each.
+test("upright the game fills the phone in its own arrangement, and turning rearranges it", async () => {
   const context = await env.browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
+    viewport: { width: 412, height: 915 },
+    deviceScaleFactor: 2.6,
     hasTouch: true,
     isMobile: true,
   });
@@ -382,17 +383,35 @@ test("upright the game is fitted at 16:9 with the hint to turn, and turning fill
       return {
         pixels: [canvas.width, canvas.height],
         css: [box.width, box.height],
-        hint: getComputedStyle(document.getElementById("turn")).display !== "none",
         scrolls: document.scrollingElement.scrollHeight > window.innerHeight,
       };
     });
-  assert.deepEqual(await look(), { pixels: [780, 438], css: [390, 219], hint: true, scrolls: false });
+  // The rect of a node in CSS pixels: x y width height from the bottom left.
+  const cssRect = async (path) => (await game.console(`rect ${path}`)).split(" ").map((v) => Number(v) / 2.6);
+  assert.deepEqual(await look(), { pixels: [1071, 2379], css: [412, 915], scrolls: false });
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
+  // Upright: the four office controls in a 2 x 2 grid at the bottom, each a touch target of 44 px
+  // or more; the side controls in a row over them.
+  const [px, py, pw, ph] = await cssRect("ShowProjects");
+  const [nx, ny] = await cssRect("ShowAddProjectPanel");
+  assert.ok(ny < py && nx > px, `New Project below and right of Projects: ${[px, py]} ${[nx, ny]}`);
+  assert.ok(pw >= 44 && ph >= 44, `Projects is ${pw} x ${ph}`);
+  const [, sy] = await cssRect("ShowSettings");
+  assert.ok(sy > py, "the side controls stand over the office's");
+  await tap(game, "ShowAddProjectPanel");
+  await until(game, "active AddProjectPanel", "1");
+  await tap(game, "HideAddProjectPanel");
+  await until(game, "active AddProjectPanel", "0");
 
-  await game.page.setViewportSize({ width: 844, height: 390 });
-  await game.page.waitForFunction(() => document.getElementById("canvas").width === 1688);
-  assert.deepEqual(await look(), { pixels: [1688, 780], css: [844, 390], hint: false, scrolls: false });
+  await game.page.setViewportSize({ width: 915, height: 412 });
+  await game.page.waitForFunction(() => document.getElementById("canvas").width === 2379);
+  assert.deepEqual(await look(), { pixels: [2379, 1071], css: [915, 412], scrolls: false });
+  await game.page.waitForFunction(() => {
+    const [, y] = window.Module.deskforgeConsole("rect ShowAddProjectPanel").split(" ").map(Number);
+    const [, y0] = window.Module.deskforgeConsole("rect ShowProjects").split(" ").map(Number);
+    return y === y0;
+  });
   await tap(game, "ShowAddProjectPanel");
   await until(game, "active AddProjectPanel", "1");
   assert.deepEqual(game.errors, []);

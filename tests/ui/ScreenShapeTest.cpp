@@ -1,0 +1,112 @@
+// The screen changing shape while the game runs: a window dragged upright, a phone turned.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/SceneNode.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/Ui.h"
+#include "support/GameWorld.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
+constexpr glm::vec2 kUpright{412.0f, 915.0f};  // a phone's page, in CSS pixels
+
+glm::vec2 Centre(const df::Rect& r) {
+    return r.min + r.size * 0.5f;
+}
+
+df::Rect RectOf(GameWorld& g, const std::string& name) {
+    return df::ScreenRect(*g.Find(name), g.world->ScreenSize());
+}
+
+}  // namespace
+
+TEST(ScreenShape, TheHudAndAnOpenPanelRearrangeLiveWhenTheScreenTurnsAndBack) {
+    GameWorld g;
+    g.world->SetScreenSize(kLandscape);
+    g.StartOffice(1);
+    auto& ui = *g.world->FindObjectOfType<UIManager>();
+    ui.ShowProjects();
+    g.Seconds(1.2);
+    const df::Rect panel = RectOf(g, "ProjectSlidingPanel");
+    EXPECT_NEAR(Centre(panel).x, 640.0f, 0.5f);
+    // Landscape: the office's four controls in one row at the bottom edge.
+    EXPECT_NEAR(RectOf(g, "ShowProjects").min.y, RectOf(g, "ShowAddProjectPanel").min.y, 0.01f);
+    EXPECT_NEAR(RectOf(g, "ShowProjects").min.y, 10.0f, 0.01f);
+
+    for (int turn = 0; turn < 2; ++turn) {
+        g.world->SetScreenSize(kUpright);
+        g.Frames(2);
+        // Upright: a 2 x 2 grid, the side controls in a row over it, the top bar across the top.
+        const df::Rect projects = RectOf(g, "ShowProjects"), offers = RectOf(g, "ShowAddProjectPanel");
+        EXPECT_LT(offers.min.y + offers.size.y, projects.min.y);
+        EXPECT_GT(offers.min.x, projects.min.x + projects.size.x);
+        EXPECT_GT(RectOf(g, "ShowSettings").min.y, projects.min.y + projects.size.y);
+        const df::Rect bar = RectOf(g, "TopBar");
+        EXPECT_NEAR(bar.size.x, kUpright.x, 0.01f);
+        EXPECT_NEAR(bar.min.y + bar.size.y, kUpright.y, 0.01f);
+        // The open panel moved with its resting place, fits the width and stays open.
+        const df::Rect shown = RectOf(g, "ProjectSlidingPanel");
+        EXPECT_NEAR(Centre(shown).x, kUpright.x * 0.5f, 0.5f);
+        EXPECT_LE(shown.size.x, kUpright.x + 0.01f);
+        EXPECT_GT(shown.min.y, offers.min.y + offers.size.y);
+        EXPECT_TRUE(ui.ProjectSlidingPanel->ActiveInHierarchy());
+
+        g.world->SetScreenSize(kLandscape);
+        g.Frames(2);
+        EXPECT_NEAR(RectOf(g, "ShowProjects").min.y, RectOf(g, "ShowAddProjectPanel").min.y, 0.01f);
+        EXPECT_NEAR(Centre(RectOf(g, "ProjectSlidingPanel")).x, 640.0f, 0.5f);
+        EXPECT_NEAR(Centre(RectOf(g, "ProjectSlidingPanel")).y, Centre(panel).y, 0.5f);
+    }
+    // A panel closed while upright hides below the screen, whatever its shape.
+    g.world->SetScreenSize(kUpright);
+    g.Frames(2);
+    ui.HideProjects();
+    g.Seconds(1.0);
+    g.world->SetScreenSize(kLandscape);
+    g.Frames(2);
+    const df::Rect hidden = RectOf(g, "ProjectSlidingPanel");
+    EXPECT_LT(hidden.min.y + hidden.size.y, 0.0f);
+}
+
+// Upright, the camera widens and backs away so that every desk of the office is in the picture,
+// between the top bar and the controls at the bottom; its sideways place stays the pan's.
+TEST(ScreenShape, UprightTheCameraKeepsEveryDeskInViewAndLandscapeKeepsItsPose) {
+    GameWorld g;
+    g.world->SetScreenSize(kLandscape);
+    g.StartOffice(1);
+    df::SceneNode& cameraNode = *g.Find("MainCamera");
+    auto& camera = *cameraNode.GetComponent<df::Camera>();
+    const glm::vec3 landscape = cameraNode.Position();
+    const glm::vec3 angles = cameraNode.EulerAngles();
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f);
+
+    g.world->SetScreenSize(kUpright);
+    g.Frames(1);
+    EXPECT_GT(camera.fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(cameraNode.Position().x, landscape.x);
+    camera.pixelSize = kUpright;
+    const float top = RectOf(g, "TopBar").min.y;
+    const df::Rect settings = RectOf(g, "ShowSettings");
+    const float bottom = settings.min.y + settings.size.y;
+    for (int slot = 0; slot < 5; ++slot) {
+        const glm::vec3 desk = g.Find("Desk" + std::to_string(slot))->Position();
+        for (float dx : {-0.5f, 0.5f}) {
+            const glm::vec3 at = camera.WorldToScreenPoint(desk + glm::vec3(dx, 0.0f, 0.0f));
+            EXPECT_GT(at.z, 0.0f) << slot;
+            EXPECT_GE(at.x, 0.0f) << slot;
+            EXPECT_LE(at.x, kUpright.x) << slot;
+            EXPECT_GT(at.y, bottom) << slot;
+            EXPECT_LT(at.y, top) << slot;
+        }
+    }
+
+    g.world->SetScreenSize(kLandscape);
+    g.Frames(1);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f);
+    EXPECT_NEAR(glm::distance(cameraNode.Position(), landscape), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(cameraNode.EulerAngles(), angles), 0.0f, 1e-3f);
+}
