@@ -149,9 +149,9 @@ HistoryPanel& BuildHistoryPanel(df::SceneNode& canvas, HistoryPanel& history) {
     return history;
 }
 
-// Cell i of the side controls on a wide screen: two rows of three, in the top right corner.
+// Cell i of the side controls on a wide screen: a column of pairs in the top right corner.
 glm::vec2 WideCell(int i) {
-    return {-144.0f + 144.0f * static_cast<float>(i % 3), i < 3 ? 42.0f : -42.0f};
+    return {i % 2 == 0 ? -74.0f : 74.0f, 84.0f - 84.0f * static_cast<float>(i / 2)};
 }
 
 // The x of cell i of five in the upright row.
@@ -168,10 +168,10 @@ OfficeSideControls BuildOfficeSideControls(df::SceneNode& root, df::SceneNode& c
     side.speed->officeControls = true;
     side.history = &canvas.AddChild("History").AddComponent<HistoryPanel>();
     side.settings = &canvas.AddChild("Settings").AddComponent<SettingsPanel>();
-    // A block of two rows in the top right corner under the top bar, or a row over the office's
+    // A column of pairs in the top right corner under the top bar, or a row over the office's
     // controls upright.
-    df::SceneNode& block = Box(canvas, "SideControls", {1058.0f, 540.0f}, {432.0f, 168.0f});
-    Shape(block, Pin({1, 1}, {-10, -kTopBarHeight - 10.0f}, {432, 168}), Pin({0.5f, 0}, {0, 200}, {700, 84}));
+    df::SceneNode& block = Box(canvas, "SideControls", {1130.0f, 498.0f}, {288.0f, 252.0f});
+    Shape(block, Pin({1, 1}, {-10, -kTopBarHeight - 10.0f}, {288, 252}), Pin({0.5f, 0}, {0, 200}, {700, 84}));
     const glm::vec2 size{140.0f, 84.0f}, upright{132.0f, 84.0f};
     GameSpeed& speed = *side.speed;
     HistoryPanel& history = *side.history;

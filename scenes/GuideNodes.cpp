@@ -16,8 +16,8 @@ void BuildGuide(df::SceneNode& canvas, UIManager& ui, int slots) {
     // Just above the office's controls, over the front of the floor where no desk stands.
     df::SceneNode& card =
         Backed(canvas, "Guide", {330.0f, 158.0f}, {640.0f, 92.0f}, "panel", palette::kGuide);
-    // Wide, at the left below the side controls, as wide as the screen lets it be.
-    df::Placement wide = Stretch({0, 0}, {1, 0}, {0, 0}, {10, kBottomHud + 8.0f}, {-20, 92});
+    // Wide, at the left, clear of the side controls' column (288 wide) at any UI scale.
+    df::Placement wide = Stretch({0, 0}, {1, 0}, {0, 0}, {10, kBottomHud + 8.0f}, {-318, 92});
     wide.maxSize = {640, 92};
     Shape(card, wide, Pin({0.5f, 0}, {0, kUprightBottomHud + 8.0f}, {700, 92}));
     guide.Card = &card;
