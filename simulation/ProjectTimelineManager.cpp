@@ -118,6 +118,8 @@ void ProjectTimelineManager::CheckCompletionOfProject(int proj_id) {
     if (UIManager* ui = GetWorld().FindObjectOfType<UIManager>())
         ui->ShowProjectCompletionPanel("Angry Fan" + id);
     RevenueManager::AddRevenue(PrefsManager::GetProjectPrice(proj_id));
+    // Paid, and out of every list: the id is never read again.
+    PrefsManager::RemoveProjectKeys(proj_id);
 }
 
 void ProjectTimelineManager::UpdateEmployeeStats() {

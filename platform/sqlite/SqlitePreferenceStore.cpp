@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -302,11 +303,13 @@ void SqlitePreferenceStore::Finalize::operator()(sqlite3_stmt* stmt) const {
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(Key, std::string path, Log& log)
-    : path_(std::move(path)), log_(log) {}
+    : path_(std::move(path)), log_(log), clock_([] {
+          return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     // A clean quit keeps every write, also those of a frame that never ended.
-    CommitPending(true);
+    CommitPending(true, false);
     checkpointer_.reset();
 }
 
@@ -326,12 +329,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     Attempt attempt = store->Attach();
     // Only for a file that cannot be written: one that another program holds locked is being
     // written, and reading it around the lock could find it half written.
-    const bool notWritable =
+    const bool readOnlyPlace =
         attempt.code == SQLITE_READONLY || attempt.code == SQLITE_CANTOPEN || attempt.code == SQLITE_PERM;
+    // A full disk: SQLite cannot make the -shm or grow the -wal, and says "disk I/O error".
+    const bool notWritable = readOnlyPlace || attempt.code == SQLITE_IOERR || attempt.code == SQLITE_FULL;
+    std::string unwritable;
     if (attempt.outcome == Outcome::Unavailable && notWritable && Taken(path)) {
+        unwritable =
+            readOnlyPlace ? std::string(" is read-only") : " cannot be written (" + attempt.reason + ")";
         // Most often the folder is read-only; the player's company still reads.
         Attempt readOnly = store->AttachReadOnly();
         if (readOnly.outcome != Outcome::Unavailable) attempt = readOnly;
+        if (!readOnly.reason.empty()) unwritable += "; " + readOnly.reason;
     }
     if (attempt.outcome == Outcome::Damaged) {
         const std::string damage = attempt.reason;
@@ -367,8 +376,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         case Outcome::Ok:
             break;
         case Outcome::ReadOnly:
-            memoryOnly(where +
-                       " is read-only; its preferences are loaded but changes last only for this run");
+            if (unwritable.empty()) unwritable = " is read-only";
+            memoryOnly(where + unwritable +
+                       "; its preferences are loaded but changes last only for this run");
             break;
         case Outcome::Damaged:
         case Outcome::Unavailable:
@@ -420,41 +430,59 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Attach() {
     rc = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     Statement upsert(stmt);
     if (rc != SQLITE_OK) return Failure(db.get(), rc);
+    rc = sqlite3_prepare_v3(db.get(), "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &stmt, nullptr);
+    Statement erase(stmt);
+    if (rc != SQLITE_OK) return Failure(db.get(), rc);
 
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     memory_ = std::move(loaded);
     upsert_.reset();
+    delete_.reset();
     db_ = std::move(db);
     upsert_ = std::move(upsert);
+    delete_ = std::move(erase);
     return {Outcome::Ok, {}};
 }
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::AttachReadOnly() {
     // Where the file cannot be written, SQLite cannot make the -shm that a file in WAL mode needs
     // even for reading. With no -wal left the file holds everything and opens as immutable; with
-    // one, the two are read from a copy.
+    // one, the two are read from a copy. A disk so full that not even the copy fits still shows
+    // the company as the file alone holds it.
     ScratchFolder scratch;  // before the connection: removed after it closes
-    std::string uri = FileUri(path_, "immutable=1");
-    if (HoldsBytes(path_ + "-wal")) {
-        if (scratch.path.empty()) return {Outcome::Unavailable, "no temporary folder to read its -wal in"};
+    auto readFrom = [this](const std::string& uri) -> Attempt {
+        LocalDb db = OpenReading(uri);
+        if (!db) return {Outcome::Unavailable, "it cannot be opened for reading either"};
+        bool needsTable = false;
+        Attempt inspected = Inspect(db.get(), needsTable);
+        if (inspected.outcome != Outcome::Ok) return inspected;
+        if (needsTable) return {Outcome::Unavailable, "the file is read-only and holds no preferences"};
+        MemoryPreferenceStore loaded;
+        Attempt read = Load(db.get(), loaded);
+        if (read.outcome != Outcome::Ok) return read;
+        memory_ = std::move(loaded);
+        return {Outcome::ReadOnly, {}};
+    };
+    if (!HoldsBytes(path_ + "-wal")) return readFrom(FileUri(path_, "immutable=1"));
+    std::string why = "no temporary folder to read its -wal in";
+    if (!scratch.path.empty()) {
         const std::string copy = (scratch.path / "prefs").string();
         std::error_code ec;
         fs::copy_file(path_, copy, ec);
         if (!ec) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
-        if (ec) return {Outcome::Unavailable, "copying it to read it: " + ec.message()};
-        uri = FileUri(copy, "mode=ro");
+        if (!ec) {
+            Attempt withWal = readFrom(FileUri(copy, "mode=ro"));
+            if (withWal.outcome != Outcome::Unavailable) return withWal;
+            why = "its -wal: " + withWal.reason;
+        } else {
+            why = "copying it to read its -wal: " + ec.message();
+        }
     }
-    LocalDb db = OpenReading(uri);
-    if (!db) return {Outcome::Unavailable, "it cannot be opened for reading either"};
-    bool needsTable = false;
-    Attempt inspected = Inspect(db.get(), needsTable);
-    if (inspected.outcome != Outcome::Ok) return inspected;
-    if (needsTable) return {Outcome::Unavailable, "the file is read-only and holds no preferences"};
-    MemoryPreferenceStore loaded;
-    Attempt read = Load(db.get(), loaded);
-    if (read.outcome != Outcome::Ok) return read;
-    memory_ = std::move(loaded);
-    return {Outcome::ReadOnly, {}};
+    Attempt alone = readFrom(FileUri(path_, "immutable=1"));
+    if (alone.outcome == Outcome::ReadOnly)
+        alone.reason = "the latest changes, in its -wal, could not be read (" + why + ")";
+    return alone;
 }
 
 namespace {
@@ -566,6 +594,11 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
     Changed(key);
 }
 
+void SqlitePreferenceStore::Remove(std::string_view key) {
+    memory_.Remove(key);
+    Changed(key);
+}
+
 bool SqlitePreferenceStore::PrepareBatch() {
     if (begin_) return true;
     auto prepare = [this](const char* sql, Statement& into) {
@@ -595,12 +628,27 @@ int SqlitePreferenceStore::WalGrew(void* self, sqlite3*, const char*, int pages)
 int SqlitePreferenceStore::WriteRow(const std::string& key) {
     const auto& values = memory_.Values();
     const auto found = values.find(key);
-    if (found == values.end()) return SQLITE_DONE;
-    return StepUpsert(upsert_.get(), key, found->second);
+    if (found != values.end()) return StepUpsert(upsert_.get(), key, found->second);
+    sqlite3_bind_text64(delete_.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const int rc = sqlite3_step(delete_.get());
+    sqlite3_reset(delete_.get());
+    sqlite3_clear_bindings(delete_.get());
+    return rc;
 }
 
-void SqlitePreferenceStore::CommitPending(bool quiet) {
-    if (pending_.empty() || !upsert_) return;
+bool SqlitePreferenceStore::SyncDue() const {
+    return !synced_ || clock_() - lastSync_ >= kSyncSeconds;
+}
+
+void SqlitePreferenceStore::CommitPending(bool quiet, bool durable) {
+    if (!upsert_) return;
+    if (pending_.empty()) {
+        if (!durable || !unsynced_) return;
+        // Nothing new, but earlier commits are not on the disk yet: a row rewritten as it stands
+        // takes them along with its own sync.
+        if (memory_.Values().empty()) return;
+        pending_.insert(memory_.Values().begin()->first);
+    }
     auto step = [](const Statement& stmt) {
         const int rc = sqlite3_step(stmt.get());
         sqlite3_reset(stmt.get());
@@ -610,11 +658,13 @@ void SqlitePreferenceStore::CommitPending(bool quiet) {
         ReportWriteFailure(*pending_.begin(), sqlite3_errmsg(db_.get()), quiet);
         return;
     }
+    if (durable) Exec(db_.get(), "PRAGMA synchronous=FULL");
     int rc = step(begin_);
     const std::string* failed = rc == SQLITE_DONE ? nullptr : &*pending_.begin();
     for (auto it = pending_.begin(); !failed && it != pending_.end(); ++it)
         if ((rc = WriteRow(*it)) != SQLITE_DONE) failed = &*it;
     if (!failed && (rc = step(commit_)) != SQLITE_DONE) failed = &*pending_.begin();
+    if (durable) Exec(db_.get(), "PRAGMA synchronous=NORMAL");
     if (failed) {
         // The keys stay pending: the next frame tries again, and a disk that has room again gets
         // every one of them.
@@ -626,6 +676,11 @@ void SqlitePreferenceStore::CommitPending(bool quiet) {
     }
     pending_.clear();
     writeFailing_ = false;
+    unsynced_ = !durable;
+    if (durable) {
+        lastSync_ = clock_();
+        synced_ = true;
+    }
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& why, bool quiet) {
@@ -638,21 +693,20 @@ void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std
 }
 
 void SqlitePreferenceStore::Commit() {
-    CommitPending(false);
+    CommitPending(false, SyncDue());
 }
 
 void SqlitePreferenceStore::Save() {
     if (!db_) return;
-    CommitPending(false);
+    CommitPending(false, SyncDue());
     if (!checkpointer_) return;
-    checkpointer_->Request();
     if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty())
         log_.Write("Preference store " + path_ + " could not checkpoint (" + failure + ")");
 }
 
 PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name) {
     if (!db_) return {{}, problem_.empty() ? "the save file is not open" : problem_};
-    CommitPending(false);
+    CommitPending(false, false);
     if (writeFailing_) return {{}, "the save file cannot be written just now"};
     // Closing the only connection folds the -wal into the file, so the file alone holds it all:
     // the checkpoints' own connection and every statement go first.
@@ -661,6 +715,7 @@ PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name
     commit_.reset();
     rollback_.reset();
     upsert_.reset();
+    delete_.reset();
     db_.reset();
     const fs::path folder = fs::path(path_).parent_path();
     const std::string stem = (folder / name).string();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,9 +28,12 @@ namespace df {
 // The file runs in WAL mode with synchronous=NORMAL. A write changes the copy in memory that reads
 // are served from at once; Commit (the world calls it at the end of every frame) writes every key
 // changed since the last one in a single transaction, so a write survives the process dying at any
-// moment after its frame ended. SQLite's own checkpoints are off: they would stall the frame that
-// happens to cross the WAL's limit. A thread of the store's checkpoints instead, when the WAL has
-// grown or when Save asks; closing the store commits what is left.
+// moment after its frame ended. A power cut would lose what the disk has not been told to keep,
+// so once at least kSyncSeconds of real time have passed since the last sync, the next commit
+// runs at synchronous=FULL: the WAL reaches the disk at most once a second, and a power cut loses
+// at most a second and a frame. Save asks for the same at once, within that limit. SQLite's own checkpoints
+// are off: they would stall the frame that happens to cross the WAL's limit. A thread of the store's
+// checkpoints instead, when the WAL has grown; closing the store commits what is left.
 //
 // A file the store cannot read (not SQLite, corrupt, truncated, a table of another shape, or a
 // database that holds other tables and no preferences) is renamed to <path>.damaged-<N>, together
@@ -54,6 +58,8 @@ public:
     static constexpr int kTypeInt = 0;
     static constexpr int kTypeFloat = 1;
     static constexpr int kTypeString = 2;
+    // The least real time between two syncs of the file.
+    static constexpr double kSyncSeconds = 1.0;
 
     // Never fails: the worst case is a store in memory. The log must outlive the store's use; the
     // destructor writes nothing to it. Creates the parent folder when it is missing.
@@ -72,6 +78,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    void Remove(std::string_view key) override;
     void Commit() override;
     void Save() override;
     // Moves the file (with its companions) to <folder>/<name>.sqlite, or <name>-2.sqlite and so
@@ -85,6 +92,8 @@ public:
         return problem_.empty() && writeFailing_ ? failing_ : problem_;
     }
     const std::string& Path() const { return path_; }
+    // The real time in seconds that spaces the syncs (a steady clock unless a test sets one).
+    void SetClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
     // Keys written since the last commit.
     size_t Uncommitted() const { return pending_.size(); }
     // Checkpoints the store's thread has finished.
@@ -118,8 +127,11 @@ private:
     bool PrepareBatch();
     // Binds the key's row from the copy in memory and steps the upsert.
     int WriteRow(const std::string& key);
-    // quiet: the log may be gone (the store is closing).
-    void CommitPending(bool quiet);
+    // quiet: the log may be gone (the store is closing). durable: run the commit at
+    // synchronous=FULL, and when nothing is pending rewrite one row so that the earlier commits
+    // reach the disk with it.
+    void CommitPending(bool quiet, bool durable);
+    bool SyncDue() const;
     void ReportWriteFailure(const std::string& key, const std::string& why, bool quiet);
     static int WalGrew(void* self, sqlite3* db, const char* name, int pages);
 
@@ -127,11 +139,16 @@ private:
     Log& log_;
     Db db_;
     Statement upsert_;  // after db_: finalised before the connection closes
+    Statement delete_;
     Statement begin_;
     Statement commit_;
     Statement rollback_;
     std::unique_ptr<WalCheckpointer> checkpointer_;  // stops before the connection closes
     std::set<std::string, std::less<>> pending_;
+    std::function<double()> clock_;
+    bool unsynced_ = false;  // commits since the last sync
+    double lastSync_ = 0.0;
+    bool synced_ = false;  // lastSync_ is set
     bool writeFailing_ = false;
     std::string problem_;
     std::string failing_;  // the log line of the failing writes, while writeFailing_

@@ -34,6 +34,11 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
     values_[std::string(key)] = std::string(value);
 }
 
+void MemoryPreferenceStore::Remove(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }

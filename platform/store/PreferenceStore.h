@@ -22,6 +22,8 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Forgets the key: later reads yield their default. Committed with the frame's other writes.
+    virtual void Remove(std::string_view key) = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
     // The type a key is stored under, or nothing when it is missing.
@@ -29,7 +31,9 @@ public:
     // Makes the writes so far durable in one go: the world calls it at the end of every frame, so
     // a process killed later keeps them. Stores in memory have nothing to do.
     virtual void Commit() {}
-    // Commits at once and asks for the file to be brought up to date soon, off the caller's thread.
+    // Commits at once and, as far as the store's limit on syncs allows, makes every write so far
+    // survive a power cut: where the game stops (pause, focus loss, a scene change) is where a player
+    // expects it kept.
     virtual void Save() = 0;
     // Why this run's changes will not outlive it (the save file could not be opened for writing),
     // or empty when they will.

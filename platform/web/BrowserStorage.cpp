@@ -64,6 +64,11 @@ EM_JS(char*, df_storage_write, (const uint8_t* key, uint32_t keySize, const uint
     stringToUTF8(reason, out, size);
     return out;
 });
+EM_JS(void, df_storage_remove, (const uint8_t* key, uint32_t keySize), {
+    let name = "deskforge/";
+    for (let i = 0; i < keySize; ++i) name += String.fromCharCode(HEAPU8[key + i]);
+    try { window.localStorage.removeItem(name); } catch (e) {}
+});
 // clang-format on
 
 namespace df {
@@ -109,6 +114,10 @@ public:
         std::free(refused);
         // A refusal with no words still has to read as one.
         return reason.empty() ? "refused" : reason;
+    }
+
+    void Remove(std::string_view key) override {
+        df_storage_remove(reinterpret_cast<const uint8_t*>(key.data()), static_cast<uint32_t>(key.size()));
     }
 };
 

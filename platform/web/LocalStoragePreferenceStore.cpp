@@ -115,7 +115,10 @@ void LocalStoragePreferenceStore::Write(std::string_view key, const MemoryPrefer
     // never hold half of one action.
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
         const auto kept = memory_.Values().find(*it);
-        if (!entries_->Write(*it, Encode(kept->second)).empty()) break;
+        if (kept == memory_.Values().end())
+            entries_->Remove(*it);
+        else if (!entries_->Write(*it, Encode(kept->second)).empty())
+            break;
         it = unsaved_.erase(it);
     }
 }
@@ -133,6 +136,12 @@ void LocalStoragePreferenceStore::SetFloat(std::string_view key, float value) {
 void LocalStoragePreferenceStore::SetString(std::string_view key, std::string_view value) {
     memory_.SetString(key, value);
     Write(key, std::string(value));
+}
+
+void LocalStoragePreferenceStore::Remove(std::string_view key) {
+    memory_.Remove(key);
+    unsaved_.erase(std::string(key));
+    entries_->Remove(key);
 }
 
 }  // namespace df

@@ -27,6 +27,7 @@ public:
     virtual std::vector<Entry> ReadAll() = 0;
     // Empty when the entry was stored; otherwise the browser's reason (quota, private mode).
     virtual std::string Write(std::string_view key, std::string_view value) = 0;
+    virtual void Remove(std::string_view key) = 0;
 };
 
 // The web store: one localStorage entry per key, its value the type's letter, ":" and the value as
@@ -51,6 +52,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    void Remove(std::string_view key) override;
     // Every write is already in the browser's hands.
     void Save() override {}
     std::string SaveProblem() const override { return problem_; }

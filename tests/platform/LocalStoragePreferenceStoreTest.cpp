@@ -34,6 +34,7 @@ public:
         storage_.entries[std::string(key)] = std::string(value);
         return {};
     }
+    void Remove(std::string_view key) override { storage_.entries.erase(std::string(key)); }
 
 private:
     Storage& storage_;
@@ -189,4 +190,15 @@ TEST_F(LocalStorage, APlayerWhoseBrowserStopsSavingMidGameIsToldAndPlaysOn) {
     g.Frames(2);
     EXPECT_EQ(g.notice(), Toast::kSavesFailNotice);
     EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+}
+
+TEST_F(LocalStorage, ARemovedKeyIsGoneAfterAReload) {
+    auto store = Open();
+    store->SetInt("ProjectPrice:4", 250);
+    store->SetInt("Revenue", 10);
+    store->Remove("ProjectPrice:4");
+    EXPECT_FALSE(store->HasKey("ProjectPrice:4"));
+    store = Open();
+    EXPECT_FALSE(store->HasKey("ProjectPrice:4"));
+    EXPECT_EQ(store->GetInt("Revenue", 0), 10);
 }
