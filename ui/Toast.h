@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -18,6 +19,7 @@ public:
     static constexpr const char* kSavesFailNotice =
         "Progress cannot be saved: changes last only until the game closes";
     static constexpr float kSavesFailNoticeSeconds = 6.0f;
+    static constexpr float kSaveRepairedNoticeSeconds = 6.0f;
 
     // The notice in use: the most recently created one.
     static Toast* current;
@@ -37,4 +39,11 @@ public:
     static void ShowNotice(const std::string& message, float hideDelay = 1.5f);
     // Shows the notice that progress is not being saved, once a run, when the store says so.
     static void TellIfSavesFail();
+    // Shows what opening the save had to mend: how much of a damaged save was recovered (once a
+    // run), and how many stored values could not be read and were reset (once their count has
+    // settled for a frame, again only if more turn up).
+    static void TellIfSaveRepaired();
+    // The notice's text for the repairs, empty when there is nothing to tell.
+    static std::string RepairedNotice(bool salvaged, size_t kept, size_t lost, bool lostCounted,
+                                      size_t reset);
 };

@@ -15,121 +15,21 @@
 
 #include <stdlib.h>
 
+#include "platform/sqlite/SqliteRows.h"
+#include "platform/sqlite/SqliteSalvage.h"
+
 namespace df {
 
 namespace fs = std::filesystem;
+using namespace sqlite_rows;
 
 namespace {
 
-using LocalStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
 // Another instance of the game may hold the file for a moment; waiting briefly beats losing a write.
 constexpr int kBusyTimeoutMs = 1000;
-constexpr const char* kSelectAll = "SELECT key, type, ival, sval FROM prefs";
 constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
 // How many unreadable keys a log line names.
 constexpr size_t kNamedSkips = 5;
-
-struct Column {
-    const char* name;
-    const char* type;
-    int pk;
-};
-constexpr Column kColumns[] = {
-    {"key", "TEXT", 1},  {"type", "INTEGER", 0}, {"ival", "INTEGER", 0},
-    {"fval", "REAL", 0}, {"sval", "BLOB", 0},
-};
-
-bool SameWord(const unsigned char* a, const char* b) {
-    if (!a) return false;
-    for (; *a && *b; ++a, ++b)
-        if (std::toupper(*a) != std::toupper(static_cast<unsigned char>(*b))) return false;
-    return *a == 0 && *b == 0;
-}
-
-std::string ColumnBytes(sqlite3_stmt* s, int column) {
-    const void* data = sqlite3_column_blob(s, column);
-    const int size = sqlite3_column_bytes(s, column);
-    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
-}
-
-// One row of kSelectAll's columns (key, type, ival, sval) into the copy in memory; false when the
-// row holds what no write of the store makes (an unknown type, a value that does not fit it).
-bool DecodeRow(sqlite3_stmt* s, MemoryPreferenceStore& into, std::string& key) {
-    key = ColumnBytes(s, 0);
-    const bool typed = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
-    const bool whole = sqlite3_column_type(s, 2) == SQLITE_INTEGER;
-    const sqlite3_int64 ival = sqlite3_column_int64(s, 2);
-    const int svalType = sqlite3_column_type(s, 3);
-    const sqlite3_int64 type = typed ? sqlite3_column_int64(s, 1) : -1;
-    if (type == SqlitePreferenceStore::kTypeInt && whole && ival >= INT_MIN && ival <= INT_MAX) {
-        into.Put(key, static_cast<int>(ival));
-    } else if (type == SqlitePreferenceStore::kTypeFloat && whole && ival >= 0 && ival <= UINT32_MAX) {
-        const auto bits = static_cast<uint32_t>(ival);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        into.Put(key, value);
-    } else if (type == SqlitePreferenceStore::kTypeString &&
-               (svalType == SQLITE_BLOB || svalType == SQLITE_TEXT)) {
-        into.Put(key, ColumnBytes(s, 3));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Runs one statement and hands each row to the visitor; SQLITE_OK when it ran to the end.
-template <class RowVisitor>
-int EachRow(sqlite3* db, const char* sql, RowVisitor&& visit) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    LocalStatement stmt(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) visit(stmt.get());
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int Exec(sqlite3* db, const char* sql) {
-    return EachRow(db, sql, [](sqlite3_stmt*) {});
-}
-
-enum class Shape { Missing, Ours, Other };
-
-// Whether the file has the preference table, and of our layout; rc receives SQLite's answer.
-Shape TableShape(sqlite3* db, int& rc) {
-    size_t seen = 0;
-    bool shapeMatches = true;
-    rc = EachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-        const int cid = sqlite3_column_int(s, 0);
-        if (cid < 0 || static_cast<size_t>(cid) >= std::size(kColumns)) {
-            shapeMatches = false;
-        } else {
-            const Column& want = kColumns[cid];
-            shapeMatches = shapeMatches && SameWord(sqlite3_column_text(s, 1), want.name) &&
-                           SameWord(sqlite3_column_text(s, 2), want.type) &&
-                           sqlite3_column_int(s, 5) == want.pk;
-        }
-        ++seen;
-    });
-    if (seen == 0) return Shape::Missing;
-    return shapeMatches && seen == std::size(kColumns) ? Shape::Ours : Shape::Other;
-}
-
-// A file: URI of a path, for the URI parameters; every byte but the plainest is escaped.
-std::string FileUri(const std::string& path, const char* query) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    return uri + "?" + query;
-}
 
 bool HoldsBytes(const std::string& path) {
     std::error_code ec;
@@ -152,111 +52,6 @@ struct ScratchFolder {
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
-
-using LocalDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-
-LocalDb OpenReading(const std::string& uri) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    LocalDb db(raw, &sqlite3_close);
-    if (rc != SQLITE_OK) db.reset();
-    return db;
-}
-
-// What still reads of a damaged file.
-struct Salvaged {
-    MemoryPreferenceStore rows;
-    size_t lost = 0;           // rows the key index knows of, or rows of no known type, that did not come
-    bool lostCounted = false;  // false when the index did not read to its end either
-};
-
-// Every row of the preference table that still reads. A page that does not read ends a scan of
-// the table; the scan then goes on from the first row id past it that does, found by stepping
-// ever further and then halving back, so one bad page costs only the rows on it.
-Salvaged Salvage(const std::string& path) {
-    Salvaged out;
-    // Opened for reading only, so the damaged file and its -wal are moved aside as they were. A
-    // file shorter than its header says is refused as a whole unless the schema is "writable"; on
-    // a connection that only reads, that lets the pages that are there be read.
-    LocalDb db = OpenReading(FileUri(path, "mode=ro"));
-    int rc = SQLITE_ERROR;
-    if (db) Exec(db.get(), "PRAGMA writable_schema=ON");
-    if (db) TableShape(db.get(), rc);
-    if (rc != SQLITE_OK) {
-        // A -wal that does not read (or a folder with no room for the -shm): the file alone.
-        db = OpenReading(FileUri(path, "immutable=1"));
-        if (!db) return out;
-        Exec(db.get(), "PRAGMA writable_schema=ON");
-    }
-    if (TableShape(db.get(), rc) != Shape::Ours || rc != SQLITE_OK) return out;
-
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(),
-                           "SELECT key, type, ival, sval, rowid FROM prefs WHERE rowid >= ?1 ORDER BY rowid",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        return out;
-    LocalStatement rows(raw, &sqlite3_finalize);
-    std::string key;
-    std::set<std::string> unreadable;
-    sqlite3_int64 next = INT64_MIN;
-    bool more = true;
-    // Reads from start on; the answer of the first step that did not give a row.
-    auto scan = [&](sqlite3_int64 start, bool keep) {
-        sqlite3_reset(rows.get());
-        sqlite3_bind_int64(rows.get(), 1, start);
-        int step;
-        while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            if (!keep) return step;
-            const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 4);
-            // A page that reads as zeros (past the end of a short file) gives rows with no key
-            // and row ids out of order; no write of the store makes either.
-            if (rowid < next || sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
-            if (!DecodeRow(rows.get(), out.rows, key)) unreadable.insert(key);
-            if (rowid == INT64_MAX) {
-                more = false;
-                return SQLITE_DONE;
-            }
-            next = rowid + 1;
-        }
-        return step;
-    };
-    auto reads = [&](sqlite3_int64 start) {
-        const int step = scan(start, false);
-        return step == SQLITE_ROW || step == SQLITE_DONE;
-    };
-    while (more && scan(next, true) != SQLITE_DONE) {
-        sqlite3_int64 bad = next;  // the first row id known not to read from
-        sqlite3_int64 good = 0;
-        bool found = false;
-        for (sqlite3_int64 gap = 1; !found; gap *= 2) {
-            if (gap > INT64_MAX - bad || gap > INT64_MAX / 2) {
-                more = false;  // nothing past the bad page reads
-                break;
-            }
-            found = reads(bad + gap);
-            if (found)
-                good = bad + gap;
-            else
-                bad += gap;
-        }
-        while (more && good - bad > 1) {
-            const sqlite3_int64 middle = bad + (good - bad) / 2;
-            (reads(middle) ? good : bad) = middle;
-        }
-        next = good;
-    }
-    rows.reset();
-
-    // The key index is a tree of its own: what it lists and the table did not give is lost.
-    out.lostCounted =
-        SQLITE_OK ==
-        EachRow(db.get(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1", [&](sqlite3_stmt* s) {
-            std::string listed = ColumnBytes(s, 0);
-            if (!out.rows.HasKey(listed)) unreadable.insert(std::move(listed));
-        });
-    out.lost = unreadable.size();
-    return out;
-}
 
 bool Taken(const std::string& path) {
     std::error_code ec;
@@ -371,6 +166,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
             for (const auto& [key, value] : salvaged.rows.Values()) store->memory_.Put(key, value);
         }
         log.Write(where + " cannot be read (" + damage + "); moved it to " + moved.dest + kept + outcome);
+        store->repairs_.salvaged = true;
+        store->repairs_.kept = salvaged.rows.Values().size();
+        store->repairs_.lost = salvaged.lost;
+        store->repairs_.lostCounted = salvaged.lostCounted;
     }
     switch (attempt.outcome) {
         case Outcome::Ok:
@@ -561,8 +360,10 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(sqlite3* db, MemoryPr
     std::string named;
     std::string key;
     const int rc = EachRow(db, kSelectAll, [&](sqlite3_stmt* s) {
-        if (!DecodeRow(s, into, key) && skipped++ < kNamedSkips)
-            named += std::string(named.empty() ? "" : ", ") + "\"" + key + "\"";
+        if (DecodeRow(s, into, key)) return;
+        readAsDefault_.insert(key);
+        toAside_.insert(key);
+        if (skipped++ < kNamedSkips) named += std::string(named.empty() ? "" : ", ") + "\"" + key + "\"";
     });
     if (rc != SQLITE_OK) return Failure(db, rc);
     if (skipped != 0)
@@ -575,6 +376,7 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(sqlite3* db, MemoryPr
 // ---- reads and writes ---------------------------------------------------------------------------
 
 void SqlitePreferenceStore::Changed(std::string_view key) {
+    if (written_.find(key) == written_.end()) written_.emplace(key);
     if (!upsert_) return;
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
@@ -649,6 +451,7 @@ void SqlitePreferenceStore::CommitPending(bool quiet, bool durable) {
         if (memory_.Values().empty()) return;
         pending_.insert(memory_.Values().begin()->first);
     }
+    KeepOriginalsAside(quiet);
     auto step = [](const Statement& stmt) {
         const int rc = sqlite3_step(stmt.get());
         sqlite3_reset(stmt.get());
@@ -690,6 +493,61 @@ void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std
     failing_ = "Preference store " + path_ + " could not save \"" + key + "\" (" + why +
                "); the value is kept for this run";
     log_.Write(failing_);
+}
+
+void SqlitePreferenceStore::ReadAsDefault(std::string_view key) const {
+    if (written_.find(key) != written_.end() || readAsDefault_.find(key) != readAsDefault_.end()) return;
+    readAsDefault_.emplace(key);
+    toAside_.emplace(key);
+}
+
+PreferenceStore::Repairs SqlitePreferenceStore::Repaired() const {
+    Repairs repairs = repairs_;
+    repairs.reset = readAsDefault_.size();
+    return repairs;
+}
+
+void SqlitePreferenceStore::KeepOriginalsAside(bool quiet) {
+    std::vector<std::string> replaced;
+    for (const std::string& key : pending_)
+        if (toAside_.count(key)) replaced.push_back(key);
+    if (replaced.empty()) return;
+    if (aside_.empty()) {
+        for (int n = 1; n < 100000 && aside_.empty(); ++n) {
+            const std::string name = path_ + ".damaged-" + std::to_string(n);
+            bool free = !Taken(name);
+            for (const char* sibling : kSiblings) free = free && !Taken(name + sibling);
+            if (free) aside_ = name;
+        }
+    }
+    sqlite3_stmt* raw = nullptr;
+    bool ok = sqlite3_prepare_v2(db_.get(), "ATTACH DATABASE ?1 AS aside", -1, &raw, nullptr) == SQLITE_OK;
+    LocalStatement attach(raw, &sqlite3_finalize);
+    ok = ok && sqlite3_bind_text(attach.get(), 1, aside_.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_step(attach.get()) == SQLITE_DONE;
+    attach.reset();
+    const std::string create = std::string("CREATE TABLE IF NOT EXISTS aside.") + (kCreateTable + 13);
+    ok = ok && Exec(db_.get(), create.c_str()) == SQLITE_OK && Exec(db_.get(), "BEGIN") == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(
+                   db_.get(), "INSERT OR REPLACE INTO aside.prefs SELECT * FROM main.prefs WHERE key = ?1",
+                   -1, &raw, nullptr) == SQLITE_OK;
+    LocalStatement copy(raw, &sqlite3_finalize);
+    for (auto it = replaced.begin(); ok && it != replaced.end(); ++it) {
+        sqlite3_bind_text64(copy.get(), 1, it->data(), it->size(), SQLITE_STATIC, SQLITE_UTF8);
+        ok = sqlite3_step(copy.get()) == SQLITE_DONE;
+        sqlite3_reset(copy.get());
+    }
+    copy.reset();
+    ok = ok && Exec(db_.get(), "COMMIT") == SQLITE_OK;
+    if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+    const std::string why = sqlite3_errmsg(db_.get());
+    Exec(db_.get(), "DETACH DATABASE aside");
+    for (const std::string& key : replaced) toAside_.erase(key);
+    if (quiet) return;
+    log_.Write(ok ? "Preference store " + path_ + ": kept the unreadable originals of " +
+                        std::to_string(replaced.size()) + " values in " + aside_ + " before writing over them"
+                  : "Preference store " + path_ + " could not keep unreadable values aside in " + aside_ +
+                        " (" + why + ")");
 }
 
 void SqlitePreferenceStore::Commit() {

@@ -96,6 +96,9 @@ public:
     void SetClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
     // Keys written since the last commit.
     size_t Uncommitted() const { return pending_.size(); }
+    Repairs Repaired() const override;
+    // Where the unreadable originals of values read as their defaults are kept (empty until one is).
+    const std::string& AsidePath() const { return aside_; }
     // Checkpoints the store's thread has finished.
     int Checkpoints() const { return checkpointer_ ? checkpointer_->Completed() : 0; }
 
@@ -124,6 +127,10 @@ private:
     Attempt Inspect(sqlite3* db, bool& needsTable);
     Attempt Load(sqlite3* db, MemoryPreferenceStore& into);
     void Changed(std::string_view key);
+    void ReadAsDefault(std::string_view key) const override;
+    // Copies the file's rows of the pending keys that read as their defaults into the aside file,
+    // before the commit replaces them.
+    void KeepOriginalsAside(bool quiet);
     bool PrepareBatch();
     // Binds the key's row from the copy in memory and steps the upsert.
     int WriteRow(const std::string& key);
@@ -149,6 +156,12 @@ private:
     bool unsynced_ = false;  // commits since the last sync
     double lastSync_ = 0.0;
     bool synced_ = false;  // lastSync_ is set
+    Repairs repairs_;
+    // Keys of this run's writes, whose values are the game's own and not a stored original.
+    std::set<std::string, std::less<>> written_;
+    mutable std::set<std::string, std::less<>> readAsDefault_;
+    mutable std::set<std::string, std::less<>> toAside_;
+    std::string aside_;
     bool writeFailing_ = false;
     std::string problem_;
     std::string failing_;  // the log line of the failing writes, while writeFailing_

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ public:
     // Why this run's changes will not outlive it (the save file could not be opened for writing),
     // or empty when they will.
     virtual std::string SaveProblem() const { return {}; }
+
+    // What opening the store had to mend, for the player to be told: the entries kept and lost
+    // of a damaged save, and the stored values that could not be read as what the game asked for
+    // (each then read as its default; their originals are kept aside where the store can).
+    struct Repairs {
+        bool salvaged = false;
+        size_t kept = 0;
+        size_t lost = 0;
+        bool lostCounted = true;  // false: at least `lost`
+        size_t reset = 0;
+    };
+    virtual Repairs Repaired() const { return {}; }
 
     // Moves everything stored so far aside, kept whole as a store of its own under a name made
     // from `name` beside this store's own data, and goes on empty. `where` names the kept store;
