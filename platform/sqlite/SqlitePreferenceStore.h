@@ -31,21 +31,23 @@ namespace df {
 // moment after its frame ended. A power cut would lose what the disk has not been told to keep,
 // so once at least kSyncSeconds of real time have passed since the last sync, the next commit
 // runs at synchronous=FULL: the WAL reaches the disk at most once a second, and a power cut loses
-// at most a second and a frame. Save asks for the same at once, within that limit. SQLite's own checkpoints
-// are off: they would stall the frame that happens to cross the WAL's limit. A thread of the store's
-// checkpoints instead, when the WAL has grown; closing the store commits what is left.
+// at most a second and a frame. Save asks for the same at once, within that limit. SQLite's own
+// checkpoints are off: they would stall the frame that happens to cross the WAL's limit. A thread
+// of the store's checkpoints instead, when the WAL has grown; closing the store commits what is
+// left.
 //
 // A file the store cannot read (not SQLite, corrupt, truncated, a table of another shape, or a
 // database that holds other tables and no preferences) is renamed to <path>.damaged-<N>, together
 // with its -wal, -shm and -journal files, N chosen so nothing existing is overwritten. Before
-// that, every row of a damaged preference table that still reads is copied into the fresh file;
-// one log line says how many rows were kept and how many did not read. A single row it cannot
-// read (unknown type code, a value that does not fit its type) is skipped with a log line and
-// left in the file, so the rest of the player's progress is kept; the next write of that key
-// replaces it. A file that cannot be written (itself or its folder read-only) is read without
-// writing a byte, through a copy when it has a -wal; changes then last for this run only. When
-// no file can be opened or created at all, the store keeps values in memory for this run. Both
-// say so in the log and in SaveProblem.
+// that, every row of a damaged preference table that still reads (see Salvage) is copied into the
+// fresh file; one log line and Repaired say how many rows were kept and how many did not read. A
+// single row it cannot read (unknown type code, a value that does not fit its type), or one read
+// as another type than it holds, reads as the default and is counted in Repaired; it stays in the
+// file, and before a write replaces it the original is copied into a <path>.damaged-<N> of its
+// own. A file that cannot be written (itself or its folder read-only, or a full disk) is read
+// without writing a byte, through a copy when it has a -wal; changes then last for this run only.
+// When no file can be opened or created at all, the store keeps values in memory for this run.
+// Both say so in the log and in SaveProblem.
 class SqlitePreferenceStore : public CachedPreferenceStore {
 public:
     static constexpr const char* kCreateTable =

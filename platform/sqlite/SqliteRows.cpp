@@ -68,6 +68,31 @@ bool DecodeRow(sqlite3_stmt* s, MemoryPreferenceStore& into, std::string& key) {
     return Decode(row, into);
 }
 
+// Runs the upsert statement for one row, in the file's layout (see the header), and leaves the
+// statement ready for the next. The bound bytes belong to the caller's copy, which may change
+// after this returns, so nothing stays bound.
+int StepUpsert(sqlite3_stmt* s, const std::string& key, const MemoryPreferenceStore::Value& value) {
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeInt);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        uint32_t bits;
+        std::memcpy(&bits, f, sizeof bits);
+        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeFloat);
+        sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
+        sqlite3_bind_double(s, 4, static_cast<double>(*f));
+    } else {
+        const std::string& bytes = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeString);
+        sqlite3_bind_blob64(s, 5, bytes.data(), bytes.size(), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc;
+}
+
 int Exec(sqlite3* db, const char* sql) {
     return EachRow(db, sql, [](sqlite3_stmt*) {});
 }

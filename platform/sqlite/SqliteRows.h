@@ -46,6 +46,10 @@ int EachRow(sqlite3* db, const char* sql, RowVisitor&& visit) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Runs the store's upsert statement for one row, in the file's layout, and leaves the statement
+// ready for the next; SQLite's answer to the step.
+int StepUpsert(sqlite3_stmt* s, const std::string& key, const MemoryPreferenceStore::Value& value);
+
 int Exec(sqlite3* db, const char* sql);
 
 enum class Shape { Missing, Ours, Other };
