@@ -16,11 +16,24 @@ std::string StorePath(const std::string& dataFolder) {
     return dataFolder + "/prefs.sqlite";
 }
 
+namespace {
+
+// The store, and its backup of the day when it has none yet: a save the game itself spoilt (or a
+// player's regret) can be taken back to the start of any of the last days played.
+std::unique_ptr<df::PreferenceStore> OpenStore(const std::string& path, df::Log& log) {
+    auto store = df::SqlitePreferenceStore::Open(path, log);
+    const df::SystemClock clock;
+    store->KeepDailyBackup(df::FormatDateTime(clock.Now(), "yyyy-MM-dd", clock));
+    return store;
+}
+
+}  // namespace
+
 df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t seed) {
     df::Process::Services s;
     s.log = std::make_unique<df::Log>();
     auto files = std::make_unique<df::PosixFiles>(dataDir);
-    s.store = df::SqlitePreferenceStore::Open(StorePath(files->DataFolder()), *s.log);
+    s.store = OpenStore(StorePath(files->DataFolder()), *s.log);
     s.files = std::move(files);
     s.random = std::make_unique<df::SeededRandom>(seed);
     s.clock = std::make_unique<df::SystemClock>();
@@ -41,7 +54,7 @@ HeadlessGame::Relaunch ReopenStore(std::string path) {
     return [path = std::move(path)](std::unique_ptr<df::PreferenceStore> store,
                                     df::Log& log) -> std::unique_ptr<df::PreferenceStore> {
         store.reset();
-        return df::SqlitePreferenceStore::Open(path, log);
+        return OpenStore(path, log);
     };
 }
 

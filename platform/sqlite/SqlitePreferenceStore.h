@@ -87,6 +87,18 @@ public:
     // on when that is taken, and starts a fresh file at the old path.
     Archived Archive(const std::string& name) override;
 
+    // Checks that `file` is a regular file, none of this store's own, and a save of this store's
+    // layout that passes SQLite's check; then keeps the live store in <folder>/backups/ and copies
+    // the save into it with SQLite's backup API, and reloads.
+    std::string Restore(const std::string& file, bool onlyCheck) override;
+    // A copy of everything committed, made with SQLite's backup API into a new file at `file`
+    // (written beside it and renamed into place). Empty when it worked, else why not.
+    std::string BackUpTo(const std::string& file);
+    // Once a day (`day` as YYYY-MM-DD): <folder>/backups/prefs-<day>.sqlite, and only the newest
+    // kBackupsKept of those stay. A failure is logged; the game goes on.
+    static constexpr size_t kBackupsKept = 7;
+    void KeepDailyBackup(const std::string& day);
+
     // False when writes only reach memory (see above).
     bool Persistent() const { return upsert_ != nullptr; }
     // A file that could not be opened, or writes failing right now (until a commit goes through).

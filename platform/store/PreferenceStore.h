@@ -63,6 +63,16 @@ public:
         (void)name;
         return {{}, "this store cannot keep an old save"};
     }
+
+    // Replaces everything stored with the save in `file` (a copy of this store made earlier), after
+    // keeping the current one aside. Nothing changes when it refuses; the error says why. The
+    // game's scenes still hold what they read before: restart it afterwards. With onlyCheck
+    // nothing is done but the checks.
+    virtual std::string Restore(const std::string& file, bool onlyCheck) {
+        (void)file;
+        (void)onlyCheck;
+        return "this store cannot restore a save";
+    }
 };
 
 }  // namespace df

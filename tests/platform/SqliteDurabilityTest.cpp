@@ -10,6 +10,7 @@
 
 #include "platform/DiskImageVfs.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/ScratchDir.h"
 
 using namespace df;
 namespace fs = std::filesystem;
@@ -22,21 +23,12 @@ std::string Bytes(const fs::path& path) {
 }
 
 struct Durability : ::testing::Test {
-    fs::path dir;
-    std::string path;
+    ScratchDir scratch{"deskforge-durable"};
+    fs::path dir = scratch.path;
+    std::string path = (dir / "data" / "prefs.sqlite").string();
     Log log;
     double now = 0.0;  // the store's real time, moved by the test
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "deskforge-durable-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = fs::canonical(pattern);
-        path = (dir / "data" / "prefs.sqlite").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::unique_ptr<SqlitePreferenceStore> Open(const std::string& at) {
         auto store = SqlitePreferenceStore::Open(at, log);
         store->SetClock([this] { return now; });

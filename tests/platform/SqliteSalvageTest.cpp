@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/ScratchDir.h"
 
 using namespace df;
 namespace fs = std::filesystem;
@@ -53,19 +54,10 @@ std::string Garbage(std::string b, size_t page) {
 }
 
 struct Salvage : ::testing::Test {
-    fs::path dir;
-    std::string path;
+    ScratchDir scratch{"deskforge-salvage"};
+    fs::path dir = scratch.path;
+    std::string path = (dir / "prefs.sqlite").string();
     Log log;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "deskforge-salvage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        path = (dir / "prefs.sqlite").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 };
 
 }  // namespace
