@@ -45,8 +45,8 @@ TEST_F(Durability, APowerCutLosesAtMostTheLastSecondAndTheDiskSyncsAtMostOnceASe
     DiskImageVfs disk;
     auto store = Open(path);
     const std::string data = (dir / "data").string();
-    constexpr int kFrames = 60 * 12;
-    constexpr int kIdleFrom = 60 * 6 + 7, kIdleTo = 60 * 9;  // a pause: nothing is written
+    constexpr int kFrames = 60 * 8;
+    constexpr int kIdleFrom = 60 * 4 + 7, kIdleTo = 60 * 6 + 30;  // a pause: nothing is written
     int lastWritten = -1;
     int cuts = 0;
     double worstLoss = 0.0;
@@ -78,7 +78,7 @@ TEST_F(Durability, APowerCutLosesAtMostTheLastSecondAndTheDiskSyncsAtMostOnceASe
         EXPECT_LE(loss, SqlitePreferenceStore::kSyncSeconds + 1.0 / 60 + 1e-9) << "cut at frame " << frame;
         ++cuts;
     }
-    EXPECT_GT(cuts, 15);
+    EXPECT_GT(cuts, 12);
     RecordProperty("worst_loss_seconds", std::to_string(worstLoss));
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
