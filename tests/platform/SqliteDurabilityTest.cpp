@@ -39,8 +39,8 @@ struct Durability : ::testing::Test {
 }  // namespace
 
 // Frames at 60 a second, each writing the frame's number, with a stretch of frames that write
-// nothing; a power cut at many moments must keep all but the last second and a frame, and the
-// disk is asked to sync at most once in any second.
+// nothing and bursts of saves; a power cut at many moments must keep all but the last second and
+// a frame, and the disk is asked to sync at most once in any second.
 TEST_F(Durability, APowerCutLosesAtMostTheLastSecondAndTheDiskSyncsAtMostOnceASecond) {
     DiskImageVfs disk;
     auto store = Open(path);
@@ -66,6 +66,9 @@ TEST_F(Durability, APowerCutLosesAtMostTheLastSecondAndTheDiskSyncsAtMostOnceASe
             lastWritten = frame;
         }
         store->Commit();
+        // A player pausing and resuming again and again asks for a sync each time.
+        if (frame % 50 == 10)
+            for (int i = 0; i < 5; ++i) store->Save();
         // Cuts at moments that fall on every part of the second, the first frames included.
         if (frame % 37 != 3) continue;
         const std::string after = (dir / ("cut-" + std::to_string(frame))).string();
