@@ -248,6 +248,9 @@ PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name
         return {{}, moved.error};
     }
     const Attempt fresh = Attach();
+    // The values read as defaults were the old save's; their rows left with it.
+    toAside_.clear();
+    written_.clear();
     if (fresh.outcome != Outcome::Ok) {
         memory_.Clear();
         problem_ = "Preference store " + path_ + " cannot be opened (" + fresh.reason +
