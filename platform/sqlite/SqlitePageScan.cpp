@@ -146,11 +146,15 @@ private:
         const uint32_t magic = Be(w, 4);
         if ((magic != 0x377f0682 && magic != 0x377f0683) || Be(w + 8, 4) != pageSize_) return;
         std::map<uint32_t, std::string> frames;
+        // A database grows by at most a page a frame: a page number past that is no page of it.
+        const size_t most = file_.size() / pageSize_ + wal.size() / (24 + pageSize_);
         for (size_t at = 32; at + 24 + pageSize_ <= wal.size(); at += 24 + pageSize_) {
             if (std::memcmp(w + at + 8, w + 16, 8) != 0) break;  // salts of an older run of the WAL
-            frames[Be(w + at, 4)] = wal.substr(at + 24, pageSize_);
+            const uint32_t number = Be(w + at, 4);
+            if (number == 0 || number > most) break;
+            frames[number] = wal.substr(at + 24, pageSize_);
             if (Be(w + at + 4, 4) != 0) {  // a commit: what came before it counts
-                for (auto& [number, bytes] : frames) wal_[number] = std::move(bytes);
+                for (auto& [page, bytes] : frames) wal_[page] = std::move(bytes);
                 frames.clear();
             }
         }

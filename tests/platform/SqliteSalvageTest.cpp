@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -179,4 +180,34 @@ TEST_F(Salvage, AValueOfTheWrongTypeIsCountedAndItsOriginalKeptAsideBeforeItIsOv
     // A value the game itself wrote this run is its own, whatever it reads it as later.
     EXPECT_EQ(store->GetFloat("Other", 0.5f), 0.5f);
     EXPECT_EQ(store->Repaired().reset, 2u);
+}
+
+// Whatever the bytes, the page-by-page reading stays within them: a real header over noise, noise
+// with a -wal of noise, pages of a real file shuffled.
+TEST_F(Salvage, AnyBytesAreReadWithoutStrayingOutsideThem) {
+    {
+        auto store = SqlitePreferenceStore::Open(path, log);
+        for (int i = 0; i < 300; ++i)
+            store->SetString("k" + std::to_string(i), std::string(i * 13 % 900, 'v'));
+    }
+    const std::string real = Bytes(path);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 24; ++round) {
+        std::string bytes = real;
+        for (size_t i = round % 3 == 0 ? 100 : 0; i < bytes.size(); ++i)
+            if (round % 3 != 2 || next() % 7 == 0) bytes[i] = static_cast<char>(next() >> 24);
+        bytes.resize(next() % (bytes.size() + 1));
+        std::string wal(next() % 20000, '\0');
+        for (char& c : wal) c = static_cast<char>(next() >> 24);
+        if (wal.size() >= 32) std::memcpy(&wal[0], "\x37\x7f\x06\x82\x00\x2d\xe2\x18\x00\x00\x10\x00", 12);
+        Put(path, bytes);
+        Put(path + "-wal", wal);
+        auto store = SqlitePreferenceStore::Open(path, log);
+        EXPECT_TRUE(store->Persistent());
+        store.reset();
+        for (const auto& leftover :
+             std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator{}))
+            fs::remove(leftover);
+    }
 }
