@@ -377,7 +377,7 @@ int main(int argc, char** argv) {
                   << ", largest power-cut loss " << std::fixed << std::setprecision(1) << t.worstGameLoss
                   << " game s (" << std::setprecision(2) << t.worstRealLoss << " s real)";
     std::cout << ", peak memory " << std::fixed << std::setprecision(1) << t.peakKb / 1024.0 << " MB\n";
-    const bool clean =
-        t.integrityFailures == 0 && t.lostWrites == 0 && t.crashes == 0 && t.powerCutFailures == 0 && t.kills > 0;
+    const bool clean = t.integrityFailures == 0 && t.lostWrites == 0 && t.crashes == 0 &&
+                       t.powerCutFailures == 0 && t.kills > 0;
     return clean ? 0 : 1;
 }

@@ -85,7 +85,8 @@ extern "C" int unlink(const char* path) {
     const char* slash = strrchr(path, '/');
     snprintf(folder, sizeof folder, "%.*s", slash ? static_cast<int>(slash - path) : 1, slash ? path : ".");
     char canonical[4096], full[4200], dest[8100];
-    if (realpath(folder, canonical) && snprintf(full, sizeof full, "%s/%s", canonical, slash ? slash + 1 : path) > 0 &&
+    if (realpath(folder, canonical) &&
+        snprintf(full, sizeof full, "%s/%s", canonical, slash ? slash + 1 : path) > 0 &&
         ImageName(full, dest, sizeof dest))
         real(dest);
     return rc;
