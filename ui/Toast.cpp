@@ -56,7 +56,12 @@ std::string Toast::RepairedNotice(bool salvaged, size_t kept, size_t lost, bool 
     std::string notice;
     if (salvaged) {
         notice = "The save was damaged: " + std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
-                 " recovered, " + (lostCounted ? "" : "at least ") + std::to_string(lost) + " lost";
+                 " recovered, ";
+        // Pages that are gone may have held entries nothing else names.
+        if (!lostCounted && lost == 0)
+            notice += "some may be lost";
+        else
+            notice += (lostCounted ? "" : "at least ") + std::to_string(lost) + " lost";
     }
     if (reset > 0) {
         if (!notice.empty()) notice += "; ";

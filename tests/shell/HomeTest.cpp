@@ -258,6 +258,7 @@ TEST(HomeSaves, TheRepairNoticeSaysWhatCameBack) {
         {false, 0, 0, true, 0, ""},
         {true, 1, 0, true, 0, "The save was damaged: 1 entry recovered, 0 lost"},
         {true, 40, 203, false, 0, "The save was damaged: 40 entries recovered, at least 203 lost"},
+        {true, 400, 0, false, 0, "The save was damaged: 400 entries recovered, some may be lost"},
         {false, 0, 0, true, 1, "1 saved value could not be read and was reset"},
         {true, 0, 7, true, 2,
          "The save was damaged: 0 entries recovered, 7 lost; 2 saved values could not be read and were "
