@@ -56,6 +56,17 @@ Reply NewGame(HeadlessGame& game, const Words&) {
     return Reply::Done();
 }
 
+Reply Restore(HeadlessGame& game, const Words& args) {
+    const std::string& file = args[0];
+    if (const std::string refused = game.Process().Store().Restore(file, true); !refused.empty())
+        return Reply::Fail("restore: " + refused);
+    // Nothing of the old process may write after the save is replaced, so it goes first.
+    std::string error;
+    game.Restart([&](df::PreferenceStore& store) { error = store.Restore(file, false); });
+    if (!error.empty()) return Reply::Fail("restore: " + error);
+    return Reply::Done();
+}
+
 Reply History(HeadlessGame&, const Words&) {
     const std::vector<HistoryRecord> records = CompanyHistory::Read();
     if (records.empty()) return Reply::Line("0");
@@ -96,6 +107,10 @@ void AddComfortCommands(CommandTable& table) {
                      "move the office camera along its view to zoom factor F (" + ZoomLimits() +
                          ";\n1 is the scene's pose; pos MainCamera shows where it is; no frame runs)",
                      1, 1, Zoom});
+    table.push_back({false, "restore", "FILE",
+                     "replace the save with FILE (a daily copy in <data-dir>/backups/, say), keeping\n"
+                     "the current one in backups/before-restore-N.sqlite, and restart the game",
+                     1, 1, Restore});
     table.push_back({true, "timing", "", "running or paused, and the speed: e.g. running 1x", 0, 0, Timing});
     table.push_back({true, "history", "",
                      "how many history records are kept and the last one,\n"

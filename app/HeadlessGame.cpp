@@ -62,11 +62,12 @@ void HeadlessGame::Start() {
     start_(*world_);
 }
 
-void HeadlessGame::Restart() {
+void HeadlessGame::Restart(const std::function<void(df::PreferenceStore&)>& between) {
     world_.reset();
     df::Process::Services services = process_->Release();
     process_.reset();
     services.store->Save();
+    if (between) between(*services.store);
     services.store = relaunch_(std::move(services.store), *services.log);
     Open(std::move(services));
     Start();

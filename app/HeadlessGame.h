@@ -42,7 +42,8 @@ public:
     // The program's start: the first scene opens at once.
     void Start();
     // Ends the process (world gone, statics reset) and starts a fresh one over the same store.
-    void Restart();
+    // `between` runs on the store once the old process is gone and before the new one reads it.
+    void Restart(const std::function<void(df::PreferenceStore&)>& between = nullptr);
 
     df::World& World() { return *world_; }
     df::Process& Process() { return *process_; }

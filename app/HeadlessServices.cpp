@@ -18,6 +18,19 @@ std::string StorePath(const std::string& dataFolder) {
     return dataFolder + "/prefs.sqlite";
 }
 
+namespace {
+
+// The store, and its backup of the day when it has none yet: a save the game itself spoilt (or a
+// player's regret) can be taken back to the start of any of the last days played.
+std::unique_ptr<df::PreferenceStore> OpenStore(const std::string& path, df::Log& log) {
+    auto store = df::SqlitePreferenceStore::Open(path, log);
+    const df::SystemClock clock;
+    store->KeepDailyBackup(df::FormatDateTime(clock.Now(), "yyyy-MM-dd", clock));
+    return store;
+}
+
+}  // namespace
+
 df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t seed,
                                            std::unique_ptr<df::FolderLock>* lock) {
     df::Process::Services s;
@@ -29,7 +42,7 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
     if (lock && (*lock)->Status() == df::FolderLock::State::Busy)
         s.store = std::make_unique<df::MemoryPreferenceStore>();
     else
-        s.store = df::SqlitePreferenceStore::Open(StorePath(files->DataFolder()), *s.log);
+        s.store = OpenStore(StorePath(files->DataFolder()), *s.log);
     s.files = std::move(files);
     s.random = std::make_unique<df::SeededRandom>(seed);
     s.clock = std::make_unique<df::SystemClock>();
@@ -50,7 +63,7 @@ HeadlessGame::Relaunch ReopenStore(std::string path) {
     return [path = std::move(path)](std::unique_ptr<df::PreferenceStore> store,
                                     df::Log& log) -> std::unique_ptr<df::PreferenceStore> {
         store.reset();
-        return df::SqlitePreferenceStore::Open(path, log);
+        return OpenStore(path, log);
     };
 }
 

@@ -109,6 +109,7 @@ public:
         if (recording) writes.push_back({std::string(key), std::string(v)});
         store_->SetString(key, v);
     }
+    void Remove(std::string_view key) override { store_->Remove(key); }
     bool HasKey(std::string_view key) const override { return store_->HasKey(key); }
     std::optional<Type> TypeOf(std::string_view key) const override { return store_->TypeOf(key); }
     void Commit() override { store_->Commit(); }

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
+#include "state/PrefsManager.h"
 
 namespace {
 // The pause the game made by itself when the window went out of sight, to be lifted when it is
@@ -23,6 +24,8 @@ void GameSpeed::Start() {
 void GameSpeed::Update() {
     df::World& world = GetWorld();
     const df::Input& input = world.GetInput();
+    // Out of sight the player may never come back to it (a battery running out, a shutdown).
+    if (input.FocusLost()) PrefsManager::Store().Save();
     if (input.FocusLost() && !world.Paused()) {
         world.SetPaused(true);
         autoPaused = true;
@@ -54,6 +57,7 @@ void GameSpeed::CycleSpeed() {
 void GameSpeed::Pause(df::World& world) {
     world.SetPaused(true);
     autoPaused = false;
+    PrefsManager::Store().Save();
 }
 
 void GameSpeed::Resume(df::World& world) {

@@ -121,6 +121,8 @@ void ProjectTimelineManager::CheckCompletionOfProject(int proj_id) {
         ui->ShowProjectPayout(price);
     }
     RevenueManager::AddRevenue(price);
+    // Paid, and out of every list: the id is never read again.
+    PrefsManager::RemoveProjectKeys(proj_id);
 }
 
 void ProjectTimelineManager::UpdateEmployeeStats() {

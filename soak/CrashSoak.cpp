@@ -1,7 +1,8 @@
 // Kills a real game process at random moments while it writes hard, and checks what the save file
 // kept: SQLite's integrity check and every write the game had confirmed before it died.
 //
-//   deskforge_soak --game PATH [--kills N] [--seconds S] [--seed N] [--dir DIR]
+//   deskforge_soak --game PATH [--kills N] [--seconds S] [--seed N] [--dir DIR] [--disk-image SHIM]
+//                  [--longest-ms N]
 //
 // Each round starts the headless game over the same data folder. The first round sets up a
 // company of five working employees at the second office; every round opens the office, so the
@@ -11,9 +12,16 @@
 // PRAGMA integrity_check, hold for every key a value at least as new as the last confirmed batch,
 // and the next start of the game must find it readable.
 //
+// With --disk-image (the deskforge_disk_image library), every kill is also a power cut: the game
+// runs with the library preloaded, which keeps a copy of each file as it stood at its last sync,
+// and that copy must pass the same check, holding every batch confirmed up to 2 real seconds
+// before the cut. The loss is the confirmed batches it lacks, in game seconds (the headless game
+// runs faster than real time, so this is more than the player's 2 seconds would be) and in real
+// seconds (from the first lost batch's confirmation to the cut).
+//
 // Prints one summary line: rounds, kills, integrity failures, lost writes, crashes (the game
-// ending by itself, by another signal, or with an error line), completed writes, peak memory.
-// Exit code 0 when nothing failed.
+// ending by itself, by another signal, or with an error line), completed writes, power cuts
+// survived and failed and the largest loss, peak memory. Exit code 0 when nothing failed.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,6 +39,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -51,12 +60,20 @@ struct Options {
     long kills = 20;
     double seconds = 0;  // when given, rounds go on until this much time has passed
     unsigned seed = 1;
+    std::string diskImage;  // the library that keeps what was synced; empty: no power cuts
+    int longestMs = 600;    // the latest moment of a kill after a round's start
 };
+
+// The most a power cut may cost: the store syncs at least once a real second, and the last frames
+// and the pipe to the soak add a little.
+constexpr double kMaxPowerCutLossSeconds = 2.0;
 
 struct Totals {
     long rounds = 0, kills = 0, integrityFailures = 0, lostWrites = 0, crashes = 0;
     long long completedWrites = 0;
     long peakKb = 0;
+    long powerCuts = 0, powerCutFailures = 0;
+    double worstGameLoss = 0.0, worstRealLoss = 0.0;
 };
 
 std::string Key(int k) {
@@ -129,8 +146,18 @@ Child Spawn(const Options& o, unsigned seed) {
     const std::string data = o.dir + "/data";
     const std::string err = o.dir + "/stderr.txt";
     const std::string seedText = std::to_string(seed);
+    const std::string image = o.dir + "/image";
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!o.diskImage.empty()) {
+            setenv("LD_PRELOAD", o.diskImage.c_str(), 1);
+            setenv("DESKFORGE_DISK_IMAGE", image.c_str(), 1);
+            std::error_code ec;
+            setenv("DESKFORGE_DISK_SOURCE", fs::weakly_canonical(data, ec).c_str(), 1);
+            // Under the sanitizers their runtime would otherwise insist on being loaded first.
+            const char* asan = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+        }
         dup2(toGame[0], 0);
         dup2(fromGame[1], 1);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -163,15 +190,50 @@ std::string Tail(const std::string& file) {
 }
 
 // One round: start, write until the chosen moment, kill, check. Returns false on any failure.
+// The disk after a power cut at the kill: what the game had synced. True when it survived.
+// `before`: what the disk held when the round started.
+bool PowerCut(const Options& o, long long before, long long confirmed,
+              const std::map<long long, Clock::time_point>& confirmedAt, Clock::time_point cut, Totals& t) {
+    ++t.powerCuts;
+    const std::string after = o.dir + "/after-power-cut";
+    std::error_code ec;
+    fs::remove_all(after, ec);
+    fs::copy(o.dir + "/image", after, ec);
+    const Verdict v = Inspect(after + "/prefs.sqlite");
+    long long kept = confirmed;
+    for (long long value : v.values) kept = std::min(kept, value);
+    const double gameLoss = static_cast<double>(confirmed - kept) * kFramesPerBatch / 60.0;
+    double realLoss = 0.0;
+    if (const auto first = confirmedAt.upper_bound(kept); kept < confirmed && first != confirmedAt.end())
+        realLoss = std::chrono::duration<double>(cut - first->second).count();
+    t.worstGameLoss = std::max(t.worstGameLoss, gameLoss);
+    t.worstRealLoss = std::max(t.worstRealLoss, realLoss);
+    if (v.intact && kept >= before && realLoss <= kMaxPowerCutLossSeconds) return true;
+    ++t.powerCutFailures;
+    std::cerr << "deskforge_soak: round " << t.rounds << ": after a power cut "
+              << (v.intact ? "" : v.problem + "; ") << "the save holds batch " << kept << " of " << confirmed
+              << ", " << realLoss << " s lost\n";
+    return false;
+}
+
 bool Round(const Options& o, std::mt19937& rng, long long& sent, long long& confirmed, Totals& t) {
     ++t.rounds;
+    // The machine starts again with what the last round left on its disk, all of it synced.
+    if (!o.diskImage.empty()) {
+        std::error_code ec;
+        fs::remove_all(o.dir + "/image", ec);
+        fs::create_directories(o.dir + "/image");
+        for (const char* file : {"prefs.sqlite", "prefs.sqlite-wal"})
+            fs::copy_file(o.dir + "/data/" + file, o.dir + "/image/" + file, ec);
+    }
+    std::map<long long, Clock::time_point> confirmedAt;
     Child c = Spawn(o, static_cast<unsigned>(rng()));
     // The company again every round: a kill during the first set-up must not leave the rest idle.
     std::string script = SetupScript() + "log\nclick StartBusiness\n";
     bool ok = WriteAll(c.in, script);
 
     const auto killAt =
-        Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 600)(rng));
+        Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(30, o.longestMs)(rng));
     long long roundConfirmed = confirmed;
     int inFlight = 0;
     std::string pending;
@@ -210,10 +272,14 @@ bool Round(const Options& o, std::mt19937& rng, long long& sent, long long& conf
                 failure = line;
                 continue;
             }
-            roundConfirmed = std::max(roundConfirmed, std::atoll(line.c_str()));
+            const long long value = std::atoll(line.c_str());
+            if (value > roundConfirmed) confirmedAt.emplace(value, Clock::now());
+            roundConfirmed = std::max(roundConfirmed, value);
             --inFlight;
         }
     }
+    const long long before = confirmed;
+    const Clock::time_point cut = Clock::now();
     if (!ended) kill(c.pid, SIGKILL);
     close(c.in);
     close(c.out);
@@ -235,6 +301,7 @@ bool Round(const Options& o, std::mt19937& rng, long long& sent, long long& conf
     }
     t.completedWrites += (roundConfirmed - confirmed) * kKeys;
     confirmed = roundConfirmed;
+    if (!o.diskImage.empty() && !ended) good = PowerCut(o, before, confirmed, confirmedAt, cut, t) && good;
 
     const Verdict v = Inspect(o.dir + "/data/prefs.sqlite");
     if (!v.intact) {
@@ -266,6 +333,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.seconds = std::atof(value.c_str());
         else if (flag == "--seed")
             o.seed = static_cast<unsigned>(std::atol(value.c_str()));
+        else if (flag == "--longest-ms")
+            o.longestMs = std::max(31, std::atoi(value.c_str()));
+        else if (flag == "--disk-image")
+            o.diskImage = fs::absolute(value).string();
         else
             return false;
     }
@@ -277,7 +348,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::cerr << "usage: deskforge_soak --game PATH [--kills N] [--seconds S] [--seed N] [--dir DIR]\n";
+        std::cerr << "usage: deskforge_soak --game PATH [--kills N] [--seconds S] [--seed N] [--dir DIR]"
+                     " [--disk-image SHIM] [--longest-ms N]\n";
         return 2;
     }
     std::error_code ec;
@@ -299,8 +371,13 @@ int main(int argc, char** argv) {
     }
     std::cout << "rounds " << t.rounds << ", kills " << t.kills << ", integrity failures "
               << t.integrityFailures << ", lost writes " << t.lostWrites << ", crashes " << t.crashes
-              << ", completed writes " << t.completedWrites << ", peak memory " << std::fixed
-              << std::setprecision(1) << t.peakKb / 1024.0 << " MB\n";
-    const bool clean = t.integrityFailures == 0 && t.lostWrites == 0 && t.crashes == 0 && t.kills > 0;
+              << ", completed writes " << t.completedWrites;
+    if (!o.diskImage.empty())
+        std::cout << ", power cuts survived " << t.powerCuts - t.powerCutFailures << " of " << t.powerCuts
+                  << ", largest power-cut loss " << std::fixed << std::setprecision(1) << t.worstGameLoss
+                  << " game s (" << std::setprecision(2) << t.worstRealLoss << " s real)";
+    std::cout << ", peak memory " << std::fixed << std::setprecision(1) << t.peakKb / 1024.0 << " MB\n";
+    const bool clean = t.integrityFailures == 0 && t.lostWrites == 0 && t.crashes == 0 &&
+                       t.powerCutFailures == 0 && t.kills > 0;
     return clean ? 0 : 1;
 }

@@ -116,6 +116,12 @@ void PrefsManager::Remove_Project_id(const std::string& id) {
     RemoveFrom(Keys::ProjectIds, id);
 }
 
+void PrefsManager::RemoveProjectKeys(int id) {
+    Store().Remove(Keys::ProjectPrice(id));
+    Store().Remove(Keys::ProjectTimeline(id));
+    Store().Remove(Keys::ProjectCurrentTimeline(id));
+}
+
 void PrefsManager::AddEmployeeProject(int slot, int id) {
     Store().SetString(Keys::EmployeeProject(slot), GetEmployeeProject(slot) + std::to_string(id) + ",");
 }

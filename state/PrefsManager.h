@@ -44,6 +44,9 @@ public:
     static std::string Get_Current_Projects_Id();
     static int Get_Current_Projects_count();
     static void Remove_Project_id(const std::string& id);
+    // Forgets a finished project's price and timelines: its id is never used again, so nothing
+    // would ever read them, and a long-running company would keep three rows per project forever.
+    static void RemoveProjectKeys(int id);
 
     static void AddEmployeeProject(int slot, int id);
     static std::string GetEmployeeProject(int slot);

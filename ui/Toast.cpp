@@ -13,6 +13,15 @@ df::ResetAtProcessStart resetToast([] { Toast::current = nullptr; });
 
 bool toldSavesFail = false;
 df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
+
+// What of the store's repairs the player has been told, and the reset count of the last frame.
+struct ToldRepairs {
+    bool salvage = false;
+    size_t reset = 0;
+    size_t resetLastFrame = 0;
+};
+ToldRepairs toldRepairs;
+df::ResetAtProcessStart resetToldRepairs([] { toldRepairs = {}; });
 }  // namespace
 
 Toast::Toast() {
@@ -34,6 +43,7 @@ void Toast::OnDestroy() {
 void Toast::Update() {
     if (current != this) return;
     TellStoreNotice();
+    TellIfSaveRepaired();
     TellIfSavesFail();
 }
 
@@ -47,6 +57,40 @@ void Toast::TellIfSavesFail() {
     if (toldSavesFail || !current || PrefsManager::Store().SaveProblem().empty()) return;
     toldSavesFail = true;
     current->Show(kSavesFailNotice, kSavesFailNoticeSeconds);
+}
+
+std::string Toast::RepairedNotice(bool salvaged, size_t kept, size_t lost, bool lostCounted, size_t reset) {
+    std::string notice;
+    if (salvaged) {
+        notice = "The save was damaged: " + std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
+                 " recovered, ";
+        // Pages that are gone may have held entries nothing else names.
+        if (!lostCounted && lost == 0)
+            notice += "some may be lost";
+        else
+            notice += (lostCounted ? "" : "at least ") + std::to_string(lost) + " lost";
+    }
+    if (reset > 0) {
+        if (!notice.empty()) notice += "; ";
+        notice += std::to_string(reset) + (reset == 1 ? " saved value could not be read and was reset"
+                                                      : " saved values could not be read and were reset");
+    }
+    return notice;
+}
+
+void Toast::TellIfSaveRepaired() {
+    if (!current) return;
+    const df::PreferenceStore::Repairs repairs = PrefsManager::Store().Repaired();
+    const bool salvage = repairs.salvaged && !toldRepairs.salvage;
+    // Values turn up as the game reads them, most in the frame a scene starts: one notice for them all.
+    const bool reset = repairs.reset > toldRepairs.reset && repairs.reset == toldRepairs.resetLastFrame;
+    toldRepairs.resetLastFrame = repairs.reset;
+    if (!salvage && !reset) return;
+    toldRepairs.salvage = toldRepairs.salvage || repairs.salvaged;
+    if (reset) toldRepairs.reset = repairs.reset;
+    current->Show(
+        RepairedNotice(salvage, repairs.kept, repairs.lost, repairs.lostCounted, reset ? repairs.reset : 0),
+        kSaveRepairedNoticeSeconds);
 }
 
 void Toast::Show(const std::string& message, float hideDelay) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -19,6 +20,7 @@ public:
     static constexpr const char* kSavesFailNotice =
         "Progress cannot be saved: changes last only until the game closes";
     static constexpr float kSavesFailNoticeSeconds = 6.0f;
+    static constexpr float kSaveRepairedNoticeSeconds = 6.0f;
 
     // The notice in use: the most recently created one.
     static Toast* current;
@@ -41,4 +43,11 @@ public:
     // Shows what the store has to tell of the save as it opened (values reset, changes an earlier
     // session lost), once.
     static void TellStoreNotice();
+    // Shows what opening the save had to mend: how much of a damaged save was recovered (once a
+    // run), and how many stored values could not be read and were reset (once their count has
+    // settled for a frame, again only if more turn up).
+    static void TellIfSaveRepaired();
+    // The notice's text for the repairs, empty when there is nothing to tell.
+    static std::string RepairedNotice(bool salvaged, size_t kept, size_t lost, bool lostCounted,
+                                      size_t reset);
 };

@@ -2,297 +2,18 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
-#include <climits>
-#include <cstdint>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
-#include <set>
-#include <system_error>
-#include <variant>
 #include <vector>
 
-#include <stdlib.h>
+#include "platform/sqlite/SqliteRows.h"
+#include "platform/sqlite/StoreFiles.h"
 
 namespace df {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-using LocalStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-// Another instance of the game may hold the file for a moment; waiting briefly beats losing a write.
-constexpr int kBusyTimeoutMs = 1000;
-constexpr const char* kSelectAll = "SELECT key, type, ival, sval FROM prefs";
-constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
-// How many unreadable keys a log line names.
-constexpr size_t kNamedSkips = 5;
-
-struct Column {
-    const char* name;
-    const char* type;
-    int pk;
-};
-constexpr Column kColumns[] = {
-    {"key", "TEXT", 1},  {"type", "INTEGER", 0}, {"ival", "INTEGER", 0},
-    {"fval", "REAL", 0}, {"sval", "BLOB", 0},
-};
-
-bool SameWord(const unsigned char* a, const char* b) {
-    if (!a) return false;
-    for (; *a && *b; ++a, ++b)
-        if (std::toupper(*a) != std::toupper(static_cast<unsigned char>(*b))) return false;
-    return *a == 0 && *b == 0;
-}
-
-std::string ColumnBytes(sqlite3_stmt* s, int column) {
-    const void* data = sqlite3_column_blob(s, column);
-    const int size = sqlite3_column_bytes(s, column);
-    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
-}
-
-// One row of kSelectAll's columns (key, type, ival, sval) into the copy in memory; false when the
-// row holds what no write of the store makes (an unknown type, a value that does not fit it).
-bool DecodeRow(sqlite3_stmt* s, MemoryPreferenceStore& into, std::string& key) {
-    key = ColumnBytes(s, 0);
-    const bool typed = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
-    const bool whole = sqlite3_column_type(s, 2) == SQLITE_INTEGER;
-    const sqlite3_int64 ival = sqlite3_column_int64(s, 2);
-    const int svalType = sqlite3_column_type(s, 3);
-    const sqlite3_int64 type = typed ? sqlite3_column_int64(s, 1) : -1;
-    if (type == SqlitePreferenceStore::kTypeInt && whole && ival >= INT_MIN && ival <= INT_MAX) {
-        into.Put(key, static_cast<int>(ival));
-    } else if (type == SqlitePreferenceStore::kTypeFloat && whole && ival >= 0 && ival <= UINT32_MAX) {
-        const auto bits = static_cast<uint32_t>(ival);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        into.Put(key, value);
-    } else if (type == SqlitePreferenceStore::kTypeString &&
-               (svalType == SQLITE_BLOB || svalType == SQLITE_TEXT)) {
-        into.Put(key, ColumnBytes(s, 3));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Runs one statement and hands each row to the visitor; SQLITE_OK when it ran to the end.
-template <class RowVisitor>
-int EachRow(sqlite3* db, const char* sql, RowVisitor&& visit) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    LocalStatement stmt(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) visit(stmt.get());
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int Exec(sqlite3* db, const char* sql) {
-    return EachRow(db, sql, [](sqlite3_stmt*) {});
-}
-
-enum class Shape { Missing, Ours, Other };
-
-// Whether the file has the preference table, and of our layout; rc receives SQLite's answer.
-Shape TableShape(sqlite3* db, int& rc) {
-    size_t seen = 0;
-    bool shapeMatches = true;
-    rc = EachRow(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-        const int cid = sqlite3_column_int(s, 0);
-        if (cid < 0 || static_cast<size_t>(cid) >= std::size(kColumns)) {
-            shapeMatches = false;
-        } else {
-            const Column& want = kColumns[cid];
-            shapeMatches = shapeMatches && SameWord(sqlite3_column_text(s, 1), want.name) &&
-                           SameWord(sqlite3_column_text(s, 2), want.type) &&
-                           sqlite3_column_int(s, 5) == want.pk;
-        }
-        ++seen;
-    });
-    if (seen == 0) return Shape::Missing;
-    return shapeMatches && seen == std::size(kColumns) ? Shape::Ours : Shape::Other;
-}
-
-// A file: URI of a path, for the URI parameters; every byte but the plainest is escaped.
-std::string FileUri(const std::string& path, const char* query) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    return uri + "?" + query;
-}
-
-bool HoldsBytes(const std::string& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    return !ec && size > 0;
-}
-
-// A temporary folder of our own, removed with everything in it when this goes.
-struct ScratchFolder {
-    fs::path path;
-    ScratchFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "deskforge-store-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
-
-using LocalDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-
-LocalDb OpenReading(const std::string& uri) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    LocalDb db(raw, &sqlite3_close);
-    if (rc != SQLITE_OK) db.reset();
-    return db;
-}
-
-// What still reads of a damaged file.
-struct Salvaged {
-    MemoryPreferenceStore rows;
-    size_t lost = 0;           // rows the key index knows of, or rows of no known type, that did not come
-    bool lostCounted = false;  // false when the index did not read to its end either
-};
-
-// Every row of the preference table that still reads. A page that does not read ends a scan of
-// the table; the scan then goes on from the first row id past it that does, found by stepping
-// ever further and then halving back, so one bad page costs only the rows on it.
-Salvaged Salvage(const std::string& path) {
-    Salvaged out;
-    // Opened for reading only, so the damaged file and its -wal are moved aside as they were. A
-    // file shorter than its header says is refused as a whole unless the schema is "writable"; on
-    // a connection that only reads, that lets the pages that are there be read.
-    LocalDb db = OpenReading(FileUri(path, "mode=ro"));
-    int rc = SQLITE_ERROR;
-    if (db) Exec(db.get(), "PRAGMA writable_schema=ON");
-    if (db) TableShape(db.get(), rc);
-    if (rc != SQLITE_OK) {
-        // A -wal that does not read (or a folder with no room for the -shm): the file alone.
-        db = OpenReading(FileUri(path, "immutable=1"));
-        if (!db) return out;
-        Exec(db.get(), "PRAGMA writable_schema=ON");
-    }
-    if (TableShape(db.get(), rc) != Shape::Ours || rc != SQLITE_OK) return out;
-
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(),
-                           "SELECT key, type, ival, sval, rowid FROM prefs WHERE rowid >= ?1 ORDER BY rowid",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        return out;
-    LocalStatement rows(raw, &sqlite3_finalize);
-    std::string key;
-    std::set<std::string> unreadable;
-    sqlite3_int64 next = INT64_MIN;
-    bool more = true;
-    // Reads from start on; the answer of the first step that did not give a row.
-    auto scan = [&](sqlite3_int64 start, bool keep) {
-        sqlite3_reset(rows.get());
-        sqlite3_bind_int64(rows.get(), 1, start);
-        int step;
-        while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            if (!keep) return step;
-            const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 4);
-            // A page that reads as zeros (past the end of a short file) gives rows with no key
-            // and row ids out of order; no write of the store makes either.
-            if (rowid < next || sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
-            if (!DecodeRow(rows.get(), out.rows, key)) unreadable.insert(key);
-            if (rowid == INT64_MAX) {
-                more = false;
-                return SQLITE_DONE;
-            }
-            next = rowid + 1;
-        }
-        return step;
-    };
-    auto reads = [&](sqlite3_int64 start) {
-        const int step = scan(start, false);
-        return step == SQLITE_ROW || step == SQLITE_DONE;
-    };
-    while (more && scan(next, true) != SQLITE_DONE) {
-        sqlite3_int64 bad = next;  // the first row id known not to read from
-        sqlite3_int64 good = 0;
-        bool found = false;
-        for (sqlite3_int64 gap = 1; !found; gap *= 2) {
-            if (gap > INT64_MAX - bad || gap > INT64_MAX / 2) {
-                more = false;  // nothing past the bad page reads
-                break;
-            }
-            found = reads(bad + gap);
-            if (found)
-                good = bad + gap;
-            else
-                bad += gap;
-        }
-        while (more && good - bad > 1) {
-            const sqlite3_int64 middle = bad + (good - bad) / 2;
-            (reads(middle) ? good : bad) = middle;
-        }
-        next = good;
-    }
-    rows.reset();
-
-    // The key index is a tree of its own: what it lists and the table did not give is lost.
-    out.lostCounted =
-        SQLITE_OK ==
-        EachRow(db.get(), "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1", [&](sqlite3_stmt* s) {
-            std::string listed = ColumnBytes(s, 0);
-            if (!out.rows.HasKey(listed)) unreadable.insert(std::move(listed));
-        });
-    out.lost = unreadable.size();
-    return out;
-}
-
-bool Taken(const std::string& path) {
-    std::error_code ec;
-    // Anything but a clear "not there" counts as taken, so a rename never lands on something.
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
-struct Moved {
-    std::string dest;   // empty when the file itself could not be moved
-    std::string error;  // empty when it and all its siblings were moved
-};
-
-// Moves the file and its siblings to the first free name that nameFor gives for n = 1, 2, ...
-template <class NameFor>
-Moved MoveAside(const std::string& path, NameFor nameFor) {
-    for (int n = 1; n < 100000; ++n) {
-        const std::string dest = nameFor(n);
-        bool free = !Taken(dest);
-        for (const char* sibling : kSiblings) free = free && !Taken(dest + sibling);
-        if (!free) continue;
-        std::error_code ec;
-        fs::rename(path, dest, ec);
-        if (ec) return {{}, ec.message()};
-        Moved moved{dest, {}};
-        // A -wal left behind would be replayed into the fresh file, so its siblings must go too.
-        for (const char* sibling : kSiblings) {
-            if (!Taken(path + sibling)) continue;
-            fs::rename(path + sibling, dest + sibling, ec);
-            if (ec)
-                moved.error += std::string(moved.error.empty() ? "" : "; ") + sibling + ": " + ec.message();
-        }
-        return moved;
-    }
-    return {{}, "no free name to move it to"};
-}
-
-}  // namespace
+using namespace sqlite_rows;
+using namespace store_files;
 
 void SqlitePreferenceStore::CloseDb::operator()(sqlite3* db) const {
     sqlite3_close(db);
@@ -302,251 +23,20 @@ void SqlitePreferenceStore::Finalize::operator()(sqlite3_stmt* stmt) const {
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(Key, std::string path, Log& log)
-    : path_(std::move(path)), log_(log) {}
+    : path_(std::move(path)), log_(log), clock_([] {
+          return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     // A clean quit keeps every write, also those of a frame that never ended.
-    CommitPending(true);
+    CommitPending(true, false);
     checkpointer_.reset();
-}
-
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Log& log) {
-    auto store = std::make_unique<SqlitePreferenceStore>(Key{}, path, log);
-    const std::string where = "Preference store " + path;
-
-    std::error_code folderError;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, folderError);
-
-    // Everything that leaves the store in memory only is also kept as the reason saves fail.
-    auto memoryOnly = [&log, &store](const std::string& line) {
-        log.Write(line);
-        store->problem_ = line;
-    };
-    Attempt attempt = store->Attach();
-    // Only for a file that cannot be written: one that another program holds locked is being
-    // written, and reading it around the lock could find it half written.
-    const bool notWritable =
-        attempt.code == SQLITE_READONLY || attempt.code == SQLITE_CANTOPEN || attempt.code == SQLITE_PERM;
-    if (attempt.outcome == Outcome::Unavailable && notWritable && Taken(path)) {
-        // Most often the folder is read-only; the player's company still reads.
-        Attempt readOnly = store->AttachReadOnly();
-        if (readOnly.outcome != Outcome::Unavailable) attempt = readOnly;
-    }
-    if (attempt.outcome == Outcome::Damaged) {
-        const std::string damage = attempt.reason;
-        Salvaged salvaged = Salvage(path);
-        const std::string kept =
-            salvaged.rows.Values().empty()
-                ? std::string()
-                : "; " + std::to_string(salvaged.rows.Values().size()) + " entries still read and " +
-                      (salvaged.lostCounted ? "" : "at least ") + std::to_string(salvaged.lost) + " did not";
-        const Moved moved =
-            MoveAside(path, [&path](int n) { return path + ".damaged-" + std::to_string(n); });
-        if (moved.dest.empty() || !moved.error.empty()) {
-            store->memory_ = std::move(salvaged.rows);
-            memoryOnly(where + " cannot be read (" + damage + ")" + kept +
-                       (moved.dest.empty()
-                            ? "; could not move it aside (" + moved.error + ")"
-                            : "; moved it to " + moved.dest + " but not all of its companion files (" +
-                                  moved.error + ")") +
-                       "; preferences are kept in memory for this run");
-            return store;
-        }
-        attempt = store->Attach();
-        std::string outcome = " and started with empty preferences";
-        if (!kept.empty()) {
-            outcome = attempt.outcome == Outcome::Ok && store->CopyIn(salvaged.rows)
-                          ? "; copied those into a fresh file"
-                          : "; they are kept for this run";
-            for (const auto& [key, value] : salvaged.rows.Values()) store->memory_.Put(key, value);
-        }
-        log.Write(where + " cannot be read (" + damage + "); moved it to " + moved.dest + kept + outcome);
-    }
-    switch (attempt.outcome) {
-        case Outcome::Ok:
-            break;
-        case Outcome::ReadOnly:
-            memoryOnly(where +
-                       " is read-only; its preferences are loaded but changes last only for this run");
-            break;
-        case Outcome::Damaged:
-        case Outcome::Unavailable:
-            if (folderError) attempt.reason += "; its folder: " + folderError.message();
-            memoryOnly(where + " cannot be opened (" + attempt.reason +
-                       "); preferences are kept in memory for this run");
-            break;
-    }
-    return store;
-}
-
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Failure(sqlite3* db, int code) {
-    // Only what SQLite calls a bad file is damage; locks, permissions and I/O errors leave the file be.
-    const int primary = code & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-    return {damaged ? Outcome::Damaged : Outcome::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(code),
-            primary};
-}
-
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Attach() {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Db db(raw);
-    if (rc != SQLITE_OK) return Failure(db.get(), rc);
-    // Until the file is known to be ours, closing it must not fold a -wal into it.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-
-    bool needsTable = false;
-    Attempt inspected = Inspect(db.get(), needsTable);
-    if (inspected.outcome != Outcome::Ok) return inspected;
-
-    MemoryPreferenceStore loaded;
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        if (needsTable) return {Outcome::Unavailable, "the file is read-only and holds no preferences"};
-        Attempt read = Load(db.get(), loaded);
-        if (read.outcome != Outcome::Ok) return read;
-        memory_ = std::move(loaded);
-        return {Outcome::ReadOnly, {}};
-    }
-
-    if ((rc = Exec(db.get(), "PRAGMA journal_mode=WAL")) != SQLITE_OK) return Failure(db.get(), rc);
-    if ((rc = Exec(db.get(), "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failure(db.get(), rc);
-    if (needsTable && (rc = Exec(db.get(), kCreateTable)) != SQLITE_OK) return Failure(db.get(), rc);
-    Attempt read = Load(db.get(), loaded);
-    if (read.outcome != Outcome::Ok) return read;
-
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    Statement upsert(stmt);
-    if (rc != SQLITE_OK) return Failure(db.get(), rc);
-
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    memory_ = std::move(loaded);
-    upsert_.reset();
-    db_ = std::move(db);
-    upsert_ = std::move(upsert);
-    return {Outcome::Ok, {}};
-}
-
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::AttachReadOnly() {
-    // Where the file cannot be written, SQLite cannot make the -shm that a file in WAL mode needs
-    // even for reading. With no -wal left the file holds everything and opens as immutable; with
-    // one, the two are read from a copy.
-    ScratchFolder scratch;  // before the connection: removed after it closes
-    std::string uri = FileUri(path_, "immutable=1");
-    if (HoldsBytes(path_ + "-wal")) {
-        if (scratch.path.empty()) return {Outcome::Unavailable, "no temporary folder to read its -wal in"};
-        const std::string copy = (scratch.path / "prefs").string();
-        std::error_code ec;
-        fs::copy_file(path_, copy, ec);
-        if (!ec) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
-        if (ec) return {Outcome::Unavailable, "copying it to read it: " + ec.message()};
-        uri = FileUri(copy, "mode=ro");
-    }
-    LocalDb db = OpenReading(uri);
-    if (!db) return {Outcome::Unavailable, "it cannot be opened for reading either"};
-    bool needsTable = false;
-    Attempt inspected = Inspect(db.get(), needsTable);
-    if (inspected.outcome != Outcome::Ok) return inspected;
-    if (needsTable) return {Outcome::Unavailable, "the file is read-only and holds no preferences"};
-    MemoryPreferenceStore loaded;
-    Attempt read = Load(db.get(), loaded);
-    if (read.outcome != Outcome::Ok) return read;
-    memory_ = std::move(loaded);
-    return {Outcome::ReadOnly, {}};
-}
-
-namespace {
-
-// Runs the upsert statement for one row, in the file's layout (see the header), and leaves the
-// statement ready for the next. The bound bytes belong to the caller's copy, which may change
-// after this returns, so nothing stays bound.
-int StepUpsert(sqlite3_stmt* s, const std::string& key, const MemoryPreferenceStore::Value& value) {
-    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeInt);
-        sqlite3_bind_int(s, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        uint32_t bits;
-        std::memcpy(&bits, f, sizeof bits);
-        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeFloat);
-        sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(bits));
-        sqlite3_bind_double(s, 4, static_cast<double>(*f));
-    } else {
-        const std::string& bytes = std::get<std::string>(value);
-        sqlite3_bind_int(s, 2, SqlitePreferenceStore::kTypeString);
-        sqlite3_bind_blob64(s, 5, bytes.data(), bytes.size(), SQLITE_STATIC);
-    }
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return rc;
-}
-
-}  // namespace
-
-bool SqlitePreferenceStore::CopyIn(const MemoryPreferenceStore& rows) {
-    // One transaction: a salvage is all in the fresh file or not at all.
-    if (Exec(db_.get(), "BEGIN") != SQLITE_OK) return false;
-    sqlite3_stmt* raw = nullptr;
-    bool ok = sqlite3_prepare_v2(db_.get(), kUpsert, -1, &raw, nullptr) == SQLITE_OK;
-    LocalStatement row(raw, &sqlite3_finalize);
-    for (auto it = rows.Values().begin(); ok && it != rows.Values().end(); ++it) {
-        ok = StepUpsert(row.get(), it->first, it->second) == SQLITE_DONE;
-    }
-    row.reset();
-    if (ok && Exec(db_.get(), "COMMIT") == SQLITE_OK) return true;
-    Exec(db_.get(), "ROLLBACK");
-    return false;
-}
-
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Inspect(sqlite3* db, bool& needsTable) {
-    std::string verdict;
-    int rc = EachRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        if (verdict.empty()) verdict = ColumnBytes(s, 0);
-    });
-    if (rc != SQLITE_OK) return Failure(db, rc);
-    if (verdict != "ok") return {Outcome::Damaged, "integrity check: " + verdict};
-
-    int objects = 0;
-    rc = EachRow(db, "SELECT count(*) FROM sqlite_master",
-                 [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
-    if (rc != SQLITE_OK) return Failure(db, rc);
-
-    const Shape shape = TableShape(db, rc);
-    if (rc != SQLITE_OK) return Failure(db, rc);
-
-    needsTable = false;
-    if (shape == Shape::Missing) {
-        // An empty database is a new store; one that holds something else is not ours to write into.
-        if (objects != 0) return {Outcome::Damaged, "it holds other tables and no preferences"};
-        needsTable = true;
-        return {Outcome::Ok, {}};
-    }
-    if (shape == Shape::Other) return {Outcome::Damaged, "its preference table has another layout"};
-    return {Outcome::Ok, {}};
-}
-
-SqlitePreferenceStore::Attempt SqlitePreferenceStore::Load(sqlite3* db, MemoryPreferenceStore& into) {
-    size_t skipped = 0;
-    std::string named;
-    std::string key;
-    const int rc = EachRow(db, kSelectAll, [&](sqlite3_stmt* s) {
-        if (!DecodeRow(s, into, key) && skipped++ < kNamedSkips)
-            named += std::string(named.empty() ? "" : ", ") + "\"" + key + "\"";
-    });
-    if (rc != SQLITE_OK) return Failure(db, rc);
-    if (skipped != 0)
-        log_.Write("Preference store " + path_ + ": skipped " + std::to_string(skipped) +
-                   " entries it cannot read (" + named + (skipped > kNamedSkips ? ", ..." : "") +
-                   "); they stay in the file until written again");
-    return {Outcome::Ok, {}};
 }
 
 // ---- reads and writes ---------------------------------------------------------------------------
 
 void SqlitePreferenceStore::Changed(std::string_view key) {
+    if (written_.find(key) == written_.end()) written_.emplace(key);
     if (!upsert_) return;
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
@@ -563,6 +53,11 @@ void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     memory_.SetString(key, value);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::Remove(std::string_view key) {
+    memory_.Remove(key);
     Changed(key);
 }
 
@@ -595,12 +90,28 @@ int SqlitePreferenceStore::WalGrew(void* self, sqlite3*, const char*, int pages)
 int SqlitePreferenceStore::WriteRow(const std::string& key) {
     const auto& values = memory_.Values();
     const auto found = values.find(key);
-    if (found == values.end()) return SQLITE_DONE;
-    return StepUpsert(upsert_.get(), key, found->second);
+    if (found != values.end()) return StepUpsert(upsert_.get(), key, found->second);
+    sqlite3_bind_text64(delete_.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const int rc = sqlite3_step(delete_.get());
+    sqlite3_reset(delete_.get());
+    sqlite3_clear_bindings(delete_.get());
+    return rc;
 }
 
-void SqlitePreferenceStore::CommitPending(bool quiet) {
-    if (pending_.empty() || !upsert_) return;
+bool SqlitePreferenceStore::SyncDue() const {
+    return !synced_ || clock_() - lastSync_ >= kSyncSeconds;
+}
+
+void SqlitePreferenceStore::CommitPending(bool quiet, bool durable) {
+    if (!upsert_) return;
+    if (pending_.empty()) {
+        if (!durable || !unsynced_) return;
+        // Nothing new, but earlier commits are not on the disk yet: a row rewritten as it stands
+        // takes them along with its own sync.
+        if (memory_.Values().empty()) return;
+        pending_.insert(memory_.Values().begin()->first);
+    }
+    KeepOriginalsAside(quiet);
     auto step = [](const Statement& stmt) {
         const int rc = sqlite3_step(stmt.get());
         sqlite3_reset(stmt.get());
@@ -610,11 +121,13 @@ void SqlitePreferenceStore::CommitPending(bool quiet) {
         ReportWriteFailure(*pending_.begin(), sqlite3_errmsg(db_.get()), quiet);
         return;
     }
+    if (durable) Exec(db_.get(), "PRAGMA synchronous=FULL");
     int rc = step(begin_);
     const std::string* failed = rc == SQLITE_DONE ? nullptr : &*pending_.begin();
     for (auto it = pending_.begin(); !failed && it != pending_.end(); ++it)
         if ((rc = WriteRow(*it)) != SQLITE_DONE) failed = &*it;
     if (!failed && (rc = step(commit_)) != SQLITE_DONE) failed = &*pending_.begin();
+    if (durable) Exec(db_.get(), "PRAGMA synchronous=NORMAL");
     if (failed) {
         // The keys stay pending: the next frame tries again, and a disk that has room again gets
         // every one of them.
@@ -626,6 +139,11 @@ void SqlitePreferenceStore::CommitPending(bool quiet) {
     }
     pending_.clear();
     writeFailing_ = false;
+    unsynced_ = !durable;
+    if (durable) {
+        lastSync_ = clock_();
+        synced_ = true;
+    }
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std::string& why, bool quiet) {
@@ -637,22 +155,69 @@ void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std
     log_.Write(failing_);
 }
 
+void SqlitePreferenceStore::ReadAsDefault(std::string_view key) const {
+    if (written_.find(key) != written_.end() || readAsDefault_.find(key) != readAsDefault_.end()) return;
+    readAsDefault_.emplace(key);
+    toAside_.emplace(key);
+}
+
+PreferenceStore::Repairs SqlitePreferenceStore::Repaired() const {
+    Repairs repairs = repairs_;
+    repairs.reset = readAsDefault_.size();
+    return repairs;
+}
+
+void SqlitePreferenceStore::KeepOriginalsAside(bool quiet) {
+    std::vector<std::string> replaced;
+    for (const std::string& key : pending_)
+        if (toAside_.count(key)) replaced.push_back(key);
+    if (replaced.empty()) return;
+    if (aside_.empty()) aside_ = FreeName(DamagedName(path_));
+    sqlite3_stmt* raw = nullptr;
+    bool ok = sqlite3_prepare_v2(db_.get(), "ATTACH DATABASE ?1 AS aside", -1, &raw, nullptr) == SQLITE_OK;
+    LocalStatement attach(raw, &sqlite3_finalize);
+    ok = ok && sqlite3_bind_text(attach.get(), 1, aside_.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+         sqlite3_step(attach.get()) == SQLITE_DONE;
+    attach.reset();
+    const std::string create = std::string("CREATE TABLE IF NOT EXISTS aside.") + (kCreateTable + 13);
+    ok = ok && Exec(db_.get(), create.c_str()) == SQLITE_OK && Exec(db_.get(), "BEGIN") == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(
+                   db_.get(), "INSERT OR REPLACE INTO aside.prefs SELECT * FROM main.prefs WHERE key = ?1",
+                   -1, &raw, nullptr) == SQLITE_OK;
+    LocalStatement copy(raw, &sqlite3_finalize);
+    for (auto it = replaced.begin(); ok && it != replaced.end(); ++it) {
+        sqlite3_bind_text64(copy.get(), 1, it->data(), it->size(), SQLITE_STATIC, SQLITE_UTF8);
+        ok = sqlite3_step(copy.get()) == SQLITE_DONE;
+        sqlite3_reset(copy.get());
+    }
+    copy.reset();
+    ok = ok && Exec(db_.get(), "COMMIT") == SQLITE_OK;
+    if (!sqlite3_get_autocommit(db_.get())) Exec(db_.get(), "ROLLBACK");
+    const std::string why = sqlite3_errmsg(db_.get());
+    Exec(db_.get(), "DETACH DATABASE aside");
+    for (const std::string& key : replaced) toAside_.erase(key);
+    if (quiet) return;
+    log_.Write(ok ? "Preference store " + path_ + ": kept the unreadable originals of " +
+                        std::to_string(replaced.size()) + " values in " + aside_ + " before writing over them"
+                  : "Preference store " + path_ + " could not keep unreadable values aside in " + aside_ +
+                        " (" + why + ")");
+}
+
 void SqlitePreferenceStore::Commit() {
-    CommitPending(false);
+    CommitPending(false, SyncDue());
 }
 
 void SqlitePreferenceStore::Save() {
     if (!db_) return;
-    CommitPending(false);
+    CommitPending(false, SyncDue());
     if (!checkpointer_) return;
-    checkpointer_->Request();
     if (const std::string failure = checkpointer_->TakeFailure(); !failure.empty())
         log_.Write("Preference store " + path_ + " could not checkpoint (" + failure + ")");
 }
 
 PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name) {
     if (!db_) return {{}, problem_.empty() ? "the save file is not open" : problem_};
-    CommitPending(false);
+    CommitPending(false, false);
     if (writeFailing_) return {{}, "the save file cannot be written just now"};
     // Closing the only connection folds the -wal into the file, so the file alone holds it all:
     // the checkpoints' own connection and every statement go first.
@@ -661,6 +226,7 @@ PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name
     commit_.reset();
     rollback_.reset();
     upsert_.reset();
+    delete_.reset();
     db_.reset();
     const fs::path folder = fs::path(path_).parent_path();
     const std::string stem = (folder / name).string();
@@ -682,6 +248,9 @@ PreferenceStore::Archived SqlitePreferenceStore::Archive(const std::string& name
         return {{}, moved.error};
     }
     const Attempt fresh = Attach();
+    // The values read as defaults were the old save's; their rows left with it.
+    toAside_.clear();
+    written_.clear();
     if (fresh.outcome != Outcome::Ok) {
         memory_.Clear();
         problem_ = "Preference store " + path_ + " cannot be opened (" + fresh.reason +

@@ -19,7 +19,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
-    void Remove(std::string_view key);
+    void Remove(std::string_view key) override;
     bool HasKey(std::string_view key) const override;
     std::optional<Type> TypeOf(std::string_view key) const override;
     void Save() override {}

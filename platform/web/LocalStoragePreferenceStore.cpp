@@ -252,4 +252,10 @@ void LocalStoragePreferenceStore::Refused(const std::string& reason) {
         notedLost_ = keys.size();
 }
 
+void LocalStoragePreferenceStore::Remove(std::string_view key) {
+    memory_.Remove(key);
+    // Lands with the frame's other writes; the journal knows a removal.
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
 }  // namespace df

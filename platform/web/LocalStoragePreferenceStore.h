@@ -69,6 +69,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    void Remove(std::string_view key) override;
     void Commit() override { Flush(false); }
     void Save() override { Flush(true); }
     std::string SaveProblem() const override { return problem_; }

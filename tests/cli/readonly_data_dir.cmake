@@ -4,6 +4,32 @@
 #   cmake -DGAME=path/to/deskforge -DWORK=scratch/dir -P readonly_data_dir.cmake
 
 cmake_minimum_required(VERSION 3.25)
+# The super-user writes anywhere: the game runs as nobody would run it. Nobody must reach both the
+# folder and the game, which a checkout under a private folder (a home, a mktemp -d) hides, so
+# then both live in a scratch folder of the test's own under /tmp.
+set(as_user "")
+set(scratch "")
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(uid STREQUAL "0")
+    set(as_user setpriv --reuid=65534 --regid=65534 --clear-groups)
+    execute_process(COMMAND mktemp -d /tmp/deskforge-readonly-XXXXXX OUTPUT_VARIABLE scratch
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message("SKIPPED: no scratch folder under /tmp for the nobody user")
+        return()
+    endif()
+    file(CHMOD "${scratch}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+         WORLD_READ WORLD_EXECUTE)
+    file(COPY_FILE "${GAME}" "${scratch}/deskforge")
+    set(GAME "${scratch}/deskforge")
+    set(WORK "${scratch}/work")
+    execute_process(COMMAND ${as_user} "${GAME}" --help OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE runs)
+    if(NOT runs EQUAL 0)
+        file(REMOVE_RECURSE "${scratch}")
+        message("SKIPPED: the nobody user cannot run the game from /tmp (exit ${runs})")
+        return()
+    endif()
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/make.txt" "set int Revenue 4321\nset int Level 1\nset string Project_Ids: 3,\n")
@@ -21,12 +47,6 @@ file(CHMOD "${WORK}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      WORLD_READ WORLD_EXECUTE)
 file(CHMOD "${WORK}/data" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
      WORLD_EXECUTE)
-# The super-user writes anywhere: the game runs as nobody would run it.
-set(as_user "")
-execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(uid STREQUAL "0")
-    set(as_user setpriv --reuid=65534 --regid=65534 --clear-groups)
-endif()
 execute_process(
     COMMAND ${as_user} "${GAME}" --headless --data-dir data --script look.txt
     WORKING_DIRECTORY "${WORK}"
@@ -47,4 +67,8 @@ file(GLOB left RELATIVE "${WORK}/data" "${WORK}/data/*")
 file(SHA256 "${WORK}/data/prefs.sqlite" after)
 if(NOT left STREQUAL saved OR NOT after STREQUAL before)
     message(FATAL_ERROR "the read-only folder was changed: ${saved} -> ${left}")
+endif()
+# A failing check above leaves the scratch folder for a look at what went wrong.
+if(scratch)
+    file(REMOVE_RECURSE "${scratch}")
 endif()

@@ -131,3 +131,31 @@ TEST(TimeControls, LosingTheWindowPausesUntilItIsBackButAPlayersPauseStays) {
     EXPECT_FALSE(o.world->Paused());
     EXPECT_FALSE(o.Shown("PausedIndicator"));
 }
+
+namespace {
+struct SaveCountingStore : df::MemoryPreferenceStore {
+    int* saves;
+    explicit SaveCountingStore(int* counter) : saves(counter) {}
+    void Save() override { ++*saves; }
+};
+}  // namespace
+
+// Where play stops is where a player expects it kept: a pause and a window out of sight (even one
+// already paused) ask the store to sync.
+TEST(TimeControls, PausingAndLosingTheWindowSaveAtOnce) {
+    int saves = 0;
+    Office o(df::MakeTestServices(1, std::make_unique<SaveCountingStore>(&saves)));
+    o.Open(0);
+    o.Frames(2);
+    int before = saves;
+    o.Click("TogglePause");
+    EXPECT_EQ(saves, before + 1);
+    before = saves;
+    o.world->Script().Focus(false);
+    o.Frames(1);
+    EXPECT_EQ(saves, before + 1);
+    before = saves;
+    o.world->Script().Focus(true);
+    o.Frames(2);
+    EXPECT_EQ(saves, before);
+}

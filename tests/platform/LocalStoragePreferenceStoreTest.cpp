@@ -388,3 +388,15 @@ TEST_F(LocalStorage, AGarbageRevenueStartsTheCompanyAt6000AndThePlayerIsToldOnTh
     EXPECT_EQ(g.money(), 6000);
     EXPECT_EQ(storage.records["unreadable/Revenue"], "i:lots");
 }
+
+TEST_F(LocalStorage, ARemovedKeyIsGoneAfterAReload) {
+    auto store = Open();
+    store->SetInt("ProjectPrice:4", 250);
+    store->SetInt("Revenue", 10);
+    store->Remove("ProjectPrice:4");
+    EXPECT_FALSE(store->HasKey("ProjectPrice:4"));
+    store->Commit();
+    store = Open();
+    EXPECT_FALSE(store->HasKey("ProjectPrice:4"));
+    EXPECT_EQ(store->GetInt("Revenue", 0), 10);
+}

@@ -213,3 +213,57 @@ TEST_F(Home, ARunThatOnlyRecordsSoundMakesNoClipUntilItsSamplesAreAskedFor) {
         EXPECT_TRUE(s->ClipMade());
     }
 }
+
+namespace {
+// A store that reports what opening it had to mend, as the test sets it.
+struct RepairedStore : df::MemoryPreferenceStore {
+    Repairs repairs;
+    Repairs Repaired() const override { return repairs; }
+};
+}  // namespace
+
+TEST(HomeSaves, ThePlayerIsToldWhatOfADamagedSaveCameBackAndHowManyValuesWereReset) {
+    auto owned = std::make_unique<RepairedStore>();
+    RepairedStore* store = owned.get();
+    store->repairs.salvaged = true;
+    store->repairs.kept = 1465;
+    store->repairs.lost = 3;
+    Office g(df::MakeTestServices(1, std::move(owned)));
+    g.Start();
+    g.Frames(1);
+    EXPECT_EQ(Notice(), "The save was damaged: 1465 entries recovered, 3 lost");
+    g.Seconds(Toast::kSaveRepairedNoticeSeconds + 1);
+    EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+
+    // Values read as their defaults over two frames of a scene's start: one notice names them all.
+    store->repairs.reset = 1;
+    g.Frames(1);
+    store->repairs.reset = 3;
+    g.Frames(1);
+    EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+    g.Frames(1);
+    EXPECT_EQ(Notice(), "3 saved values could not be read and were reset");
+    g.Seconds(Toast::kSaveRepairedNoticeSeconds + 1);
+    EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+}
+
+TEST(HomeSaves, TheRepairNoticeSaysWhatCameBack) {
+    const struct {
+        bool salvaged;
+        size_t kept, lost;
+        bool counted;
+        size_t reset;
+        const char* notice;
+    } cases[] = {
+        {false, 0, 0, true, 0, ""},
+        {true, 1, 0, true, 0, "The save was damaged: 1 entry recovered, 0 lost"},
+        {true, 40, 203, false, 0, "The save was damaged: 40 entries recovered, at least 203 lost"},
+        {true, 400, 0, false, 0, "The save was damaged: 400 entries recovered, some may be lost"},
+        {false, 0, 0, true, 1, "1 saved value could not be read and was reset"},
+        {true, 0, 7, true, 2,
+         "The save was damaged: 0 entries recovered, 7 lost; 2 saved values could not be read and were "
+         "reset"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Toast::RepairedNotice(c.salvaged, c.kept, c.lost, c.counted, c.reset), c.notice);
+}

@@ -56,11 +56,11 @@ TEST_F(ProjectTick, AProjectFinishesInTheTickThatPassesItsTimelineAndPays) {
         EXPECT_EQ(office.store().GetInt(Keys::ProjectCurrentTimeline(1), 0), c.workers);
         office.ProjectTicks(c.finishingTick - 2);
         EXPECT_EQ(office.store().GetString(Keys::ProjectIds, ""), "1,") << c.workers;
+        EXPECT_EQ(office.store().GetInt(Keys::ProjectCurrentTimeline(1), 0), c.finalTimeline - c.workers);
         EXPECT_FALSE(office.Shown("ProjectCompletionPanel"));
         office.log().TakeNew();
         office.sounds();
         office.ProjectTicks(1);
-        EXPECT_EQ(office.store().GetInt(Keys::ProjectCurrentTimeline(1), 0), c.finalTimeline);
         EXPECT_EQ(office.store().GetString(Keys::ProjectIds, "?"), "");
         for (int e = 0; e < c.workers; ++e)
             EXPECT_EQ(office.store().GetString(Keys::EmployeeProject(e), "?"), "");
@@ -73,8 +73,10 @@ TEST_F(ProjectTick, AProjectFinishesInTheTickThatPassesItsTimelineAndPays) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Project Progress: 1/// Completed"), lines.end());
         const auto played = office.sounds();
         EXPECT_NE(std::find(played.begin(), played.end(), "SuccessSound"), played.end());
-        // The price and timelines stay; the project is in no list any more.
-        EXPECT_EQ(office.store().GetInt(Keys::ProjectPrice(1), 0), 300);
+        // Paid and in no list any more, its price and timelines go: nothing reads them again.
+        for (const std::string& key :
+             {Keys::ProjectPrice(1), Keys::ProjectTimeline(1), Keys::ProjectCurrentTimeline(1)})
+            EXPECT_FALSE(office.store().HasKey(key)) << key;
     }
 }
 
