@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comforts/FillPercent.h"
+#include "comforts/ShopNeeds.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OfficeUiKit.h"
@@ -27,11 +28,12 @@ constexpr glm::vec2 kEmployeesSize{1000.0f, 520.0f};
 constexpr glm::vec2 kRowSize{660.0f, 72.0f};
 
 df::SceneNode& SlidingPanel(df::SceneNode& canvas, UIManager& ui, const std::string& name,
-                            const std::string& title, glm::vec2 size = kSlidingSize) {
+                            const std::string& title, glm::vec2 size = kSlidingSize,
+                            glm::vec2 uprightSize = glm::vec2(0.0f)) {
     df::SceneNode& panel = Window(canvas, name, {0.0f, 0.0f}, size);
     if (ui.HidePanel) panel.SetPosition(ui.HidePanel->Position());
     // Its place is the slide's; it shrinks below the top bar as the panels that rest do.
-    Shape(panel, Resting(size), RestingUpright(size));
+    Shape(panel, Resting(size), RestingUpright(uprightSize.x > 0.0f ? uprightSize : size));
     panel.GetComponent<df::ShapedLayout>()->sizeOnly = true;
     Label(panel, "Title", title, {0.0f, size.y * 0.5f - 40.0f}, {500.0f, 50.0f}, 32.0f);
     return panel;
@@ -115,7 +117,11 @@ void BuildProjectList(df::SceneNode& canvas, UIManager& ui) {
 // Card i of EmployeesContent is desk i's employee; EmployeesList shows the cards of the staff and
 // closes them up into a row. The empty state stands beside the list, not in it.
 void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
-    df::SceneNode& panel = SlidingPanel(canvas, ui, "EmployeesSlidingPanel", "Employees", kEmployeesSize);
+    // Upright, the cards stand in rows of three.
+    const glm::vec2 upright{700.0f, 790.0f};
+    df::SceneNode& panel =
+        SlidingPanel(canvas, ui, "EmployeesSlidingPanel", "Employees", kEmployeesSize, upright);
+    Shape(*panel.FindDescendant("Title"), Pin({0.5f, 1}, {0, -15}, {500, 50}));
     CloseControl(panel, "HideEmployees", [&ui] { ui.HideEmployees(); });
     EmployeesList& list = panel.AddComponent<EmployeesList>();
     df::Text& empty = Label(panel, "NoEmployees",
@@ -123,9 +129,13 @@ void BuildEmployeesPanel(df::SceneNode& canvas, UIManager& ui, int slots) {
                             "and a computer, then click the desk to hire.",
                             {0.0f, -20.0f}, {760.0f, 120.0f}, 24.0f);
     empty.color = palette::kCaption;
+    ShapeAt(empty.Node(), {0, -20}, {760, 120}, {0, 0}, {620, 160});
     df::SceneNode& content = Box(panel, "EmployeesContent", {0.0f, -30.0f}, {940.0f, 420.0f});
+    ShapeAt(content, {0, -30}, {940, 420}, {0, -32}, {620, 700});
     list.NoEmployees = &empty.Node();
     list.CardSpacing = 184.0f;
+    list.UprightColumns = 3;
+    list.RowSpacing = 348.0f;
     list.WorkColour = palette::kText;
     list.IdleColour = palette::kCaption;
     for (int i = 0; i < slots; ++i) list.Cards.push_back(EmployeeCard(content, list, i));
@@ -138,6 +148,12 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     df::SceneNode& panel = SlidingPanel(canvas, ui, "InventorySlidingPanel", "Office Shop");
     CloseControl(panel, "HideInventory", [&ui] { ui.HideInventory(); });
     df::SceneNode& content = Box(panel, "InventoryContent", {0.0f, -2.0f}, {680.0f, 360.0f});
+    // Where the desk row stands in the shop that sells desks: what this desk still lacks.
+    df::Text& needs = Label(panel, "ShopNeeds", "", {0.0f, 130.0f}, {640.0f, 40.0f}, 24.0f);
+    needs.color = palette::kCaption;
+    auto& shopNeeds = needs.Node().AddComponent<ShopNeeds>();
+    shopNeeds.ui = &ui;
+    shopNeeds.text = &needs;
     struct Offer {
         const char* row;
         const char* name;
@@ -172,6 +188,7 @@ void BuildInventory(df::SceneNode& canvas, UIManager& ui) {
     Label(upgrade, "UpgradeKept", "(you keep it)", {235.0f, 0.0f}, {180.0f, 64.0f}, kSmallText).color =
         palette::kCaption;
     upgrade.SetActive(false);
+    shopNeeds.deskRow = content.Child(0);
     ui.InventorySlidingPanel = &panel;
     ui.InventoryContent = &content;
     ui.UpgradeOfficeButton = &upgrade;

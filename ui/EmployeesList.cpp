@@ -49,14 +49,21 @@ void EmployeesList::Refresh() {
     int shown = 0;
     for (size_t i = 0; i < Cards.size(); ++i)
         if (Present(static_cast<int>(i))) ++shown;
+    const glm::vec2 screen = GetWorld().ScreenSize();
+    const int columns = UprightColumns > 0 && screen.x < screen.y ? UprightColumns : std::max(shown, 1);
+    const int rows = (shown + columns - 1) / columns;
     int place = 0;
     for (size_t i = 0; i < Cards.size(); ++i) {
         const Card& card = Cards[i];
         const bool present = Present(static_cast<int>(i));
         if (present && card.node) {
-            const float x = CardSpacing * (static_cast<float>(place) - static_cast<float>(shown - 1) * 0.5f);
+            // Closed up into centred rows, the last one as full as it gets.
+            const int row = place / columns, column = place % columns;
+            const int inRow = std::min(columns, shown - row * columns);
+            const float x = CardSpacing * (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f);
+            const float y = RowSpacing * (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row));
             const glm::vec3 at = card.node->LocalPosition();
-            if (at.x != x) card.node->SetLocalPosition({x, at.y, at.z});
+            if (at.x != x || at.y != y) card.node->SetLocalPosition({x, y, at.z});
             Fill(card, static_cast<int>(i));
             ++place;
         }

@@ -34,6 +34,9 @@ public:
     df::SceneNode* NoEmployees = nullptr;
     std::vector<Card> Cards;  // index = desk slot
     float CardSpacing = 180.0f;
+    // On a screen narrower than high the cards stand in rows of this many, RowSpacing apart.
+    int UprightColumns = 0;
+    float RowSpacing = 360.0f;
     // An idle employee's line is quieter than one at work.
     glm::vec4 WorkColour{1.0f};
     glm::vec4 IdleColour{1.0f};

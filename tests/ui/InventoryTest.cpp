@@ -222,9 +222,11 @@ TEST(Inventory, TheShopStaysOpenUntilTheDeskHasAllThreeAndSaysWhatItLacks) {
     o.Own(0);
     o.Open(0);
     o.ClickDesk(0);
+    EXPECT_EQ(o.Text("ShopNeeds"), "Desk 1 still needs a chair, a keyboard, a computer");
     ASSERT_TRUE(o.Click("PurchaseKeyboardButton"));
     EXPECT_TRUE(o.Shown("InventorySlidingPanel"));
     EXPECT_EQ(UIManager::Lacks(o.desk(0)), "a chair, a computer");
+    EXPECT_EQ(o.Text("ShopNeeds"), "Desk 1 still needs a chair, a computer");
     ASSERT_TRUE(o.Click("PurchaseChairButton"));
     EXPECT_TRUE(o.Shown("InventorySlidingPanel"));
     ASSERT_TRUE(o.Click("PurchaseComputerButton"));

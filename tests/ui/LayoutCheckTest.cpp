@@ -272,9 +272,7 @@ const std::vector<Panel>& Panels() {
 const std::set<std::string>& Known() {
     // The employees panel's row of five cards does not fit a phone held upright without
     // shrinking: its close control and empty-state text are drawn below the floors there.
-    static const std::set<std::string> known = {
-        "page 412x915 100 EmployeesSlidingPanel",
-    };
+    static const std::set<std::string> known = {};
     return known;
 }
 
