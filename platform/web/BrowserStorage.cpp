@@ -164,10 +164,6 @@ private:
         // A refusal with no words still has to read as one.
         return reason.empty() ? "refused" : reason;
     }
-
-    void Remove(std::string_view key) override {
-        df_storage_remove(reinterpret_cast<const uint8_t*>(key.data()), static_cast<uint32_t>(key.size()));
-    }
 };
 
 }  // namespace

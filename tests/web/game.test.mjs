@@ -368,6 +368,55 @@ test("a second tab offers to take the save over, and the first then stops saving
 });
 
 // A phone's profile: 412 x 915 CSS pixels at 2.6 device pixels each.
+test("a whole first session upright on a phone, with taps only: start, desk, equipment, hire, project, assign", async () => {
+  const context = await env.browser.newContext({
+    viewport: { width: 412, height: 915 },
+    deviceScaleFactor: 2.6,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const game = await openGame(env, { context });
+  // The desk where the player sees it: deskat answers in the layout's units, which are CSS pixels
+  // on the page, from the bottom left.
+  const tapDeskUpright = async (slot) => {
+    const [x, y] = (await game.console(`deskat ${slot}`)).split(" ").map(Number);
+    assert.ok(Number.isFinite(x) && Number.isFinite(y), `deskat ${slot}`);
+    const [cx, cy] = await game.page.evaluate(([px, py]) => {
+      const box = document.getElementById("canvas").getBoundingClientRect();
+      return [box.left + px, box.top + box.height - py];
+    }, [x, y]);
+    await game.page.touchscreen.tap(cx, cy);
+  };
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  await tapWhenStill(game, "ShowInventory");
+  await tapWhenStill(game, "PurchaseDeskButton");
+  await until(game, "get int Desk_Id:0", "1");
+  await until(game, "active InventorySlidingPanel", "0");
+  await tapDeskUpright(0);
+  for (const [control, key] of [
+    ["PurchaseChairButton", "Chair_Id:0"],
+    ["PurchaseKeyboardButton", "Keyboard_Id:0"],
+    ["PurchaseComputerButton", "Computer_Id:0"],
+  ]) {
+    await tapWhenStill(game, control);
+    await until(game, `get int ${key}`, "1");
+  }
+  await until(game, "active InventorySlidingPanel", "0");
+  await tapDeskUpright(0);
+  await tapWhenStill(game, "HireEmployee");
+  await until(game, "get int Employee_Id:0", "1");
+  await tapWhenStill(game, "ShowAddProjectPanel");
+  await tapWhenStill(game, "AddProject");
+  await until(game, "get string Project_Ids:", "1,");
+  await until(game, "active AddProjectPanel", "0");
+  await tapDeskUpright(0);
+  await tapWhenStill(game, "AssignProject");
+  await until(game, "get string EmployeeProject:0", "1,");
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
 test("upright the game fills the phone in its own arrangement, and turning rearranges it", async () => {
   const context = await env.browser.newContext({
     viewport: { width: 412, height: 915 },
