@@ -387,32 +387,40 @@ test("a whole first session upright on a phone, with taps only: start, desk, equ
     }, [x, y]);
     await game.page.touchscreen.tap(cx, cy);
   };
+  // A phone's software WebGL may draw a few frames a second: panels come in place at once, and a
+  // tap that landed while nothing was drawn yet is tried again, as a player would.
+  assert.equal(await game.console("set int Settings.ReducedMotion 1"), "");
+  const tapUntil = async (press, line, expected) => {
+    for (let attempt = 0; ; ++attempt) {
+      await press();
+      try {
+        return await until(game, line, expected, 8000);
+      } catch (e) {
+        if (attempt === 2) throw e;
+      }
+    }
+  };
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
-  await tapWhenStill(game, "ShowInventory");
-  await tapWhenStill(game, "PurchaseDeskButton");
-  await until(game, "get int Desk_Id:0", "1");
+  await tapUntil(() => tapWhenStill(game, "ShowInventory"), "active InventorySlidingPanel", "1");
+  await tapUntil(() => tapWhenStill(game, "PurchaseDeskButton"), "get int Desk_Id:0", "1");
   await until(game, "active InventorySlidingPanel", "0");
-  await tapDeskUpright(0);
+  await tapUntil(() => tapDeskUpright(0), "active InventorySlidingPanel", "1");
   for (const [control, key] of [
     ["PurchaseChairButton", "Chair_Id:0"],
     ["PurchaseKeyboardButton", "Keyboard_Id:0"],
     ["PurchaseComputerButton", "Computer_Id:0"],
   ]) {
-    await tapWhenStill(game, control);
-    await until(game, `get int ${key}`, "1");
+    await tapUntil(() => tapWhenStill(game, control), `get int ${key}`, "1");
   }
   await until(game, "active InventorySlidingPanel", "0");
-  await tapDeskUpright(0);
-  await tapWhenStill(game, "HireEmployee");
-  await until(game, "get int Employee_Id:0", "1");
-  await tapWhenStill(game, "ShowAddProjectPanel");
-  await tapWhenStill(game, "AddProject");
-  await until(game, "get string Project_Ids:", "1,");
+  await tapUntil(() => tapDeskUpright(0), "active HirePanel", "1");
+  await tapUntil(() => tapWhenStill(game, "HireEmployee"), "get int Employee_Id:0", "1");
+  await tapUntil(() => tapWhenStill(game, "ShowAddProjectPanel"), "active AddProjectPanel", "1");
+  await tapUntil(() => tapWhenStill(game, "AddProject"), "get string Project_Ids:", "1,");
   await until(game, "active AddProjectPanel", "0");
-  await tapDeskUpright(0);
-  await tapWhenStill(game, "AssignProject");
-  await until(game, "get string EmployeeProject:0", "1,");
+  await tapUntil(() => tapDeskUpright(0), "active EmployeeDetailPanel", "1");
+  await tapUntil(() => tapWhenStill(game, "AssignProject"), "get string EmployeeProject:0", "1,");
   assert.deepEqual(game.errors, []);
   await context.close();
 });
