@@ -84,6 +84,8 @@ Reply Rect(HeadlessGame& game, const Words& args) {
     if (!found.node->GetComponent<df::RectTransform>() || !df::CanvasOf(*found.node))
         return Reply::Fail(args[0] + " is not a UI node");
     const glm::vec2 scale = PixelsPerUnit(game);
+    // A closed panel's controls are placed only when it opens; the question wants them now.
+    df::ApplyAnchors(game.World().Roots(), game.World().ScreenSize(), true);
     const df::Rect r = df::ScreenRect(*found.node, game.World().ScreenSize());
     const glm::vec2 at = r.min * scale, size = r.size * scale;
     return Reply::Line(FormatFloat(at.x) + " " + FormatFloat(at.y) + " " + FormatFloat(size.x) + " " +

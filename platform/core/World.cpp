@@ -289,6 +289,14 @@ void World::RunInput() {
     const bool held = input_.GetMouseButton() && !cancelled;
     // A slider grabbed by an earlier press follows the pointer until it lets go.
     ui_.Drag(held, at.x);
+    // A pointer at rest over an unchanged screen and stack hovers what it hovered: the hit test
+    // walks the whole UI, and most frames nobody touches anything.
+    const HoverKey key{at, screen_, ui_.Stack().size(), ui_.Top()};
+    if (!input_.GetMouseButtonDown() && !held && !ui_.Held() && lastHover_ && *lastHover_ == key) {
+        ui_.EndPress();
+        return;
+    }
+    lastHover_ = key;
     const UiHit onUi = UiHitAt(Roots(), at, screen_, &ui_);
     SceneNode* under = onUi.control ? onUi.control->NodePtr() : nullptr;
     // A finger that has lifted is nowhere: it hovers nothing.

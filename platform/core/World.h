@@ -209,6 +209,17 @@ private:
     ScriptedInput scripted_;
     InputSource* inputSource_ = &scripted_;
     EventSystem ui_;
+    // Where the pointer last hovered, on what screen, over which stack.
+    struct HoverKey {
+        glm::vec2 at;
+        glm::vec2 screen;
+        size_t panels;
+        const Panel* top;
+        bool operator==(const HoverKey& o) const {
+            return at == o.at && screen == o.screen && panels == o.panels && top == o.top;
+        }
+    };
+    std::optional<HoverKey> lastHover_;
     Tweens tweens_;
     ColliderRegistry colliders_;
     glm::vec2 screen_{1280.0f, 720.0f};

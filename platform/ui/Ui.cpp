@@ -85,7 +85,10 @@ void PlaceShaped(SceneNode& node, bool upright) {
     layout->anchoredPosition = p.anchoredPosition;
 }
 
-void Anchor(SceneNode& node, const Rect& parent, bool upright) {
+void Anchor(SceneNode& node, const Rect& parent, bool upright, bool hiddenToo) {
+    // What is not shown needs no place yet: a panel is placed in the frame that opens it, before it
+    // is drawn or pressed. Most of a scene's UI is closed panels, so this is most of the work saved.
+    if (!hiddenToo && !node.ActiveInHierarchy()) return;
     PlaceShaped(node, upright);
     const auto* layout = node.GetComponent<RectTransform>();
     if (!layout) return;
@@ -95,7 +98,7 @@ void Anchor(SceneNode& node, const Rect& parent, bool upright) {
         const glm::vec2 pivotAt = rect.min + layout->pivot * rect.size;
         if (glm::vec2(p) != pivotAt) node.SetPosition({pivotAt, p.z});
     }
-    for (size_t i = 0; i < node.ChildCount(); ++i) Anchor(*node.Child(i), rect, upright);
+    for (size_t i = 0; i < node.ChildCount(); ++i) Anchor(*node.Child(i), rect, upright, hiddenToo);
 }
 
 }  // namespace
@@ -164,12 +167,12 @@ Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
     return Rect{scale.ToScreen(r.min), r.size * scale.factor};
 }
 
-void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen) {
+void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool hiddenToo) {
     for (SceneNode* canvas : CanvasesInOrder(roots)) {
         const UiScale scale = ScaleOfCanvas(*canvas, screen);
         const Rect area = CanvasRect(scale, screen);
         const bool upright = area.size.x < area.size.y;
-        for (size_t i = 0; i < canvas->ChildCount(); ++i) Anchor(*canvas->Child(i), area, upright);
+        for (size_t i = 0; i < canvas->ChildCount(); ++i) Anchor(*canvas->Child(i), area, upright, hiddenToo);
     }
 }
 

@@ -121,7 +121,9 @@ Rect LaidOutChild(const SceneNode& node, const Rect& parent);
 // Puts every shaped node's placement for its canvas's shape in place and writes the positions of
 // anchored nodes, top down, under the given roots. The world runs it before its input and its
 // drawing.
-void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen);
+// Only what is shown is placed, unless hiddenToo: a question about a closed panel (where would its
+// control be?) asks for all.
+void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool hiddenToo = false);
 
 // A text drawn in its node's rect: wrapped at word breaks, shrunk below fontSize when it would not
 // fit, and aligned as asked (centred by default).

@@ -61,6 +61,11 @@ async function until(game, line, expected, timeout = 10000) {
   await game.page.waitForFunction(([l, e]) => window.Module.deskforgeConsole(l) === e, [line, expected], { timeout, polling: 50 });
 }
 
+// A phone's profile, held upright: 412 x 915 CSS pixels at 2.6 device pixels each.
+function phoneContext() {
+  return env.browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, hasTouch: true, isMobile: true });
+}
+
 async function touches(game) {
   const cdp = await game.context.newCDPSession(game.page);
   return (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
@@ -369,12 +374,7 @@ test("a second tab offers to take the save over, and the first then stops saving
 
 // A phone's profile: 412 x 915 CSS pixels at 2.6 device pixels each.
 test("a whole first session upright on a phone, with taps only: start, desk, equipment, hire, project, assign", async () => {
-  const context = await env.browser.newContext({
-    viewport: { width: 412, height: 915 },
-    deviceScaleFactor: 2.6,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const context = await phoneContext();
   const game = await openGame(env, { context });
   // The desk where the player sees it: deskat answers in the layout's units, which are CSS pixels
   // on the page, from the bottom left.
@@ -426,12 +426,7 @@ test("a whole first session upright on a phone, with taps only: start, desk, equ
 });
 
 test("upright the game fills the phone in its own arrangement, and turning rearranges it", async () => {
-  const context = await env.browser.newContext({
-    viewport: { width: 412, height: 915 },
-    deviceScaleFactor: 2.6,
-    hasTouch: true,
-    isMobile: true,
-  });
+  const context = await phoneContext();
   const game = await openGame(env, { context });
   const look = () =>
     game.page.evaluate(() => {
