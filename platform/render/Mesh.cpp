@@ -180,10 +180,14 @@ MeshData Revolve(const std::vector<glm::vec4>& profile, int segments) {
             m.vertices.push_back(Vertex({c * p.x, p.y, s * p.x}, n));
         }
     }
+    // A row on the axis is one point drawn seg + 1 times: its half of each quad would be a sliver
+    // of no area, so only the other half is kept.
+    auto onAxis = [&profile](uint32_t r) { return std::abs(profile[r].x) < 1e-7f; };
     for (uint32_t r = 0; r + 1 < rows; ++r)
         for (uint32_t i = 0; i < seg; ++i) {
-            const uint32_t a = r * (seg + 1) + i;
-            Quad(m, a, a + seg + 1, a + seg + 2, a + 1);
+            const uint32_t a = r * (seg + 1) + i, b = a + seg + 1, c = a + seg + 2, d = a + 1;
+            if (!onAxis(r + 1)) m.indices.insert(m.indices.end(), {a, b, c});
+            if (!onAxis(r)) m.indices.insert(m.indices.end(), {a, c, d});
         }
     return m;
 }
@@ -214,6 +218,29 @@ MeshData Capsule(int rings, int segments) {
     cap(-0.25f, -kPi * 0.5f, 0.0f);
     cap(0.25f, 0.0f, kPi * 0.5f);
     return Revolve(profile, segments);
+}
+
+MeshData Lathe(const std::vector<glm::vec2>& outline, int segments) {
+    std::vector<glm::vec4> profile;
+    const size_t n = outline.size();
+    for (size_t k = 0; k < n; ++k) {
+        // A repeated point is a crease: each copy takes its normal from its own side only.
+        const bool creaseBelow = k > 0 && outline[k] == outline[k - 1];
+        const bool creaseAbove = k + 1 < n && outline[k] == outline[k + 1];
+        const glm::vec2 from = k == 0 || creaseBelow ? outline[k] : outline[k - 1];
+        const glm::vec2 to = k + 1 == n || creaseAbove ? outline[k] : outline[k + 1];
+        glm::vec2 normal = glm::vec2(to.y - from.y, from.x - to.x);
+        if (outline[k].x < 1e-7f) normal = {0.0f, k == 0 ? -1.0f : 1.0f};  // a pole looks along the axis
+        normal = glm::length(normal) > 1e-9f ? glm::normalize(normal) : glm::vec2(1.0f, 0.0f);
+        profile.push_back({outline[k].x, outline[k].y, normal.x, normal.y});
+    }
+    return Revolve(profile, segments);
+}
+
+MeshData Tube(float bottomRatio, int segments) {
+    const float bottom = 0.5f * bottomRatio;
+    // A little fuller above the middle, as a muscle is.
+    return Lathe({{bottom, -0.5f}, {0.52f * (0.5f + bottom), 0.1f}, {0.5f, 0.5f}}, segments);
 }
 
 MeshData Plane() {

@@ -37,6 +37,12 @@ MeshData Sphere(int rings = 10, int segments = 20);
 // A cylinder with domed ends: radius 0.5 across, ends 0.25 high.
 MeshData Capsule(int rings = 4, int segments = 20);
 MeshData Plane();
+// A surface of revolution about Y through outline points (radius, height), bottom up. Normals follow
+// the outline; a point given twice is a crease (a shoe's sole), a point on the axis closes that end.
+MeshData Lathe(const std::vector<glm::vec2>& outline, int segments);
+// An open tube along Y, radius 0.5 at the top narrowing to 0.5 * bottomRatio at the bottom: a limb
+// whose open ends hide inside the rounded joints it runs between.
+MeshData Tube(float bottomRatio, int segments);
 
 // The shapes a named mesh is made of, so scenes can describe a desk without knowing about GPUs.
 // Round shapes get fewer sides the smaller they are.

@@ -1,8 +1,12 @@
 #include "scenes/art/EmployeeBody.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "platform/core/SceneNode.h"
+#include "scenes/art/EmployeeMeshes.h"
 
 namespace art {
 
@@ -37,7 +41,7 @@ constexpr JointPlace kJoints[kJointCount] = {
     {"FootR", LowerLegR, {0.0f, -0.45f, 0.0f}},
 };
 
-df::Skeleton Build() {
+df::Skeleton BuildSkeleton() {
     df::Skeleton s;
     for (const JointPlace& j : kJoints) s.Add(j.name, j.parent, j.offset);
     return s;
@@ -47,45 +51,107 @@ glm::vec4 Opaque(const glm::vec3& c) {
     return {c, 1.0f};
 }
 
+namespace mesh = body_mesh;
+
 df::SceneNode& Part(df::SceneNode& joint, const std::string& name, const char* mesh, const char* material,
-                    glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+                    glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::quat turn = glm::quat(1, 0, 0, 0)) {
     df::SceneNode& n = joint.AddChild(name);
     n.SetLocalPosition(at);
+    n.SetLocalRotation(turn);
     n.SetLocalScale(size);
     n.render = {mesh, material, colour};
     return n;
+}
+
+// A ball centred on the joint that encloses the ends of the limbs meeting there (none wider than
+// `radius`), so a bend never opens a gap between them.
+df::SceneNode& Ball(df::SceneNode& joint, const std::string& name, float radius, const char* material,
+                    glm::vec4 colour) {
+    return Part(joint, name, mesh::kJoint, material, glm::vec3(0.0f), glm::vec3(2.0f * radius * JointCover()),
+                colour);
+}
+
+// A limb hanging from its joint down to the next one, `topRadius` at the joint.
+df::SceneNode& Limb(df::SceneNode& joint, const std::string& name, float length, float topRadius,
+                    const char* material, glm::vec4 colour) {
+    return Part(joint, name, mesh::kLimb, material, {0.0f, -0.5f * length, 0.0f},
+                {2.0f * topRadius, length, 2.0f * topRadius}, colour);
+}
+
+float Bottom(float topRadius) {
+    return topRadius * mesh::kLimbTaper;
 }
 
 void Hair(df::SceneNode& head, const EmployeeLook& look) {
     const glm::vec4 hair = Opaque(look.hair);
     // Every style starts from a cap that leaves the face and the eyes clear.
     const bool buzz = look.hairStyle == HairStyle::Buzz;
-    Part(head, "HairCap", "sphere", "hair", {0.0f, buzz ? 0.165f : 0.17f, -0.012f},
-         buzz ? glm::vec3(0.232f, 0.17f, 0.236f) : glm::vec3(0.245f, 0.2f, 0.25f), hair);
+    const bool curly = look.hairStyle == HairStyle::Curly;
+    const glm::vec3 cap = buzz    ? glm::vec3(0.228f, 0.2f, 0.238f)
+                          : curly ? glm::vec3(0.255f, 0.22f, 0.262f)
+                                  : glm::vec3(0.238f, 0.21f, 0.248f);
+    Part(head, "HairCap", mesh::kHead, "hair", {0.0f, buzz ? 0.145f : 0.152f, -0.014f}, cap, hair);
+    auto lock = [&](const std::string& name, glm::vec3 at, glm::vec3 size, float rollDegrees = 0.0f) {
+        Part(head, name, mesh::kJoint, "hair", at, size, hair,
+             glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)));
+    };
     switch (look.hairStyle) {
+        case HairStyle::Short: {
+            // Swept to one side over the forehead.
+            const float way = look.partedLeft ? 1.0f : -1.0f;
+            lock("HairFringe", {0.03f * way, 0.225f, 0.07f}, {0.17f, 0.06f, 0.09f}, -12.0f * way);
+            break;
+        }
         case HairStyle::Long:
-            Part(head, "HairBack", "cube", "hair", {0.0f, 0.06f, -0.085f}, {0.25f, 0.28f, 0.08f}, hair);
+            lock("HairBack", {0.0f, 0.06f, -0.06f}, {0.235f, 0.36f, 0.14f});
+            for (float side : {1.0f, -1.0f})
+                lock(side > 0 ? "HairSideL" : "HairSideR", {0.098f * side, 0.09f, 0.0f},
+                     {0.05f, 0.24f, 0.11f});
             break;
         case HairStyle::Bun:
-            Part(head, "HairBun", "sphere", "hair", {0.0f, 0.25f, -0.1f}, {0.11f, 0.11f, 0.11f}, hair);
+            lock("HairBun", {0.0f, 0.25f, -0.1f}, {0.1f, 0.1f, 0.1f});
             break;
         case HairStyle::Curly:
             for (int i = 0; i < 5; ++i) {
-                const float x = -0.1f + 0.05f * static_cast<float>(i);
-                Part(head, "HairCurl" + std::to_string(i), "sphere", "hair",
-                     {x, 0.22f + (i % 2 == 0 ? 0.0f : 0.02f), -0.03f}, {0.1f, 0.1f, 0.1f}, hair);
+                const float a = glm::radians(-70.0f + 35.0f * static_cast<float>(i));
+                Part(head, "HairCurl" + std::to_string(i), mesh::kJoint, "hair",
+                     {0.105f * std::sin(a), 0.17f + 0.085f * std::cos(a), -0.035f}, glm::vec3(0.1f), hair);
             }
             break;
-        case HairStyle::Short:
         case HairStyle::Buzz:
             break;
     }
 }
 
+void Face(df::SceneNode& head, const EmployeeLook& look, float width) {
+    const glm::vec4 skin = Opaque(look.skin);
+    Part(head, "Face", mesh::kHead, "skin", {0.0f, 0.12f, 0.01f}, {0.22f * std::sqrt(width), 0.25f, 0.23f},
+         skin);
+    const glm::vec4 brow = Opaque(look.hair * 0.8f);
+    for (float side : {1.0f, -1.0f}) {
+        const bool left = side > 0;
+        df::SceneNode& eye =
+            Part(head, left ? "EyeL" : "EyeR", mesh::kBead, "skin", {0.042f * side, 0.135f, 0.105f},
+                 {0.036f, 0.034f, 0.02f}, {0.96f, 0.96f, 0.94f, 1});
+        // The iris sits on the white's front, so a blink that flattens the eye closes both.
+        Part(eye, left ? "IrisL" : "IrisR", mesh::kBead, "plastic", {0.0f, -0.02f, 0.32f},
+             {0.62f, 0.8f, 0.6f}, Opaque(look.eyes * 0.7f));
+        Part(head, left ? "BrowL" : "BrowR", mesh::kBead, "skin", {0.045f * side, 0.172f, 0.104f},
+             {0.05f, 0.013f, 0.016f}, brow, glm::angleAxis(glm::radians(-8.0f * side), glm::vec3(0, 0, 1)));
+        Part(head, left ? "EarL" : "EarR", mesh::kBead, "skin", {0.108f * side, 0.115f, 0.0f},
+             {0.03f, 0.06f, 0.045f}, skin);
+    }
+    Part(head, "Nose", mesh::kBead, "skin", {0.0f, 0.11f, 0.122f}, {0.028f, 0.045f, 0.035f},
+         Opaque(look.skin * 0.94f));
+    Part(head, "Mouth", mesh::kBead, "skin", M::kMouth, {0.05f, 0.014f, 0.02f},
+         Opaque(glm::mix(look.skin, glm::vec3(0.55f, 0.2f, 0.2f), 0.6f) * 0.85f));
+    Hair(head, look);
+}
+
 }  // namespace
 
 const df::Skeleton& EmployeeSkeleton() {
-    static const df::Skeleton skeleton = Build();
+    static const df::Skeleton skeleton = BuildSkeleton();
     return skeleton;
 }
 
@@ -99,50 +165,62 @@ BodyJoints BuildEmployeeBody(df::SceneNode& person, const EmployeeLook& look) {
         joints[static_cast<size_t>(i)] = &joint;
     }
     auto at = [&](Joint j) -> df::SceneNode& { return *joints[static_cast<size_t>(j)]; };
+    // Taller or shorter as a whole, so every pose and contact holds at any height; broader only
+    // across, so the joints stay where the poses expect them.
+    person.SetLocalScale(glm::vec3(look.height));
+    const float w = WidthOf(look.build);
     const glm::vec4 skin = Opaque(look.skin);
     const glm::vec4 shirt = Opaque(look.shirt);
     const glm::vec4 trousers = Opaque(look.trousers);
     const glm::vec4 shoes = Opaque(look.shoes);
 
     // The pelvis's underside is what rests on a seat.
-    Part(at(Hips), "Pelvis", "cube", "fabric", {0.0f, 0.08f - M::kPelvisBelowHips, 0.0f},
-         {0.32f, 0.16f, 0.2f}, trousers);
-    Part(at(Spine), "Belly", "cube", "fabric", {0.0f, 0.1f, 0.0f}, {0.3f, 0.22f, 0.19f}, shirt);
-    Part(at(Chest), "Torso", "cube", "fabric", {0.0f, 0.13f, 0.0f}, {0.38f, 0.28f, 0.22f}, shirt);
-    Part(at(Neck), "NeckPart", "cylinder", "skin", {0.0f, 0.04f, 0.0f}, {0.09f, 0.1f, 0.09f}, skin);
+    constexpr float kPelvisHeight = 0.24f;
+    Part(at(Hips), "Pelvis", mesh::kJoint, "fabric", {0.0f, 0.5f * kPelvisHeight - M::kPelvisBelowHips, 0.0f},
+         {0.34f * w, kPelvisHeight, 0.22f * w}, trousers);
+    Part(at(Spine), "Belly", mesh::kJoint, "fabric", {0.0f, 0.1f, 0.01f * w}, {0.35f * w, 0.28f, 0.21f * w},
+         shirt);
+    Part(at(Chest), "Torso", mesh::kTorso, "fabric", {0.0f, 0.12f, 0.0f}, {0.46f * w, 0.32f, 0.23f * w},
+         shirt);
+    Part(at(Neck), "NeckPart", mesh::kLimb, "skin", {0.0f, 0.055f, 0.0f}, {0.1f, 0.11f, 0.1f}, skin,
+         glm::angleAxis(3.14159265f, glm::vec3(1, 0, 0)));
+    Face(at(Head), look, w);
 
-    df::SceneNode& head = at(Head);
-    Part(head, "Face", "sphere", "skin", {0.0f, 0.12f, 0.01f}, {0.22f, 0.25f, 0.23f}, skin);
-    for (float side : {1.0f, -1.0f}) {
-        Part(head, side > 0 ? "EyeL" : "EyeR", "sphere", "plastic", {0.045f * side, 0.135f, 0.11f},
-             {0.035f, 0.035f, 0.03f}, Opaque(look.eyes));
-        Part(head, side > 0 ? "EarL" : "EarR", "sphere", "skin", {0.11f * side, 0.115f, 0.0f},
-             {0.03f, 0.06f, 0.045f}, skin);
-    }
-    Part(head, "Nose", "cube", "skin", {0.0f, 0.1f, 0.125f}, {0.03f, 0.045f, 0.03f},
-         Opaque(look.skin * 0.92f));
-    Part(head, "Mouth", "cube", "matte", M::kMouth, {0.06f, 0.014f, 0.02f}, {0.55f, 0.22f, 0.22f, 1.0f});
-    Hair(head, look);
-
+    const glm::vec4 sleeve = look.longSleeves ? shirt : skin;
     for (Joint upper : {UpperArmL, UpperArmR}) {
         const bool left = upper == UpperArmL;
         const std::string side = left ? "L" : "R";
-        Part(at(upper), "Sleeve" + side, "capsule", "fabric", {0.0f, -0.13f, 0.0f}, {0.1f, 0.32f, 0.1f},
-             shirt);
-        Part(at(left ? LowerArmL : LowerArmR), "Forearm" + side, "capsule", "skin", {0.0f, -0.125f, 0.0f},
-             {0.08f, 0.28f, 0.08f}, skin);
-        Part(at(left ? HandL : HandR), "Palm" + side, "sphere", "skin", {0.0f, -M::kHandBelowWrist, 0.0f},
-             {0.07f, 0.1f, 0.075f}, skin);
+        const float s = left ? 1.0f : -1.0f;
+        const float arm = 0.05f * w, forearm = 0.04f * w;
+        Ball(at(upper), "Shoulder" + side, arm, "fabric", shirt);
+        Limb(at(upper), "Sleeve" + side, 0.28f, arm, "fabric", shirt);
+        df::SceneNode& elbow = at(left ? LowerArmL : LowerArmR);
+        Ball(elbow, "Elbow" + side, std::max(Bottom(arm), forearm), look.longSleeves ? "fabric" : "skin",
+             sleeve);
+        Limb(elbow, "Forearm" + side, 0.25f, forearm, look.longSleeves ? "fabric" : "skin", sleeve);
+        df::SceneNode& hand = at(left ? HandL : HandR);
+        Ball(hand, "Wrist" + side, Bottom(forearm), "skin", skin);
+        Part(hand, "Palm" + side, mesh::kJoint, "skin", {0.0f, -M::kHandBelowWrist, 0.0f},
+             {0.075f, 0.1f, 0.045f}, skin);
+        Part(hand, "Fingers" + side, mesh::kBead, "skin", {0.0f, -0.095f, 0.0f}, {0.068f, 0.065f, 0.035f},
+             skin);
+        // On the side toward the body, a little forward, as a relaxed thumb lies.
+        Part(hand, "Thumb" + side, mesh::kBead, "skin", {-0.034f * s, -0.045f, 0.016f},
+             {0.024f, 0.055f, 0.026f}, skin, glm::angleAxis(glm::radians(-20.0f * s), glm::vec3(0, 0, 1)));
     }
     for (Joint upper : {UpperLegL, UpperLegR}) {
         const bool left = upper == UpperLegL;
         const std::string side = left ? "L" : "R";
-        Part(at(upper), "Thigh" + side, "capsule", "fabric", {0.0f, -0.2f, 0.0f}, {0.15f, 0.46f, 0.15f},
-             trousers);
-        Part(at(left ? LowerLegL : LowerLegR), "Shin" + side, "capsule", "fabric", {0.0f, -0.225f, 0.0f},
-             {0.12f, 0.49f, 0.12f}, trousers);
-        Part(at(left ? FootL : FootR), "Shoe" + side, "cube", "plastic",
-             {0.0f, -M::kAnkleHeight * 0.5f, 0.05f}, {0.1f, M::kAnkleHeight, 0.25f}, shoes);
+        const float thigh = 0.075f * w, shin = 0.058f * w;
+        Ball(at(upper), "Hip" + side, thigh, "fabric", trousers);
+        Limb(at(upper), "Thigh" + side, 0.41f, thigh, "fabric", trousers);
+        df::SceneNode& knee = at(left ? LowerLegL : LowerLegR);
+        Ball(knee, "Knee" + side, std::max(Bottom(thigh), shin), "fabric", trousers);
+        Limb(knee, "Shin" + side, 0.45f, shin, "fabric", trousers);
+        df::SceneNode& foot = at(left ? FootL : FootR);
+        Ball(foot, "Ankle" + side, Bottom(shin), "fabric", trousers);
+        Part(foot, "Shoe" + side, mesh::kShoe, "plastic", {0.0f, 0.045f - M::kAnkleHeight, 0.045f},
+             {0.1f * std::sqrt(w), 0.09f, 0.26f}, shoes);
     }
     return joints;
 }

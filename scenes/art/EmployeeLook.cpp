@@ -34,20 +34,23 @@ constexpr std::array<glm::vec3, 5> kTrousers{{{0.16f, 0.20f, 0.32f},
                                               {0.30f, 0.36f, 0.45f}}};
 constexpr std::array<glm::vec3, 3> kShoes{
     {{0.10f, 0.08f, 0.07f}, {0.35f, 0.22f, 0.14f}, {0.85f, 0.85f, 0.85f}}};
-constexpr std::array<HairStyle, 5> kStyles{HairStyle::Short, HairStyle::Long, HairStyle::Bun,
-                                           HairStyle::Curly, HairStyle::Buzz};
+// From 1.66 m to 1.89 m: a row of colleagues is never one height.
+constexpr std::array<float, 5> kHeights{{0.92f, 0.96f, 0.99f, 1.02f, 1.05f}};
+// By slot, so every office of three or more shows all three.
+constexpr std::array<Build, 3> kBuilds{{Build::Average, Build::Slim, Build::Broad}};
+constexpr std::array<bool, 2> kSleeves{{false, true}};
+// One style per slot, like the shirts, so the five heads differ as much as the colours do.
+constexpr std::array<HairStyle, 5> kStyles{HairStyle::Long, HairStyle::Short, HairStyle::Curly,
+                                           HairStyle::Bun, HairStyle::Buzz};
+constexpr std::array<bool, 2> kSides{{true, false}};
 
-// splitmix64: a few good bits per draw from one small seed.
+// A few good bits per draw from one small seed.
 struct Draws {
     uint64_t state;
     template <class Array>
     const typename Array::value_type& From(const Array& palette) {
         state += 0x9E3779B97F4A7C15ull;
-        uint64_t z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return palette[static_cast<size_t>(z % palette.size())];
+        return palette[static_cast<size_t>(MixBits(state) % palette.size())];
     }
 };
 
@@ -59,12 +62,35 @@ EmployeeLook LookOf(int slot) {
     EmployeeLook look{};
     look.skin = draw.From(kSkins);
     look.hair = draw.From(kHairs);
-    look.hairStyle = draw.From(kStyles);
+    look.hairStyle = kStyles[index % kStyles.size()];
+    look.partedLeft = draw.From(kSides);
     look.eyes = draw.From(kEyes);
     look.shirt = kShirts[index % kShirts.size()];
     look.trousers = draw.From(kTrousers);
     look.shoes = draw.From(kShoes);
+    // Drawn after the colours, so the portraits keep the colours they always had.
+    look.height = draw.From(kHeights);
+    look.build = kBuilds[index % kBuilds.size()];
+    look.longSleeves = draw.From(kSleeves);
     return look;
+}
+
+uint64_t MixBits(uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+float WidthOf(Build build) {
+    switch (build) {
+        case Build::Slim:
+            return 0.9f;
+        case Build::Broad:
+            return 1.14f;
+        case Build::Average:
+            break;
+    }
+    return 1.0f;
 }
 
 }  // namespace art

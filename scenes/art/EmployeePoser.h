@@ -58,6 +58,9 @@ private:
     glm::vec3 standAt_{0.0f};
     glm::vec3 lastAt_{0.0f};
     df::Pose drawn_;  // the pose the joints were last given
+    // The eyes a blink closes, with their open scale.
+    std::array<df::SceneNode*, 2> eyes_{};
+    std::array<glm::vec3, 2> openEyes_{};
     bool fresh_ = true;
 };
 

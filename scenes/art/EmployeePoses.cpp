@@ -1,8 +1,10 @@
 #include "scenes/art/EmployeePoses.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "scenes/art/EmployeeBody.h"
+#include "scenes/art/EmployeeLook.h"
 
 namespace art {
 
@@ -54,6 +56,12 @@ struct Frame {
         : yaw(Yaw(c.bodyYaw)), forward(yaw * glm::vec3(0, 0, 1)), left(yaw * glm::vec3(1, 0, 0)) {}
 };
 
+// Shoulder to wrist, straight.
+float ArmReach() {
+    static const float reach = glm::length(S()[J(LowerArmL)].offset) + glm::length(S()[J(HandL)].offset);
+    return reach;
+}
+
 void Reset(df::Pose& pose) {
     pose.rotations.assign(kJointCount, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     pose.root = glm::vec3(0.0f);
@@ -92,12 +100,14 @@ void PlaceHand(df::Pose& pose, PoseScratch& s, bool left, const glm::vec3& palm,
 
 // Sitting on the seat: the pelvis on its top, thighs forward, feet flat on the floor.
 // `head` is set before the body is solved, so the hands can be placed without solving again.
-void Seated(const PoseContext& c, df::Pose& pose, PoseScratch& s, float lean, const glm::quat& head) {
+// `scoot` moves the pelvis forward on the seat, as someone does who works at a desk.
+void Seated(const PoseContext& c, df::Pose& pose, PoseScratch& s, float lean, const glm::quat& head,
+            float scoot = 0.0f) {
     Reset(pose);
     pose.rotations[J(Head)] = head;
     const Frame f(c);
     const float breath = Wave(c, 4.5);
-    pose.root = c.seatTop + glm::vec3(0.0f, M::kPelvisBelowHips, 0.0f) + f.forward * 0.03f;
+    pose.root = c.seatTop + glm::vec3(0.0f, M::kPelvisBelowHips, 0.0f) + f.forward * (0.03f + scoot);
     pose.rotations[J(Hips)] = f.yaw;
     pose.rotations[J(Spine)] = Pitch(Deg(lean * 0.5f + 0.5f * breath));
     pose.rotations[J(Chest)] = Pitch(Deg(lean * 0.5f - 1.0f * breath));
@@ -135,17 +145,38 @@ void SitIdle(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
 
 // Leaning in, eyes on the screen, both palms on the keys and the fingers tapping.
 void Typing(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
-    Seated(c, pose, s, 18.0f, Pitch(Deg(6.0f + 2.0f * Wave(c, 6.0))));
+    // The eyes stay on the screen however far the back leans in.
+    const float nod = 2.0f * Wave(c, 6.0);
+    auto head = [nod](float lean) { return Pitch(Deg(10.0f + nod - 0.7f * lean)); };
+    constexpr float kLean = 10.0f;
+    constexpr float kScoot = 0.08f;
+    Seated(c, pose, s, kLean, head(kLean), kScoot);
     const Frame f(c);
     const glm::vec3 across = glm::normalize(c.keyboardAcross);
+    const glm::vec3 fingers = f.forward - kUp * 0.3f;
+    std::array<glm::vec3, 2> palms;
     for (bool left : {true, false}) {
         const float side = left ? 1.0f : -1.0f;
         // Each hand taps on its own beat and drifts a little along the keys.
         const float beat = Fract(c.time * 3.3 + c.ownPhase + (left ? 0.0 : 0.37));
         const float tap = 0.012f * std::pow(std::sin(3.14159265f * beat), 2.0f);
         const float drift = 0.02f * Wave(c, 2.3, left ? 0.0f : 0.5f);
-        const glm::vec3 palm = c.keyboardTop + across * (0.085f * side + drift) + kUp * (0.04f + tap);
-        PlaceHand(pose, s, left, palm, f.forward - kUp * 0.3f, f.left * side - f.forward - kUp * 0.3f);
+        palms[left ? 0 : 1] = c.keyboardTop + across * (0.085f * side + drift) + kUp * (0.04f + tap);
+    }
+    // Keys beyond the arms' reach (a short typist, a desk pushed away) are met by leaning in further.
+    float shortBy = 0.0f;
+    for (bool left : {true, false}) {
+        const glm::vec3 wrist = palms[left ? 0 : 1] - glm::normalize(fingers) * M::kHandBelowWrist;
+        shortBy = std::max(shortBy, glm::length(wrist - s.solved[J(left ? UpperArmL : UpperArmR)].position) -
+                                        0.98f * ArmReach());
+    }
+    if (shortBy > 0.0f) {
+        const float lean = kLean + std::min(25.0f, glm::degrees(shortBy / 0.45f));
+        Seated(c, pose, s, lean, head(lean), kScoot);
+    }
+    for (bool left : {true, false}) {
+        const float side = left ? 1.0f : -1.0f;
+        PlaceHand(pose, s, left, palms[left ? 0 : 1], fingers, f.left * side - f.forward - kUp * 0.3f);
     }
 }
 
@@ -227,6 +258,22 @@ void Walking(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
 }
 
 }  // namespace
+
+float EyeOpenness(double time, float ownPhase) {
+    constexpr double kWindow = 3.7;  // seconds per blink, on average
+    constexpr double kBlink = 0.18;  // shut and open again
+    constexpr float kShut = 0.08f;   // a closed eye is a thin line, not nothing
+    if (time < 0.0) return 1.0f;
+    const auto window = static_cast<int64_t>(std::floor(time / kWindow));
+    // Where in the window its blink falls, from the window and the employee.
+    const uint64_t z = MixBits(static_cast<uint64_t>(window) * 0x9E3779B97F4A7C15ull +
+                               static_cast<uint64_t>(ownPhase * 1048576.0f) * 0xD1B54A32D192ED03ull);
+    const double start =
+        0.1 + static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0) * (kWindow - kBlink - 0.2);
+    const double u = (time - static_cast<double>(window) * kWindow - start) / kBlink;
+    if (u <= 0.0 || u >= 1.0) return 1.0f;
+    return 1.0f - (1.0f - kShut) * static_cast<float>(std::sin(3.14159265 * u));
+}
 
 glm::vec3 GlassInHand() {
     return {0.0f, -0.065f, 0.0f};

@@ -33,6 +33,11 @@ struct PoseScratch {
 void PoseForState(std::string_view state, float normalizedTime, const PoseContext& context, df::Pose& out,
                   PoseScratch& scratch);
 
+// How open the eyes are at game time `time` (1 open, near 0 shut): a quick blink every few seconds
+// at moments the employee's own phase picks, so five colleagues never blink together and a replay
+// of the same game blinks the same.
+float EyeOpenness(double time, float ownPhase);
+
 // Where the glass sits in the right hand's frame, and the rotation that stands it upright there.
 glm::vec3 GlassInHand();
 glm::quat GlassTurnInHand();

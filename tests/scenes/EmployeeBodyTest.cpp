@@ -155,7 +155,8 @@ TEST_F(Bodies, WalkersPlantEachFootInTurnAndFaceTheWayTheyGo) {
     const char* feet[] = {"FootL", "FootR"};
     glm::vec3 last[2] = {Centre(part(0, feet[0])), Centre(part(0, feet[1]))};
     glm::vec3 lastBody = person(0).Position();
-    const float ground = 0.07f + 0.002f;
+    // The ankle over the sole, as tall as this employee is made.
+    const float ground = 0.07f * person(0).LocalScale().y + 0.002f;
     std::vector<std::vector<int>> walks;  // for each walk, which foot left the ground, in order
     int steady = 0, facing = 0, planted = 0;
     double walkingFor = 0.0;

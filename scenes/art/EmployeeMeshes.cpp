@@ -1,0 +1,52 @@
+#include "scenes/art/EmployeeMeshes.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/render/Library.h"
+
+namespace art {
+
+namespace {
+
+constexpr int kJointRings = 5;
+constexpr int kJointSegments = 8;
+
+// A ribcage that is broadest across the shoulders, narrower at the waist, closed over the top
+// where the neck goes in and rounded underneath where the belly takes over.
+std::vector<glm::vec2> TorsoOutline() {
+    return {{0.0f, -0.5f}, {0.28f, -0.47f}, {0.38f, -0.36f}, {0.42f, -0.1f}, {0.47f, 0.12f},
+            {0.5f, 0.26f}, {0.46f, 0.38f},  {0.32f, 0.47f},  {0.0f, 0.5f}};
+}
+
+// Half a ball standing on a disc: the toe and heel round off, the sole stays flat on the floor.
+std::vector<glm::vec2> ShoeOutline() {
+    std::vector<glm::vec2> outline{{0.0f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}};
+    constexpr int kRings = 4;
+    for (int k = 1; k <= kRings; ++k) {
+        const float t = 1.5707963f * static_cast<float>(k) / static_cast<float>(kRings);
+        outline.push_back({0.5f * std::cos(t), -0.5f + std::sin(t)});
+    }
+    return outline;
+}
+
+}  // namespace
+
+float JointCover() {
+    constexpr float kPi = 3.14159265f;
+    // The middle of a face lies closest to the centre: half a ring's step below the round in
+    // latitude, half a segment's step in longitude.
+    return 1.0f / (std::cos(0.5f * kPi / kJointRings) * std::cos(kPi / kJointSegments));
+}
+
+void AddEmployeeMeshes(df::render::MeshLibrary& library) {
+    using namespace df::render;
+    library.Add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 8));
+    library.Add(body_mesh::kJoint, Sphere(kJointRings, kJointSegments));
+    library.Add(body_mesh::kBead, Sphere(4, 6));
+    library.Add(body_mesh::kHead, Sphere(8, 12));
+    library.Add(body_mesh::kTorso, Lathe(TorsoOutline(), 10));
+    library.Add(body_mesh::kShoe, Lathe(ShoeOutline(), 10));
+}
+
+}  // namespace art

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "behaviour/EmployeeMovementController.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/render/Library.h"
+#include "scenes/art/EmployeeLook.h"
+#include "scenes/art/EmployeeMeshes.h"
+#include "scenes/art/EmployeePoses.h"
+#include "scenes/art/OfficeMeshes.h"
+#include "support/Office.h"
+#include "support/QueuedRandom.h"
+
+// The employees' figures as the office builds and poses them: what they cost to draw, whether
+// their parts hold together in every pose, and how they differ from one another.
+namespace {
+
+using df::render::MeshData;
+using df::render::MeshLibrary;
+
+const MeshLibrary& Meshes() {
+    static const MeshLibrary library = [] {
+        MeshLibrary l;
+        art::AddOfficeMeshes(l);
+        return l;
+    }();
+    return library;
+}
+
+void Visit(const df::SceneNode& node, std::vector<const df::SceneNode*>& drawn) {
+    if (!node.render.mesh.empty()) drawn.push_back(&node);
+    for (size_t i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), drawn);
+}
+
+// Every part of the figure with a mesh, the glass in the hand included, whether shown now or not.
+std::vector<const df::SceneNode*> DrawnParts(const df::SceneNode& person) {
+    std::vector<const df::SceneNode*> drawn;
+    Visit(person, drawn);
+    return drawn;
+}
+
+glm::vec3 ToLocal(const df::SceneNode& part, const glm::vec3& world) {
+    return glm::vec3(glm::inverse(part.LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+glm::vec3 ToWorld(const df::SceneNode& part, const glm::vec3& local) {
+    return glm::vec3(part.LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+// Whether a point lies inside a closed mesh: a ray from it crosses the surface an odd number of
+// times. The ray leans off the axes so it never runs along a seam of the mesh.
+bool InsideMesh(const MeshData& mesh, const glm::vec3& p) {
+    const glm::vec3 dir = glm::normalize(glm::vec3(1.0f, 0.131f, 0.077f));
+    int crossings = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
+        const glm::vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
+        const glm::vec3 h = glm::cross(dir, e2);
+        const float det = glm::dot(e1, h);
+        if (std::abs(det) < 1e-12f) continue;
+        const glm::vec3 s = p - a;
+        const float u = glm::dot(s, h) / det;
+        const glm::vec3 q = glm::cross(s, e1);
+        const float v = glm::dot(dir, q) / det;
+        if (u < 0.0f || v < 0.0f || u + v > 1.0f) continue;
+        if (glm::dot(e2, q) / det > 0.0f) ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+bool Closed(const df::SceneNode& part) {
+    return part.render.mesh != art::body_mesh::kLimb && part.render.mesh.rfind("body_", 0) == 0;
+}
+
+bool InsidePart(const df::SceneNode& part, const glm::vec3& world) {
+    // Nowhere near: the parts fit their unit cube, so nothing lies further than its corner.
+    const glm::mat4 m = part.LocalToWorld();
+    const float reach = 0.87f * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                          glm::length(glm::vec3(m[2]))});
+    if (glm::length(world - glm::vec3(m[3])) > reach) return false;
+    const int id = Meshes().Find(part.render.mesh);
+    return id != MeshLibrary::kNone && InsideMesh(Meshes().Data(id), ToLocal(part, world));
+}
+
+bool InsideAnyClosedPart(const std::vector<const df::SceneNode*>& parts, const glm::vec3& world) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const df::SceneNode* p) { return Closed(*p) && InsidePart(*p, world); });
+}
+
+// Where the figure could come apart as it bends: each limb's two open ends must be closed by the
+// balls of the joints it runs between, and each joint of the trunk must lie inside the parts on
+// both sides of it. Returns what is open, empty when nothing is.
+std::vector<std::string> Gaps(const df::SceneNode& person) {
+    std::vector<std::string> gaps;
+    const std::vector<const df::SceneNode*> parts = DrawnParts(person);
+    for (const df::SceneNode* limb : parts) {
+        if (limb->render.mesh != art::body_mesh::kLimb) continue;
+        for (float end : {0.5f, -0.5f}) {
+            // The rim, pulled a hair toward the axis: a point exactly on a ball's surface is
+            // neither in nor out.
+            const float radius = 0.49f * (end > 0 ? 1.0f : art::body_mesh::kLimbTaper);
+            for (int k = 0; k < 8; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / 8.0f + 0.2f;
+                const glm::vec3 rim = ToWorld(*limb, {radius * std::cos(a), end, radius * std::sin(a)});
+                if (!InsideAnyClosedPart(parts, rim)) {
+                    gaps.push_back(limb->Name() + (end > 0 ? " top" : " bottom"));
+                    break;
+                }
+            }
+        }
+    }
+    const struct {
+        const char* joint;
+        std::vector<const char*> within;
+    } trunk[] = {
+        {"Spine", {"Pelvis", "Belly"}},
+        {"Chest", {"Belly", "Torso"}},
+        {"Neck", {"Torso"}},
+        {"UpperArmL", {"Torso", "ShoulderL"}},
+        {"UpperArmR", {"Torso", "ShoulderR"}},
+        {"UpperLegL", {"Pelvis", "HipL"}},
+        {"UpperLegR", {"Pelvis", "HipR"}},
+    };
+    for (const auto& t : trunk) {
+        const df::SceneNode* joint = person.FindDescendant(t.joint);
+        if (!joint) {
+            gaps.push_back(std::string("no joint ") + t.joint);
+            continue;
+        }
+        for (const char* name : t.within) {
+            const df::SceneNode* part = person.FindDescendant(name);
+            if (!part || !InsidePart(*part, joint->Position()))
+                gaps.push_back(std::string(t.joint) + " outside " + name);
+        }
+    }
+    return gaps;
+}
+
+struct Figures : ::testing::Test {
+    QueuedRandom* random = nullptr;
+    Office o{WithQueuedRandom(random)};
+
+    df::SceneNode& person(int slot) { return *o.desk(slot).Employee; }
+    void Hire(int slot, const char* projects = "1,") {
+        o.Own(slot, Office::kEquipped | Office::kHired);
+        o.store().SetString(Keys::EmployeeProject(slot), projects);
+    }
+};
+
+}  // namespace
+
+TEST_F(Figures, EachEmployeeDrawsAtMostThreeThousandTrianglesOnAFewSharedMeshes) {
+    for (int slot = 0; slot < 5; ++slot) Hire(slot);
+    o.Open(2);
+    std::set<std::string> meshes;
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        long triangles = 0;
+        const std::vector<const df::SceneNode*> parts = DrawnParts(person(slot));
+        EXPECT_GT(parts.size(), 30u);  // hands, a face and hair, not a handful of blocks
+        for (const df::SceneNode* part : parts) {
+            const int id = Meshes().Find(part->render.mesh);
+            ASSERT_NE(id, MeshLibrary::kNone) << part->Name() << " draws " << part->render.mesh;
+            triangles += static_cast<long>(Meshes().Data(id).indices.size() / 3);
+            meshes.insert(part->render.mesh);
+        }
+        EXPECT_LE(triangles, 3000);
+    }
+    // All five share them, so the renderer draws each mesh and material once for everybody.
+    EXPECT_LE(meshes.size(), 8u);
+}
+
+TEST_F(Figures, LimbsAndTrunkMeetWithoutGapsInEveryPoseAndTheEyesBlink) {
+    Hire(0);
+    Hire(1, "");
+    Hire(2);
+    random->next = {10, 12, 0, 1};  // one to the planner, the other to the dispenser; one types on
+    o.Open(1);
+    std::set<std::string> states, gaps;
+    int shut = 0, looked = 0;
+    for (int frame = 0; frame < 60 * 70; ++frame) {
+        o.Frames(1);
+        if (frame % 29 != 0) continue;
+        for (int slot : {0, 1, 2}) {
+            const df::SceneNode& p = person(slot);
+            states.insert(p.GetComponent<EmployeeMovementController>()->controller->CurrentStateName());
+            for (const std::string& g : Gaps(p)) gaps.insert("slot " + std::to_string(slot) + ": " + g);
+            const df::SceneNode* eye = p.FindDescendant("EyeL");
+            ASSERT_NE(eye, nullptr);
+            shut += eye->LocalScale().y < 0.01f;
+            ++looked;
+        }
+    }
+    for (const char* state : {"Typing", "Walking", "Drinking", "Idle Stand", "Sit_Idle"})
+        EXPECT_TRUE(states.count(state)) << state << " was never posed";
+    for (const std::string& g : gaps) ADD_FAILURE() << g;
+    // Shut now and then, open nearly always.
+    EXPECT_GT(shut, 0);
+    EXPECT_LT(shut, looked / 10);
+}
+
+TEST(EmployeeBlink, QuickBlinksEverySecondsOnTheEmployeesOwnBeat) {
+    const float phases[] = {0.0f, 0.618034f, 0.236068f};
+    std::vector<std::vector<bool>> closed(3);
+    for (size_t e = 0; e < 3; ++e) {
+        int blinks = 0;
+        bool wasShut = false;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            const float open = art::EyeOpenness(frame / 60.0, phases[e]);
+            ASSERT_GE(open, 0.0f);
+            ASSERT_LE(open, 1.0f);
+            const bool shutNow = open < 0.5f;
+            blinks += shutNow && !wasShut;
+            wasShut = shutNow;
+            closed[e].push_back(shutNow);
+        }
+        SCOPED_TRACE(e);
+        EXPECT_GE(blinks, 10);  // about one every four seconds
+        EXPECT_LE(blinks, 25);
+    }
+    // Colleagues do not blink in step.
+    for (size_t e = 1; e < 3; ++e) EXPECT_NE(closed[0], closed[e]);
+}
+
+TEST(EmployeeLooks, FiveSlotsShowFourHairStylesEveryBuildAndSeveralHeights) {
+    std::set<int> styles, builds;
+    std::set<float> heights;
+    for (int slot = 0; slot < 5; ++slot) {
+        const art::EmployeeLook look = art::LookOf(slot);
+        styles.insert(static_cast<int>(look.hairStyle));
+        builds.insert(static_cast<int>(look.build));
+        heights.insert(look.height);
+        EXPECT_GE(look.height, 0.9f);
+        EXPECT_LE(look.height, 1.06f);
+    }
+    EXPECT_GE(styles.size(), 4u);
+    EXPECT_EQ(builds.size(), 3u);
+    EXPECT_GE(heights.size(), 3u);
+}
+
+TEST_F(Figures, TheOfficeBuildsEachFigureToItsLook) {
+    for (int slot = 0; slot < 5; ++slot) Hire(slot);
+    o.Open(2);
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        const art::EmployeeLook look = art::LookOf(slot);
+        EXPECT_FLOAT_EQ(person(slot).LocalScale().y, look.height);
+        // Long hair falls down the back; a bun sits on top; curls ring the crown.
+        EXPECT_EQ(person(slot).FindDescendant("HairBack") != nullptr, look.hairStyle == art::HairStyle::Long);
+        EXPECT_EQ(person(slot).FindDescendant("HairBun") != nullptr, look.hairStyle == art::HairStyle::Bun);
+        EXPECT_EQ(person(slot).FindDescendant("HairCurl0") != nullptr,
+                  look.hairStyle == art::HairStyle::Curly);
+    }
+}
