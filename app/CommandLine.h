@@ -19,7 +19,7 @@ struct Options {
     bool fullscreen = false;
     bool fixedStep = false;
     bool vsync = true;
-    int msaa = 4;
+    int msaa = -1;  // fixes the multisampling and full resolution; -1: the quality setting decides
 };
 
 struct ParsedCommandLine {

@@ -327,9 +327,9 @@ int main() {
         world.ReportFullscreen(fullscreen);
         page.ui->SetWorld(&world, &process.Log());
         world.renderHook = [&world, &process, &page] {
-            page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()), LayoutSize(),
-                                  world.Time().time);
-            page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls(), page.ui->LastQuads());
+            if (page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()),
+                                      LayoutSize(), world.Time().time))
+                page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls(), page.ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
         };
     });

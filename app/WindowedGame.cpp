@@ -7,6 +7,7 @@
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "app/RenderQuality.h"
 #include "app/RenderTotals.h"
 #include "platform/core/World.h"
 #include "platform/gles/GlScreen.h"
@@ -76,8 +77,8 @@ int RunWindowed(const Options& options) {
     }
     df::render::MeshLibrary meshes;
     art::AddOfficeMeshes(meshes);
-    std::unique_ptr<df::gles::Renderer> renderer =
-        df::gles::Renderer::Create(meshes, {options.msaa, 2048}, why);
+    // The first frames start cheap; the quality's choice follows before the first is drawn.
+    std::unique_ptr<df::gles::Renderer> renderer = df::gles::Renderer::Create(meshes, {0, 1024}, why);
     if (!renderer) {
         std::cerr << "deskforge: cannot draw in the window: " << why << " (--headless runs without one)\n";
         return kNoWindow;
@@ -97,6 +98,10 @@ int RunWindowed(const Options& options) {
     }
     renderer->AddWorldOverlay(ui.get());
     renderer->AddOverlay(ui.get());
+    RenderQuality quality(*renderer, window->FramebufferSize(), options.msaa);
+    // Whether the frame just run was drawn, and whether there is anyone to draw it for.
+    bool drawn = false;
+    bool shown = true;
 
     std::unique_ptr<df::LineReader> lines;
     if (options.script == "-") {
@@ -134,10 +139,11 @@ int RunWindowed(const Options& options) {
         if (options.fullscreen) world.RequestFullscreen(true);
         world.ReportFullscreen(window->Fullscreen());
         ui->SetWorld(&world, &process.Log());
-        world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
-            renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
-                             window->WindowSize(), world.Time().time);
-            totals.Add(renderer->LastStats(), ui->LastDrawCalls(), ui->LastQuads());
+        world.renderHook = [&world, &process, &window, &renderer, &ui, &totals, &quality, &drawn, &shown] {
+            quality.Apply(world);
+            drawn = shown && renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
+                                              window->WindowSize(), world.Time().time);
+            if (drawn) totals.Add(renderer->LastStats(), ui->LastDrawCalls(), ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
         };
     });
@@ -158,7 +164,14 @@ int RunWindowed(const Options& options) {
             window->SetFullscreen(fullscreen);
         }
         game.World().ReportFullscreen(window->Fullscreen());
-        window->PollEvents();
+        // A frame that changed nothing was not drawn, and showed nothing new: the loop waits for
+        // the player (or a frame's time) instead of spinning.
+        if (drawn)
+            window->PollEvents();
+        else
+            window->WaitEvents(1.0 / 60.0);
+        if (window->TakeDamage()) renderer->Invalidate();
+        shown = window->Shown();
         // Closing the window quits the way Escape does on the home screen.
         if (window->CloseRequested()) {
             driver.Quit();
@@ -170,9 +183,11 @@ int RunWindowed(const Options& options) {
             input->pointerScale = kLayoutHeight / size.y;
         }
         const double now = window->Seconds();
+        drawn = false;
         if (!driver.RunFrame(now - last)) break;
         last = now;
-        window->SwapBuffers();
+        if (drawn) window->SwapBuffers();
+        quality.FrameEnded(window->Seconds(), drawn);
     }
     return busy ? kAlreadyRunning : driver.ExitCode();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -114,6 +115,12 @@ public:
     // player may leave fullscreen by the browser's own means. Without a screen, what was asked.
     void ReportFullscreen(bool shown) { fullscreenShown_ = shown; }
     bool FullscreenShown() const { return fullscreenShown_.value_or(FullscreenRequested()); }
+    // The picture's quality the game asks for (0 adapt, 1 high, 2 fast; the renderer's backend
+    // reads it each frame), and what the renderer chose, in words (empty with no renderer).
+    void RequestQuality(int mode) { quality_ = mode; }
+    int QualityRequested() const { return quality_; }
+    void ReportQuality(std::string shown) { qualityShown_ = std::move(shown); }
+    const std::string& QualityShown() const { return qualityShown_; }
 
     // Facilities.
     Input& GetInput() { return input_; }
@@ -194,6 +201,8 @@ private:
     bool paused_ = false;
     std::optional<bool> fullscreen_;
     std::optional<bool> fullscreenShown_;
+    int quality_ = 0;
+    std::string qualityShown_;
 
     std::vector<Behaviour*> active_;
     std::vector<Behaviour*> advancing_;

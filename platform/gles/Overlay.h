@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace df::gles {
@@ -24,7 +25,14 @@ public:
         double time = 0.0;  // game time in seconds
     };
     virtual ~OverlayPass() = default;
+    // Called first in each frame, before anything is drawn: what the pass will draw, as a hash,
+    // so that a frame in which nothing changed is not drawn at all. A pass that cannot tell
+    // answers something new each time.
+    virtual uint64_t PrepareOverlay(const Frame& /*frame*/) { return ++unknown_; }
     virtual void DrawOverlay(const Frame& frame) = 0;
+
+private:
+    uint64_t unknown_ = 0;
 };
 
 // A pass inside the 3D frame, after every opaque object and before the see-through ones, into the
@@ -45,7 +53,12 @@ public:
         double time = 0.0;
     };
     virtual ~WorldOverlayPass() = default;
+    // As OverlayPass::PrepareOverlay.
+    virtual uint64_t PrepareInWorld(const Frame& /*frame*/) { return ++unknown_; }
     virtual void DrawInWorld(const Frame& frame) = 0;
+
+private:
+    uint64_t unknown_ = 0;
 };
 
 }  // namespace df::gles

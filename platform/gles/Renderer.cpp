@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "platform/core/SceneNode.h"
+#include "platform/gles/FrameTargets.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Program.h"
 #include "platform/gles/Shaders.h"
+#include "platform/gles/ShadowMaps.h"
 #include "platform/physics/Camera.h"
+#include "platform/render/Fingerprint.h"
 #include "platform/render/Projection.h"
 
 namespace df::gles {
@@ -50,9 +53,8 @@ struct Renderer::Gpu {
     int instanceTurn = 0;
     GLuint boundInstances = 0;
 
-    GLuint shadowFbo = 0, shadowMap = 0;
-    GLuint msaaFbo = 0, msaaColour = 0, msaaDepth = 0;
-    GLuint frameFbo = 0, frameColour = 0, frameDepth = 0;
+    ShadowMaps shadows;
+    FrameTargets targets;
 
     ~Gpu() {
         for (Mesh& m : meshes) {
@@ -63,14 +65,6 @@ struct Renderer::Gpu {
         glDeleteBuffers(2, instanceBuffers);
         glDeleteProgram(lit);
         glDeleteProgram(shadow);
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteTextures(1, &shadowMap);
-        glDeleteFramebuffers(1, &msaaFbo);
-        glDeleteRenderbuffers(1, &msaaColour);
-        glDeleteRenderbuffers(1, &msaaDepth);
-        glDeleteFramebuffers(1, &frameFbo);
-        glDeleteRenderbuffers(1, &frameColour);
-        glDeleteRenderbuffers(1, &frameDepth);
     }
 };
 
@@ -115,36 +109,33 @@ bool Renderer::Init(std::string& why) {
     glUseProgram(0);
     glGenBuffers(2, g.instanceBuffers);
 
-    // A 16-bit depth map is enough for a room this size once the sun's box is fitted tightly.
-    const int size = std::max(256, settings_.shadowMapSize);
-    glGenTextures(1, &g.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &g.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        why = "the shadow map cannot be drawn to";
-        return false;
-    }
-    settings_.shadowMapSize = size;
-
-    // Never more than asked: software rasterisers pay for every sample.
+    if (!g.shadows.Resize(settings_.shadowMapSize, why)) return false;
+    settings_.shadowMapSize = g.shadows.Size();
+    if (const GLubyte* name = glGetString(GL_RENDERER)) glRenderer_ = reinterpret_cast<const char*>(name);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(settings_.samples, 0, std::max(0, static_cast<int>(maxSamples)));
+    maxSamples_ = std::max(0, static_cast<int>(maxSamples));
+    SetSamples(settings_.samples);
     return true;
+}
+
+void Renderer::SetSamples(int samples) {
+    // Never more than asked: software rasterisers pay for every sample.
+    samples_ = std::clamp(samples, 0, maxSamples_);
+    settings_.samples = samples;
+}
+
+void Renderer::SetShadowMapSize(int size) {
+    std::string why;
+    // A map the GL cannot draw to keeps the size it had.
+    if (gpu_->shadows.Resize(size, why))
+        settings_.shadowMapSize = gpu_->shadows.Size();
+    else
+        gpu_->shadows.Resize(settings_.shadowMapSize, why);
+}
+
+void Renderer::SetSceneScale(float scale) {
+    sceneScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
 
 void Renderer::UploadMeshes() {
@@ -189,33 +180,6 @@ void Renderer::UploadMeshes() {
     meshVersion_ = meshes_.Version();
 }
 
-void Renderer::Resize(glm::ivec2 size) {
-    Gpu& g = *gpu_;
-    size_ = size;
-    auto renderbuffer = [size](GLuint& rb, int samples, GLenum format) {
-        if (!rb) glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
-    };
-    if (!g.frameFbo) glGenFramebuffers(1, &g.frameFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
-    renderbuffer(g.frameColour, 0, GL_RGBA8);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.frameColour);
-    if (samples_ == 0) {
-        // No multisampling: the scene is drawn straight into the frame, which then needs a depth.
-        renderbuffer(g.frameDepth, 0, GL_DEPTH_COMPONENT24);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.frameDepth);
-        return;
-    }
-    if (!g.msaaFbo) glGenFramebuffers(1, &g.msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-    renderbuffer(g.msaaColour, samples_, GL_RGBA8);
-    renderbuffer(g.msaaDepth, samples_, GL_DEPTH_COMPONENT24);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit) {
     Gpu& g = *gpu_;
     for (const render::DrawGroup& group : groups) {
@@ -245,56 +209,29 @@ void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit
     }
 }
 
-bool Renderer::ShadowsMoved(const glm::mat4& sun) {
-    const std::vector<render::DrawGroup>& groups = list_.Casters();
-    const std::vector<render::Instance>& instances = list_.Instances();
-    bool same = sun == shadowSun_ && groups.size() == shadowGroups_.size();
-    size_t at = 0;
-    for (size_t i = 0; same && i < groups.size(); ++i) {
-        const render::DrawGroup& g = groups[i];
-        same =
-            g.mesh == shadowGroups_[i].mesh && g.count == shadowGroups_[i].count &&
-            std::memcmp(&instances[g.first], &shadowInstances_[at], g.count * sizeof(render::Instance)) == 0;
-        at += g.count;
-    }
-    if (same) return false;
-    shadowSun_ = sun;
-    shadowGroups_ = groups;
-    shadowInstances_.clear();
-    for (const render::DrawGroup& g : groups)
-        shadowInstances_.insert(shadowInstances_.end(), instances.begin() + g.first,
-                                instances.begin() + g.first + g.count);
-    return true;
-}
-
-void Renderer::ShadowPass(const glm::mat4& sun) {
+void Renderer::UploadInstances() {
     Gpu& g = *gpu_;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, settings_.shadowMapSize, settings_.shadowMapSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Back faces into the map keep a lit surface from shadowing itself.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(g.shadow);
-    glUniformMatrix4fv(g.shadowSun, 1, GL_FALSE, &sun[0][0]);
-    DrawGroups(list_.Casters(), false);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
+    // This frame's instances into the buffer whose turn it is.
+    const auto bytes = static_cast<GLsizeiptr>(list_.Instances().size() * sizeof(render::Instance));
+    g.instanceTurn ^= 1;
+    g.boundInstances = g.instanceBuffers[g.instanceTurn];
+    glBindBuffer(GL_ARRAY_BUFFER, g.boundInstances);
+    GLsizeiptr& capacity = g.instanceCapacity[g.instanceTurn];
+    if (bytes > capacity) {
+        capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
 }
 
-void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
+bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
                       glm::vec2 window, double time) {
     Gpu& g = *gpu_;
     stats_ = {};
     framebuffer = glm::max(framebuffer, glm::ivec2(1));
-    if (framebuffer != size_) Resize(framebuffer);
-    if (meshVersion_ != meshes_.Version()) UploadMeshes();
+    const glm::ivec2 scene =
+        glm::clamp(glm::ivec2(glm::round(glm::vec2(framebuffer) * sceneScale_)), glm::ivec2(1), framebuffer);
+    stats_.scene = scene;
 
     glm::vec3 eye(0.0f), right(1, 0, 0), up(0, 1, 0), forward(0, 0, 1);
     glm::mat4 view(1.0f), projection(1.0f);
@@ -314,51 +251,110 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
 
     const auto start = std::chrono::steady_clock::now();
     if (camera)
-        list_.Build(roots, eye, forward);
+        list_.Build(roots, eye, forward, &viewProjection);
     else
         list_.Build({}, eye, forward);
     stats_.buildMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     stats_.instances = static_cast<int>(list_.Instances().size());
 
-    // This frame's instances into the buffer whose turn it is.
-    const auto bytes = static_cast<GLsizeiptr>(list_.Instances().size() * sizeof(render::Instance));
-    g.instanceTurn ^= 1;
-    g.boundInstances = g.instanceBuffers[g.instanceTurn];
-    glBindBuffer(GL_ARRAY_BUFFER, g.boundInstances);
-    GLsizeiptr& capacity = g.instanceCapacity[g.instanceTurn];
-    if (bytes > capacity) {
-        capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+    // What this frame would show; the same as the last one drawn, and it is not drawn again.
+    const WorldOverlayPass::Frame worldFrame{view, projection, viewProjection, eye,    right,
+                                             up,   forward,    scene,          window, time};
+    const OverlayPass::Frame overlayFrame{framebuffer, window, time};
+    const auto& instances = list_.Instances();
+    uint64_t print = render::Fingerprint(render::kFingerprintSeed, instances.data(),
+                                         instances.size() * sizeof(render::Instance));
+    const float shown[] = {static_cast<float>(framebuffer.x),
+                           static_cast<float>(framebuffer.y),
+                           static_cast<float>(scene.x),
+                           static_cast<float>(scene.y),
+                           static_cast<float>(samples_),
+                           static_cast<float>(settings_.shadowMapSize),
+                           static_cast<float>(time),
+                           window.x,
+                           window.y};
+    print = render::Fingerprint(print, shown, sizeof(shown));
+    print = render::Fingerprint(print, &viewProjection[0][0], sizeof(viewProjection));
+    for (WorldOverlayPass* pass : worldOverlays_) {
+        const uint64_t h = pass->PrepareInWorld(worldFrame);
+        print = render::Fingerprint(print, &h, sizeof(h));
     }
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
+    for (OverlayPass* pass : overlays_) {
+        const uint64_t h = pass->PrepareOverlay(overlayFrame);
+        print = render::Fingerprint(print, &h, sizeof(h));
+    }
+    if (print == 0) print = 1;
+    if (print == fingerprint_ && meshVersion_ == meshes_.Version()) return false;
+    fingerprint_ = print;
+    stats_.drawn = true;
 
-    const glm::mat4 sun =
-        render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), settings_.shadowMapSize);
+    if (meshVersion_ != meshes_.Version()) UploadMeshes();
+    g.targets.Resize(framebuffer, scene, samples_);
+    size_ = framebuffer;
+    UploadInstances();
+
+    const int mapSize = g.shadows.Size();
+    const glm::mat4 sun = render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), mapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (ShadowsMoved(sun)) {
-        ShadowPass(sun);
-        stats_.shadowsDrawn = true;
+    const ShadowMaps::Drawn shadows =
+        g.shadows.Update(list_, sun, g.shadow, g.shadowSun,
+                         [this](const std::vector<render::DrawGroup>& groups) { DrawGroups(groups, false); });
+    stats_.shadowsDrawn = shadows.still || shadows.moving;
+    stats_.stillShadowsDrawn = shadows.still;
+
+    LitPass(viewProjection, sun, eye, time, worldFrame);
+    g.targets.FinishScene();
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (OverlayPass* pass : overlays_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.targets.FrameFbo());
+        glViewport(0, 0, framebuffer.x, framebuffer.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        pass->DrawOverlay(overlayFrame);
     }
 
-    // The lit pass.
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? g.msaaFbo : g.frameFbo);
-    glViewport(0, 0, framebuffer.x, framebuffer.y);
-    const glm::vec3 backdrop = glm::pow(kBackdrop, glm::vec3(1.0f));
-    glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
+    // Shown with a plain copy: the window's own framebuffer may have no alpha or another format.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.FrameFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye,
+                       double time, const WorldOverlayPass::Frame& world) {
+    Gpu& g = *gpu_;
+    const glm::ivec2 scene = g.targets.SceneSize();
+    const int mapSize = g.shadows.Size();
+    auto bind = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+        glViewport(0, 0, scene.x, scene.y);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // The scene's axes are left-handed, so the view mirrors and outside faces turn clockwise.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glUseProgram(g.lit);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.shadows.Texture());
+    };
+    bind();
+    glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // The scene's axes are left-handed, so the view mirrors and outside faces turn clockwise.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glUseProgram(g.lit);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
     glUniformMatrix4fv(g.u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniformMatrix4fv(g.u.sunViewProjection, 1, GL_FALSE, &sun[0][0]);
     glUniform3fv(g.u.toSun, 1, &kToSun[0]);
@@ -367,29 +363,19 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     glUniform3fv(g.u.ground, 1, &kGround[0]);
     glUniform3fv(g.u.eye, 1, &eye[0]);
     glUniform1f(g.u.time, static_cast<float>(std::fmod(time, 3600.0)));
-    glUniform1f(g.u.shadowTexel, 1.0f / static_cast<float>(settings_.shadowMapSize));
+    glUniform1f(g.u.shadowTexel, 1.0f / static_cast<float>(mapSize));
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
     const glm::vec3 extent = list_.BoundsMax() - list_.BoundsMin();
-    glUniform1f(g.u.normalOffset, 1.5f * glm::length(extent) / static_cast<float>(settings_.shadowMapSize));
+    glUniform1f(g.u.normalOffset, 1.5f * glm::length(extent) / static_cast<float>(mapSize));
     DrawGroups(list_.Opaque(), true);
 
     if (!worldOverlays_.empty()) {
-        WorldOverlayPass::Frame f{view, projection, viewProjection, eye,    right,
-                                  up,   forward,    framebuffer,    window, time};
         for (WorldOverlayPass* pass : worldOverlays_) {
             glBindVertexArray(0);
             glUseProgram(0);
-            pass->DrawInWorld(f);
+            pass->DrawInWorld(world);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? g.msaaFbo : g.frameFbo);
-        glViewport(0, 0, framebuffer.x, framebuffer.y);
-        glUseProgram(g.lit);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        bind();
     }
 
     if (!list_.Transparent().empty()) {
@@ -401,56 +387,17 @@ void Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
-
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frameFbo);
-        glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        const GLenum dropped[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, dropped);
-    }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glViewport(0, 0, framebuffer.x, framebuffer.y);
-    glUseProgram(0);
-    if (!overlays_.empty()) {
-        const OverlayPass::Frame f{framebuffer, window, time};
-        for (OverlayPass* pass : overlays_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, g.frameFbo);
-            glViewport(0, 0, framebuffer.x, framebuffer.y);
-            glDisable(GL_SCISSOR_TEST);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glBindVertexArray(0);
-            glUseProgram(0);
-            pass->DrawOverlay(f);
-        }
-    }
-
-    // Shown with a plain copy: the window's own framebuffer may have no alpha or another format.
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Texture Renderer::ReadPixels(int x, int y, int width, int height) const {
     Texture texture(width, height);
-    if (texture.pixels.empty() || size_.x <= 0 || !gpu_->frameFbo) return texture;
+    if (texture.pixels.empty() || size_.x <= 0 || !gpu_->targets.FrameFbo()) return texture;
     // The part of the rectangle on the frame, in GL's rows (counted from the bottom).
     const int x0 = std::max(0, x), x1 = std::min(size_.x, x + texture.width);
     const int y0 = std::max(0, y), y1 = std::min(size_.y, y + texture.height);
     if (x0 >= x1 || y0 >= y1) return texture;
     std::vector<uint8_t> rows(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->targets.FrameFbo());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x0, size_.y - y1, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

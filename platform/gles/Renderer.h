@@ -17,10 +17,12 @@ class Camera;
 
 namespace df::gles {
 
-// Draws the scene tree with OpenGL ES 3.0: a shadow map from the sun, the lit pass (sun with soft
+// Draws the scene tree with OpenGL ES 3.0: the sun's shadow maps, the lit pass (sun with soft
 // shadows, sky and ground ambient, per-material highlights, glowing screens, gamma-correct output)
-// into a multisampled target, the see-through surfaces last, then the overlays, and shows it.
-// Needs a current GL context for its whole life.
+// into a multisampled target, the see-through surfaces last, then the overlays at the frame's full
+// size over the 3D picture (which may be drawn smaller and stretched), and shows it. A frame that
+// would show exactly what the last one showed is not drawn. Needs a current GL context for its
+// whole life.
 class Renderer {
 public:
     struct Settings {
@@ -28,11 +30,14 @@ public:
         int shadowMapSize = 2048;
     };
     struct Stats {
-        int drawCalls = 0;          // instanced draws of the last frame, shadow pass included
-        bool shadowsDrawn = false;  // the map is drawn again only when a caster or the sun moved
-        int instances = 0;          // drawn nodes
-        long triangles = 0;         // triangles sent, shadow pass included
-        double buildMs = 0.0;       // CPU time spent building the draw list
+        bool drawn = false;              // false: nothing changed, the last frame still stands
+        int drawCalls = 0;               // instanced draws of the last frame, shadow passes included
+        bool shadowsDrawn = false;       // a map is drawn again only when a caster or the sun moved
+        bool stillShadowsDrawn = false;  // the map of what stays put, drawn again
+        glm::ivec2 scene{0};             // pixels of the 3D pass
+        int instances = 0;               // drawn nodes
+        long triangles = 0;              // triangles sent, shadow pass included
+        double buildMs = 0.0;            // CPU time spent building the draw list
     };
 
     // Null when the context cannot give what the renderer needs; why says what failed.
@@ -44,9 +49,23 @@ public:
 
     // One frame: the trees under roots seen through the camera (a plain backdrop without one) into
     // a framebuffer of the given size, then shown on the default framebuffer; window is the layout
-    // size the overlays are told. The picture's shape is the framebuffer's. The caller swaps buffers.
-    void Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
+    // size the overlays are told. The picture's shape is the framebuffer's. False when nothing
+    // changed since the last frame drawn and nothing was drawn; else the caller swaps buffers.
+    bool Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
                 glm::vec2 window, double time);
+    // The next frame is drawn whatever it shows (the window's contents were lost).
+    void Invalidate() { fingerprint_ = 0; }
+
+    // Quality, changeable between frames: samples are clamped to what the context offers.
+    void SetSamples(int samples);
+    void SetShadowMapSize(int size);
+    // The 3D pass's share of the frame's width and height, 0.25 to 1.
+    void SetSceneScale(float scale);
+    float SceneScale() const { return sceneScale_; }
+    int ShadowMapSize() const { return settings_.shadowMapSize; }
+    int MaxSamples() const { return maxSamples_; }
+    // The context's GL_RENDERER, which names a software rasteriser.
+    const std::string& GlRenderer() const { return glRenderer_; }
 
     // The last frame, as the player saw it (overlays included): the rectangle with its corner at
     // (x, y) from the top left; pixels outside it come back transparent black.
@@ -68,10 +87,9 @@ private:
     Renderer(const render::MeshLibrary& meshes, Settings settings);
     bool Init(std::string& why);
     void UploadMeshes();
-    void Resize(glm::ivec2 size);
-    void ShadowPass(const glm::mat4& sun);
-    // Whether the casters or the sun moved since the map was last drawn; remembers them if so.
-    bool ShadowsMoved(const glm::mat4& sun);
+    void UploadInstances();
+    void LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye, double time,
+                 const WorldOverlayPass::Frame& world);
     void DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit);
 
     const render::MeshLibrary& meshes_;
@@ -79,15 +97,16 @@ private:
     render::DrawList list_;
     Settings settings_;
     int samples_ = 0;
+    int maxSamples_ = 0;
+    float sceneScale_ = 1.0f;
+    std::string glRenderer_;
     glm::ivec2 size_{0};
     uint32_t meshVersion_ = 0;
+    uint64_t fingerprint_ = 0;
     std::unique_ptr<Gpu> gpu_;
     std::vector<OverlayPass*> overlays_;
     std::vector<WorldOverlayPass*> worldOverlays_;
     Stats stats_;
-    glm::mat4 shadowSun_{0.0f};
-    std::vector<render::DrawGroup> shadowGroups_;
-    std::vector<render::Instance> shadowInstances_;
 };
 
 }  // namespace df::gles

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/gles/Gl.h"
 #include "platform/gles/Program.h"
+#include "platform/render/Fingerprint.h"
 
 namespace df::gles {
 
@@ -160,28 +161,42 @@ void UiPass::Draw(const UiDrawList& list, int stream, const glm::mat4& matrix) {
     quads_ += list.indices.size() / 6;
 }
 
+uint64_t UiPass::Fingerprint(const UiDrawList& list) {
+    const uint64_t h = render::Fingerprint(render::kFingerprintSeed, list.vertices.data(),
+                                           list.vertices.size() * sizeof(UiVertex));
+    return render::Fingerprint(h, list.indices.data(), list.indices.size() * sizeof(uint32_t));
+}
+
+uint64_t UiPass::PrepareInWorld(const WorldOverlayPass::Frame& frame) {
+    worldList_.Clear();
+    if (world_) painter_.PaintWorld(world_->Roots(), frame.right, frame.up, worldList_);
+    return Fingerprint(worldList_);
+}
+
+uint64_t UiPass::PrepareOverlay(const OverlayPass::Frame& frame) {
+    screenList_.Clear();
+    // Laid out in the window's units, whatever the framebuffer's pixels: the pointer uses the same.
+    if (world_ && frame.window.x > 0.0f && frame.window.y > 0.0f)
+        painter_.PaintScreen(world_->Roots(), frame.window, world_->Ui(), screenList_);
+    return Fingerprint(screenList_);
+}
+
 void UiPass::DrawInWorld(const WorldOverlayPass::Frame& frame) {
     // The world pass comes first in a frame: the counts start here.
     draws_ = 0;
     quads_ = 0;
-    if (!world_) return;
-    list_.Clear();
-    painter_.PaintWorld(world_->Roots(), frame.right, frame.up, list_);
     // Tested against the furniture, but not hiding one another: bars are drawn in tree order.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    Draw(list_, 0, frame.viewProjection);
+    Draw(worldList_, 0, frame.viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 void UiPass::DrawOverlay(const OverlayPass::Frame& frame) {
-    if (world_ && frame.window.x > 0.0f && frame.window.y > 0.0f) {
-        list_.Clear();
-        // Laid out in the window's units, whatever the framebuffer's pixels: the pointer uses the same.
-        painter_.PaintScreen(world_->Roots(), frame.window, world_->Ui(), list_);
-        Draw(list_, 1, glm::ortho(0.0f, frame.window.x, 0.0f, frame.window.y, -1.0f, 1.0f));
+    if (!screenList_.Empty()) {
+        Draw(screenList_, 1, glm::ortho(0.0f, frame.window.x, 0.0f, frame.window.y, -1.0f, 1.0f));
         glDisable(GL_BLEND);
     }
     lastDraws_ = draws_;

@@ -31,6 +31,9 @@ public:
         painter_.SetLog(log);
     }
 
+    // Each paints its list of the frame; the draw that follows draws it.
+    uint64_t PrepareOverlay(const OverlayPass::Frame& frame) override;
+    uint64_t PrepareInWorld(const WorldOverlayPass::Frame& frame) override;
     void DrawOverlay(const OverlayPass::Frame& frame) override;
     void DrawInWorld(const WorldOverlayPass::Frame& frame) override;
 
@@ -47,7 +50,9 @@ private:
 
     UiPainter painter_;
     const UiAtlas& atlas_;
-    UiDrawList list_;
+    static uint64_t Fingerprint(const UiDrawList& list);
+
+    UiDrawList worldList_, screenList_;
     World* world_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
     int draws_ = 0;

@@ -22,7 +22,8 @@ struct Window::State final : InputSource {
     std::vector<Key> keys;
     bool focusLost = false;  // since the last poll
     bool focusGained = false;
-    float wheel = 0.0f;  // notches since the last poll
+    float wheel = 0.0f;    // notches since the last poll
+    bool damaged = false;  // the window system lost what the window showed
 
     InputFrame Poll() override {
         InputFrame f;
@@ -87,6 +88,10 @@ void OnFocus(GLFWwindow* w, int focused) {
     OnAttention(w, focused == GLFW_TRUE);
 }
 
+void OnRefresh(GLFWwindow* w) {
+    StateOf(w).damaged = true;
+}
+
 void OnIconify(GLFWwindow* w, int iconified) {
     OnAttention(w, iconified != GLFW_TRUE);
 }
@@ -136,6 +141,7 @@ Window::Window(GLFWwindow* handle) : handle_(handle), state_(std::make_unique<St
     glfwSetScrollCallback(handle, OnScroll);
     glfwSetWindowFocusCallback(handle, OnFocus);
     glfwSetWindowIconifyCallback(handle, OnIconify);
+    glfwSetWindowRefreshCallback(handle, OnRefresh);
 }
 
 Window::~Window() {
@@ -149,6 +155,21 @@ bool Window::CloseRequested() const {
 
 void Window::PollEvents() {
     glfwPollEvents();
+}
+
+void Window::WaitEvents(double seconds) {
+    glfwWaitEventsTimeout(seconds);
+}
+
+bool Window::Shown() const {
+    return glfwGetWindowAttrib(handle_, GLFW_ICONIFIED) == 0 &&
+           glfwGetWindowAttrib(handle_, GLFW_VISIBLE) != 0;
+}
+
+bool Window::TakeDamage() {
+    const bool damaged = state_->damaged;
+    state_->damaged = false;
+    return damaged;
 }
 
 void Window::SwapBuffers() {

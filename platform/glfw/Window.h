@@ -30,6 +30,13 @@ public:
     // The player closed the window.
     bool CloseRequested() const;
     void PollEvents();
+    // Sleeps until an event arrives or seconds have passed, then handles the events.
+    void WaitEvents(double seconds);
+    // Neither minimised nor hidden: there is someone to draw for.
+    bool Shown() const;
+    // Whether the window system lost the window's contents since the last call (they must be
+    // drawn again even if nothing changed).
+    bool TakeDamage();
     void SwapBuffers();
     // Pixels drawn to, and the size the game lays out at (they differ on HiDPI screens).
     glm::ivec2 FramebufferSize() const;

@@ -48,9 +48,20 @@ DrawList::DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials)
       fallbackMesh_(meshes.Find("cube")),
       fallbackMaterial_(materials.Find("matte")) {}
 
-void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward) {
+void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward,
+                     const glm::mat4* viewProjection) {
     eye_ = eye;
     forward_ = forward;
+    cull_ = viewProjection != nullptr;
+    if (cull_) {
+        // The view's six planes, each facing inwards (Gribb and Hartmann's rows of the matrix).
+        const glm::mat4 t = glm::transpose(*viewProjection);
+        for (int i = 0; i < 3; ++i) {
+            planes_[2 * i] = t[3] + t[i];
+            planes_[2 * i + 1] = t[3] - t[i];
+        }
+    }
+    split_.Begin();
     gathered_.clear();
     items_.clear();
     boundsMin_ = glm::vec3(1e30f);
@@ -63,7 +74,6 @@ void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye,
     instances_.resize(items_.size());
     opaque_.clear();
     transparent_.clear();
-    casters_.clear();
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         instances_[i] = gathered_[item.index];
@@ -81,13 +91,8 @@ void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye,
             ++groups.back().count;
         else
             groups.push_back({mesh, material, at, 1});
-        if (transparent || (item.key & kNoShadowBit)) continue;
-        if (!casters_.empty() && casters_.back().mesh == mesh &&
-            casters_.back().first + casters_.back().count == at)
-            ++casters_.back().count;
-        else
-            casters_.push_back({mesh, 0, at, 1});
     }
+    split_.Finish(instances_, moving_, still_);
 }
 
 void DrawList::Visit(const SceneNode& node, const glm::mat4& parent) {
@@ -121,6 +126,22 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         instance.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r]);
     instance.colour = glm::vec4(SrgbToLinear(glm::vec3(colour)), colour.a);
 
+    // The node's box in the world.
+    const glm::vec3 lo = meshes_.BoundsMin(mesh), hi = meshes_.BoundsMax(mesh);
+    const glm::vec3 centre = glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    const glm::vec3 half = (hi - lo) * 0.5f;
+    const glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x + glm::abs(glm::vec3(world[1])) * half.y +
+                             glm::abs(glm::vec3(world[2])) * half.z;
+    const bool casts = !m.transparent && m.castsShadow && meshes_.CastsShadow(mesh);
+    if (casts) {
+        // The world box of what casts shadows: in the sun's view a shadow lies over its caster, so
+        // the map need hold no more.
+        boundsMin_ = glm::min(boundsMin_, centre - extent);
+        boundsMax_ = glm::max(boundsMax_, centre + extent);
+        split_.Add(&node, mesh, instance);
+    }
+    if (cull_ && !Seen(centre, extent)) return;
+
     const glm::vec3 origin(world[3]);
     const float depth = glm::dot(origin - eye_, forward_);
     uint64_t key = 0;
@@ -128,24 +149,19 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         key = kTransparentBit | (DepthBits(depth, true) << 32) | (static_cast<uint64_t>(mesh) << 16) |
               static_cast<uint64_t>(material);
     } else {
-        const bool casts = m.castsShadow && meshes_.CastsShadow(mesh);
         key = (casts ? 0 : kNoShadowBit) | (static_cast<uint64_t>(mesh) << 36) |
               (static_cast<uint64_t>(material) << 20) | DepthBits(depth, false);
-        if (casts) {
-            // The world box of what casts shadows: in the sun's view a shadow lies over its caster,
-            // so the map need hold no more.
-            const glm::vec3 lo = meshes_.BoundsMin(mesh), hi = meshes_.BoundsMax(mesh);
-            const glm::vec3 centre = glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f));
-            const glm::vec3 half = (hi - lo) * 0.5f;
-            const glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x +
-                                     glm::abs(glm::vec3(world[1])) * half.y +
-                                     glm::abs(glm::vec3(world[2])) * half.z;
-            boundsMin_ = glm::min(boundsMin_, centre - extent);
-            boundsMax_ = glm::max(boundsMax_, centre + extent);
-        }
     }
     items_.push_back({key, static_cast<uint32_t>(gathered_.size())});
     gathered_.push_back(instance);
+}
+
+bool DrawList::Seen(const glm::vec3& centre, const glm::vec3& extent) const {
+    for (const glm::vec4& p : planes_) {
+        const glm::vec3 n(p);
+        if (glm::dot(n, centre) + glm::dot(glm::abs(n), extent) + p.w < 0.0f) return false;
+    }
+    return true;
 }
 
 }  // namespace df::render

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/CasterSplit.h"
+#include "platform/render/Instance.h"
 #include "platform/render/Library.h"
 
 namespace df {
@@ -13,37 +15,30 @@ class SceneNode;
 
 namespace df::render {
 
-// What the GPU gets for one drawn node: the rows of its 3 x 4 world matrix and its linear colour.
-struct Instance {
-    glm::vec4 rows[3];
-    glm::vec4 colour;
-};
-
-// Consecutive instances drawn with one instanced call.
-struct DrawGroup {
-    int mesh = 0;
-    int material = 0;
-    uint32_t first = 0;
-    uint32_t count = 0;
-};
-
 // A frame's draw list: one walk over the active nodes gathers every RenderInfo with its world
 // transform; instances are then ordered so that nodes sharing a mesh and a material sit together
 // and are drawn as one group. Opaque groups come first (front to back inside a group), then the
-// see-through ones back to front (split where the order alternates between groups).
+// see-through ones back to front (split where the order alternates between groups). What the
+// camera cannot see is left out of those, though it still casts its shadow.
 class DrawList {
 public:
     DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials);
 
     // roots: the trees to draw (inactive ones and inactive subtrees are skipped). The eye's
-    // position and forward direction order the instances by depth.
-    void Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward);
+    // position and forward direction order the instances by depth; with a view-projection, what
+    // lies wholly outside its view is not drawn.
+    void Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward,
+               const glm::mat4* viewProjection = nullptr);
 
+    // The seen instances first (what Opaque and Transparent cover), then the casters'.
     const std::vector<Instance>& Instances() const { return instances_; }
     const std::vector<DrawGroup>& Opaque() const { return opaque_; }
     const std::vector<DrawGroup>& Transparent() const { return transparent_; }
-    // The shadow casters grouped by mesh alone, over the same instances: depth needs no material.
-    const std::vector<DrawGroup>& Casters() const { return casters_; }
+    // The shadow casters grouped by mesh alone (depth needs no material): those that moved lately,
+    // and those that stay put, whose map need only be drawn when StillChanged.
+    const std::vector<DrawGroup>& MovingCasters() const { return moving_; }
+    const std::vector<DrawGroup>& StillCasters() const { return still_; }
+    bool StillChanged() const { return split_.StillChanged(); }
     // The box the shadow casters fill, for fitting the sun's shadow map (zero when none casts).
     glm::vec3 BoundsMin() const { return boundsMin_; }
     glm::vec3 BoundsMax() const { return boundsMax_; }
@@ -59,6 +54,7 @@ private:
     void Visit(const SceneNode& node, const glm::mat4& parent);
     void Emit(const SceneNode& node, const glm::mat4& world);
     void Report(const std::string& what, const std::string& name);
+    bool Seen(const glm::vec3& centre, const glm::vec3& extent) const;
 
     const MeshLibrary& meshes_;
     const MaterialLibrary& materials_;
@@ -72,7 +68,11 @@ private:
     std::vector<Instance> instances_;
     std::vector<DrawGroup> opaque_;
     std::vector<DrawGroup> transparent_;
-    std::vector<DrawGroup> casters_;
+    std::vector<DrawGroup> moving_;
+    std::vector<DrawGroup> still_;
+    CasterSplit split_;
+    glm::vec4 planes_[6];
+    bool cull_ = false;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
     std::set<std::string> unknown_;

@@ -38,7 +38,7 @@ TEST(CommandLine, OptionsWithSeparateOrJoinedValues) {
     EXPECT_EQ(plain.windowWidth, 1280);
     EXPECT_EQ(plain.windowHeight, 720);
     EXPECT_TRUE(plain.vsync);
-    EXPECT_EQ(plain.msaa, 4);
+    EXPECT_EQ(plain.msaa, -1);
 }
 
 TEST(CommandLine, MistakesAreNamed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/Log.h"
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
@@ -31,6 +32,13 @@ struct Scene {
 
     void Build() { list.Build({&root}, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}); }
     std::string MeshOf(const DrawGroup& g) const { return meshes.Name(g.mesh); }
+    // Instances the lit pass draws.
+    uint32_t Seen() const {
+        uint32_t n = 0;
+        for (const auto* groups : {&list.Opaque(), &list.Transparent()})
+            for (const DrawGroup& g : *groups) n += g.count;
+        return n;
+    }
     std::string MaterialOf(const DrawGroup& g) const { return materials.Get(g.material).name; }
     glm::vec3 Position(size_t i) const {
         const render::Instance& in = list.Instances()[i];
@@ -54,7 +62,7 @@ TEST(DrawList, EveryActiveRenderInfoOnceInItsWorldPlace) {
     parent.AddChild("NothingToDraw");
     s.Build();
 
-    ASSERT_EQ(s.list.Instances().size(), 1u);
+    ASSERT_EQ(s.Seen(), 1u);
     const render::Instance& in = s.list.Instances()[0];
     const glm::mat4 world = child.LocalToWorld();
     for (int r = 0; r < 3; ++r)
@@ -66,7 +74,7 @@ TEST(DrawList, EveryActiveRenderInfoOnceInItsWorldPlace) {
     // Turning the subtree on again draws it the next frame; the list is rebuilt, not added to.
     hidden.SetActive(true);
     s.Build();
-    EXPECT_EQ(s.list.Instances().size(), 3u);
+    EXPECT_EQ(s.Seen(), 3u);
 }
 
 TEST(DrawList, NodesSharingMeshAndMaterialAreOneGroupAndShadowsGroupByMeshAlone) {
@@ -89,13 +97,15 @@ TEST(DrawList, NodesSharingMeshAndMaterialAreOneGroupAndShadowsGroupByMeshAlone)
     const std::map<std::pair<std::string, std::string>, uint32_t> want{
         {{"cube", "matte"}, 3}, {{"cube", "wood"}, 2}, {{"sphere", "matte"}, 1}, {{"plane", "carpet"}, 1}};
     EXPECT_EQ(groups, want);
-    EXPECT_EQ(covered, s.list.Instances().size());
+    EXPECT_EQ(covered, 7u);
     EXPECT_TRUE(s.list.Transparent().empty());
 
+    // Until they have kept still a while every caster counts as moving.
     std::map<std::string, uint32_t> casters;
-    for (const DrawGroup& g : s.list.Casters()) casters[s.MeshOf(g)] += g.count;
+    for (const DrawGroup& g : s.list.MovingCasters()) casters[s.MeshOf(g)] += g.count;
     EXPECT_EQ(casters, (std::map<std::string, uint32_t>{{"cube", 5}, {"sphere", 1}}));
-    EXPECT_EQ(s.list.Casters().size(), 2u);
+    EXPECT_EQ(s.list.MovingCasters().size(), 2u);
+    EXPECT_TRUE(s.list.StillCasters().empty());
 
     // Inside a group the nearest come first, so the depth test throws away what they hide.
     for (const DrawGroup& g : s.list.Opaque())
@@ -123,7 +133,7 @@ TEST(DrawList, SeeThroughSurfacesComeLastFarthestFirst) {
     EXPECT_EQ(order, (std::vector<float>{9.0f, 4.0f, 1.0f}));
     // The cup between the two panes splits them into groups of their own.
     EXPECT_EQ(meshes, (std::vector<std::string>{"box", "cylinder", "box"}));
-    EXPECT_TRUE(std::none_of(s.list.Casters().begin(), s.list.Casters().end(),
+    EXPECT_TRUE(std::none_of(s.list.MovingCasters().begin(), s.list.MovingCasters().end(),
                              [&s](const DrawGroup& g) { return s.MeshOf(g) != "cube"; }));
 }
 
@@ -136,7 +146,7 @@ TEST(DrawList, UnknownNamesAreMagentaBoxesLoggedOnce) {
     s.Build();
     s.Build();
 
-    ASSERT_EQ(s.list.Instances().size(), 3u);
+    ASSERT_EQ(s.Seen(), 3u);
     for (const render::Instance& in : s.list.Instances())
         EXPECT_EQ(in.colour, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
     ASSERT_EQ(s.list.Opaque().size(), 1u);
@@ -146,4 +156,77 @@ TEST(DrawList, UnknownNamesAreMagentaBoxesLoggedOnce) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"render: no mesh named \"teapot\"; drawn as a magenta box",
                                         "render: no material named \"velvet\"; drawn as a magenta box"}));
+}
+
+TEST(DrawList, WhatTheCameraCannotSeeIsNotDrawnButStillCastsItsShadow) {
+    Scene s;
+    // A camera at the origin looking along +Z, 60 degrees high and as wide.
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 50.0f) * view;
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        bool seen;
+    } cases[] = {{"Ahead", {0, 0, 5}, true},
+                 {"Behind", {0, 0, -5}, false},
+                 {"FarLeft", {-20, 0, 5}, false},
+                 {"EdgeOverlapping", {3.3f, 0, 5}, true},  // its box reaches into the view
+                 {"BeyondFar", {0, 0, 60}, false}};
+    for (const auto& c : cases) Drawn(s.root, c.name, "cube", "matte", c.at);
+    s.list.Build({&s.root}, glm::vec3(0.0f), {0, 0, 1}, &viewProjection);
+
+    std::vector<float> seen;
+    for (const DrawGroup& g : s.list.Opaque())
+        for (uint32_t i = g.first; i < g.first + g.count; ++i) seen.push_back(s.Position(i).x);
+    std::vector<float> want;
+    for (const auto& c : cases)
+        if (c.seen) want.push_back(c.at.x);
+    std::sort(seen.begin(), seen.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(seen, want);
+    uint32_t casting = 0;
+    for (const DrawGroup& g : s.list.MovingCasters()) casting += g.count;
+    EXPECT_EQ(casting, 5u);
+}
+
+TEST(DrawList, CastersThatKeepStillMoveToTheStillMapAndLeaveItWhenTheyMove) {
+    Scene s;
+    for (int i = 0; i < 8; ++i) Drawn(s.root, "Desk" + std::to_string(i), "cube", "wood", {float(i), 0, 3});
+    SceneNode& fan = Drawn(s.root, "Fan", "sphere", "metal", {0, 3, 3});
+    auto count = [](const std::vector<DrawGroup>& groups) {
+        uint32_t n = 0;
+        for (const DrawGroup& g : groups) n += g.count;
+        return n;
+    };
+    auto frame = [&](float fanAngle) {
+        fan.SetLocalEulerAngles({0.0f, fanAngle, 0.0f});
+        s.Build();
+    };
+    int changes = 0;
+    for (int f = 0; f <= render::CasterSplit::kSettleFrames; ++f) {
+        frame(10.0f * f);
+        changes += s.list.StillChanged();
+    }
+    // The desks settled and went into the still map at once, the turning fan stays out.
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(s.list.StillChanged());
+    EXPECT_EQ(count(s.list.StillCasters()), 8u);
+    EXPECT_EQ(count(s.list.MovingCasters()), 1u);
+    EXPECT_EQ(s.MeshOf(s.list.MovingCasters()[0]), "sphere");
+
+    frame(500.0f);
+    EXPECT_FALSE(s.list.StillChanged()) << "nothing still moved";
+
+    // A desk moved: the still map is drawn again without it; one taken away does the same.
+    s.root.Child(2)->SetLocalPosition({2.0f, 0.0f, 4.0f});
+    frame(510.0f);
+    EXPECT_TRUE(s.list.StillChanged());
+    EXPECT_EQ(count(s.list.StillCasters()), 7u);
+    EXPECT_EQ(count(s.list.MovingCasters()), 2u);
+    frame(520.0f);
+    EXPECT_FALSE(s.list.StillChanged());
+    s.root.Child(5)->SetActive(false);
+    frame(530.0f);
+    EXPECT_TRUE(s.list.StillChanged());
+    EXPECT_EQ(count(s.list.StillCasters()), 6u);
 }

@@ -1,0 +1,36 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/render/Quality.h"
+
+namespace df {
+class World;
+}
+namespace df::gles {
+class Renderer;
+}
+
+namespace app {
+
+// Between a drawn game (the window, the page) and its renderer: the quality the player chose in
+// Settings, adapted to the device and to how long frames take, set on the renderer before each
+// frame and told back to the game. The command line's --msaa fixes it instead, at full resolution,
+// so benchmark rows compare the same work.
+class RenderQuality {
+public:
+    // fixedSamples < 0: the setting decides. framebuffer: the pixels the first frame will have.
+    RenderQuality(df::gles::Renderer& renderer, glm::ivec2 framebuffer, int fixedSamples);
+    // Before a frame.
+    void Apply(df::World& world);
+    // A frame ended at now seconds of a steady clock, drawn or (nothing changed) not.
+    void FrameEnded(double now, bool drawn);
+
+private:
+    df::gles::Renderer& renderer_;
+    df::render::QualityController controller_;
+    bool fixed_;
+    std::optional<double> last_;
+};
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "platform/render/Quality.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace df::render {
+
+namespace {
+
+// Frames later than this share of the budget step down, earlier than this one step up at once.
+constexpr double kLate = 1.15;
+constexpr double kEarly = 0.75;
+// A frame this far apart from the last was not held up by drawing.
+constexpr double kLongestGap = 0.25;
+// The scene a software rasteriser starts with, in pixels: what it holds at 1280 x 720.
+constexpr double kSoftwarePixels = 1280.0 * 720.0;
+constexpr int kLongestPatience = 64;
+
+}  // namespace
+
+QualityMode QualityModeFrom(int stored) {
+    return stored == 1 ? QualityMode::High : stored == 2 ? QualityMode::Fast : QualityMode::Auto;
+}
+
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swiftshader"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+QualityController::QualityController(bool software, int maxSamples, long pixels)
+    : software_(software), maxSamples_(std::max(0, maxSamples)) {
+    if (software_)
+        while (startStep_ + 1 < kScaleCount &&
+               static_cast<double>(pixels) * kScales[startStep_] * kScales[startStep_] >
+                   kSoftwarePixels * 1.02)
+            ++startStep_;
+    SetMode(QualityMode::Auto);
+}
+
+void QualityController::SetMode(QualityMode mode) {
+    mode_ = mode;
+    calmWindows_ = 0;
+    patience_ = 4;
+    triedUpFrom_ = -1;
+    Change(mode == QualityMode::High ? 0 : startStep_);
+}
+
+void QualityController::Change(int step) {
+    step_ = std::clamp(step, 0, kScaleCount - 1);
+    settling_ = kSettle;
+    frames_ = 0;
+    sum_ = 0.0;
+}
+
+void QualityController::FrameDrawn(double seconds) {
+    if (mode_ == QualityMode::High || !(seconds > 0.0) || seconds > kLongestGap) return;
+    if (settling_ > 0) {
+        --settling_;
+        return;
+    }
+    sum_ += seconds;
+    if (++frames_ < kWindow) return;
+    const double average = sum_ / frames_;
+    frames_ = 0;
+    sum_ = 0.0;
+    Judge(average);
+}
+
+void QualityController::Judge(double average) {
+    if (average > kBudgetSeconds * kLate) {
+        // A step up that did not hold goes back, and the next try waits longer.
+        if (triedUpFrom_ == step_ + 1) patience_ = std::min(patience_ * 2, kLongestPatience);
+        triedUpFrom_ = -1;
+        calmWindows_ = 0;
+        if (step_ + 1 < kScaleCount) Change(step_ + 1);
+        return;
+    }
+    triedUpFrom_ = -1;
+    if (step_ == 0) return;
+    // A frame held to the screen's rate never shows how much time it has to spare, so a calm
+    // spell tries the next step up.
+    if (average < kBudgetSeconds * kEarly || ++calmWindows_ >= patience_) {
+        calmWindows_ = 0;
+        triedUpFrom_ = step_;
+        Change(step_ - 1);
+    }
+}
+
+int QualityController::Samples() const {
+    if (mode_ == QualityMode::Fast || (mode_ == QualityMode::Auto && software_)) return 0;
+    return std::min(4, maxSamples_);
+}
+
+int QualityController::ShadowMapSize() const {
+    return mode_ == QualityMode::Fast || (mode_ == QualityMode::Auto && software_) ? 1024 : 2048;
+}
+
+std::string QualityController::Describe() const {
+    const char* name = mode_ == QualityMode::High ? "High" : mode_ == QualityMode::Fast ? "Fast" : "Auto";
+    const int samples = Samples();
+    const std::string msaa = samples > 0 ? std::to_string(samples) + "x MSAA" : "no MSAA";
+    const int percent = static_cast<int>(std::lround(Scale() * 100.0f));
+    return std::string(name) + " (" + msaa + ", 3D at " + std::to_string(percent) + " %)";
+}
+
+}  // namespace df::render

@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace df::render {
+
+// The player's choice of picture quality (the Settings panel stores it).
+enum class QualityMode {
+    Auto = 0,  // by the device, and the 3D picture drawn smaller while frames run late
+    High = 1,  // 4x multisampling where offered, a 2048 shadow map, always full resolution
+    Fast = 2,  // no multisampling, a 1024 shadow map, and the 3D picture drawn smaller if need be
+};
+QualityMode QualityModeFrom(int stored);  // an unknown number is Auto
+
+// GL_RENDERER names a rasteriser that runs on the CPU (llvmpipe, softpipe, SwiftShader).
+bool IsSoftwareRenderer(std::string_view glRenderer);
+
+// Chooses the renderer's quality and keeps frames within their budget by drawing the 3D pass at a
+// smaller share of the frame's width and height while frames run late, and larger again once they
+// have time to spare. Pure logic: it hears the time between drawn frames and answers with the
+// settings to draw the next one with.
+class QualityController {
+public:
+    static constexpr double kBudgetSeconds = 1.0 / 60.0;
+    // The scene's shares of the frame's sides it moves between, largest first.
+    static constexpr float kScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f};
+    static constexpr int kScaleCount = sizeof(kScales) / sizeof(kScales[0]);
+    // Frames in one judgement; the first few after a change are not counted (new targets).
+    static constexpr int kWindow = 20;
+    static constexpr int kSettle = 4;
+
+    // software: the GL renderer runs on the CPU; maxSamples as the context offers; pixels: of the
+    // frame, which on a software rasteriser starts the scene at about 1280 x 720 at most.
+    QualityController(bool software, int maxSamples, long pixels);
+
+    void SetMode(QualityMode mode);
+    QualityMode Mode() const { return mode_; }
+    // A frame was drawn this long after the one before. Longer gaps (a stall, a hidden window)
+    // are no measure of drawing and are ignored.
+    void FrameDrawn(double seconds);
+
+    int Samples() const;
+    int ShadowMapSize() const;
+    float Scale() const { return mode_ == QualityMode::High ? 1.0f : kScales[step_]; }
+    // What Settings shows: the mode, and what it chose, e.g. "Auto: 2x MSAA, 3D at 80 %".
+    std::string Describe() const;
+
+private:
+    void Judge(double average);
+    void Change(int step);
+
+    bool software_;
+    int maxSamples_;
+    QualityMode mode_ = QualityMode::Auto;
+    int step_ = 0;
+    int startStep_ = 0;
+    int frames_ = 0;  // counted in the current window, after the settling ones
+    int settling_ = 0;
+    double sum_ = 0.0;
+    // After a step up that ran late, the next try waits twice as long.
+    int calmWindows_ = 0;
+    int patience_ = 4;
+    int triedUpFrom_ = -1;
+};
+
+}  // namespace df::render
