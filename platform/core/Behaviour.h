@@ -20,6 +20,10 @@ class World;
 // OnMouseDown runs when a press of the primary pointer hits a collider of the node.
 class Behaviour : public Component {
 public:
+    // The world finds the behaviours among a node's components, whatever their class.
+    using ComponentBase = Behaviour;
+    using ComponentBaseParent = Component;
+
     ~Behaviour() override;
 
     virtual void Awake() {}
