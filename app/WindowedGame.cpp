@@ -134,6 +134,7 @@ int RunWindowed(const Options& options) {
         if (options.fullscreen) world.RequestFullscreen(true);
         world.ReportFullscreen(window->Fullscreen());
         ui->SetWorld(&world, &process.Log());
+        world.SetEveryFrameSeen(true);
         world.renderHook = [&world, &process, &window, &renderer, &ui, &totals] {
             renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),
                              window->WindowSize(), world.Time().time);

@@ -336,6 +336,11 @@ void World::RunInput() {
     }
 }
 
+void World::Present() {
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (Behaviour* b = active_[i]; b && b->started_) b->Present();
+}
+
 void World::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Behaviour*> starting;
