@@ -41,6 +41,9 @@ void HeadlessGame::Open(df::Process::Services services) {
     world_ = std::make_unique<df::World>(*process_);
     // Nothing is drawn headless, but the screen's captures still land once the frame is over.
     world_->renderHook = [process = process_.get()] { process->Display().FrameRendered(process->Storage()); };
+    // Nobody looks at a frame until a console line asks about it; a window's or a page's setup
+    // draws every frame and says so.
+    world_->SetEveryFrameSeen(false);
     if (setup_) setup_(*world_, *process_);
     waitFrame_ = 0;
     waitTime_ = 0.0;
@@ -79,6 +82,7 @@ void HeadlessGame::Frames(uint64_t count) {
         return;
     }
     for (uint64_t i = 0; i < count && !QuitRequested(); ++i) world_->Step();
+    world_->Present();
 }
 
 void HeadlessGame::Seconds(double seconds) {
@@ -88,6 +92,7 @@ void HeadlessGame::Seconds(double seconds) {
         return;
     }
     while (world_->Time().time < end && !QuitRequested() && !world_->Paused()) world_->Step();
+    world_->Present();
 }
 
 void HeadlessGame::DrainInput() {
@@ -96,6 +101,7 @@ void HeadlessGame::DrainInput() {
         return;
     }
     while (!world_->Script().Empty() && !QuitRequested()) world_->Step();
+    world_->Present();
 }
 
 std::vector<std::string> HeadlessGame::TakeSounds(size_t* dropped) {

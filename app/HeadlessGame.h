@@ -48,6 +48,8 @@ public:
     df::World& World() { return *world_; }
     df::Process& Process() { return *process_; }
 
+    // These run frames that nobody draws; once they have run, the last one is brought up to what
+    // a drawn frame would show (World::Present), so whatever the console asks next sees it.
     // Fixed frames, stopping early once the game asks to quit.
     void Frames(uint64_t count);
     // Frames until at least the given game seconds have passed, as World::StepSeconds counts them;

@@ -326,6 +326,7 @@ int main() {
         world.RequestFullscreen(fullscreen);
         world.ReportFullscreen(fullscreen);
         page.ui->SetWorld(&world, &process.Log());
+        world.SetEveryFrameSeen(true);
         world.renderHook = [&world, &process, &page] {
             if (page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()),
                                       LayoutSize(), world.Time().time))

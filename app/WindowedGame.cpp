@@ -139,6 +139,7 @@ int RunWindowed(const Options& options) {
         if (options.fullscreen) world.RequestFullscreen(true);
         world.ReportFullscreen(window->Fullscreen());
         ui->SetWorld(&world, &process.Log());
+        world.SetEveryFrameSeen(true);
         world.renderHook = [&world, &process, &window, &renderer, &ui, &totals, &quality, &drawn, &shown] {
             quality.Apply(world);
             drawn = shown && renderer->Render(world.Roots(), world.MainCamera(), window->FramebufferSize(),

@@ -159,6 +159,8 @@ StaffedOffice::StaffedOffice(bool onDisk) : folder_("office") {
     services.log = std::move(log);
     process_ = std::make_unique<df::Process>(std::move(services));
     world_ = std::make_unique<df::World>(*process_);
+    // As in the headless game: nobody draws these frames.
+    world_->SetEveryFrameSeen(false);
     StartGame(*world_);
     df::SceneNode* start = world_->FindNode("StartBusiness");
     if (start) world_->QueuePress(*start->GetComponent<df::Button>());

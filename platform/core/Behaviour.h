@@ -20,6 +20,10 @@ class World;
 // OnMouseDown runs when a press of the primary pointer hits a collider of the node.
 class Behaviour : public Component {
 public:
+    // The world finds the behaviours among a node's components, whatever their class.
+    using ComponentBase = Behaviour;
+    using ComponentBaseParent = Component;
+
     ~Behaviour() override;
 
     virtual void Awake() {}
@@ -30,6 +34,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnMouseDown() {}
+    // Brings what only an onlooker needs (a body's pose) up to the last frame, for a world whose
+    // frames are not all drawn (World::SetEveryFrameSeen).
+    virtual void Present() {}
 
     // Active in a loaded scene: the node and all its parents are active.
     bool IsActive() const;

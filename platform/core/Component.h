@@ -1,13 +1,33 @@
 #pragma once
+#include <type_traits>
 
 namespace df {
 
 class SceneNode;
 
+// What a component is, for finding it by type: a tag per class with the chain of the classes above
+// it that a lookup may name. Each node asks for its components' types every frame (the layout
+// alone, about seven times a node), and a pointer compare is all that costs; a dynamic_cast would
+// walk the type hierarchy and compare type names.
+struct ComponentKind {
+    const ComponentKind* parent;
+};
+
+template <class T>
+struct KindOf;
+
 // Something attached to a scene node: a behaviour of the game, or a platform part such as a text,
 // an image, a collider, an agent. The node owns its components.
+//
+// A lookup by a class finds components of that class, and of classes derived from it only when
+// the class says it is a base that lookups name: it declares `using ComponentBase = Itself;` and
+// `using ComponentBaseParent = TheBaseAboveIt;` (as Behaviour does). Every other class is found by
+// its own type alone.
 class Component {
 public:
+    using ComponentBase = Component;
+    using ComponentBaseParent = void;
+
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -15,10 +35,53 @@ public:
 
     SceneNode& Node() const { return *node_; }
     SceneNode* NodePtr() const { return node_; }
+    const ComponentKind* Kind() const { return kind_; }
 
 private:
     friend class SceneNode;
     SceneNode* node_ = nullptr;
+    const ComponentKind* kind_ = nullptr;
 };
+
+namespace detail {
+// The nearest class above T that lookups may name, or void above Component.
+template <class T>
+using KindParentOf = std::conditional_t<std::is_same_v<typename T::ComponentBase, T>,
+                                        typename T::ComponentBaseParent, typename T::ComponentBase>;
+
+template <class T>
+constexpr const ComponentKind* KindPointer() {
+    if constexpr (std::is_void_v<T>)
+        return nullptr;
+    else
+        return &KindOf<T>::kind;
+}
+}  // namespace detail
+
+template <class T>
+struct KindOf {
+    static_assert(std::is_base_of_v<Component, T>, "only components have a kind");
+    static constexpr ComponentKind kind{detail::KindPointer<detail::KindParentOf<T>>()};
+};
+
+// The component as a T, or null when it is not one.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (!component) return nullptr;
+    const ComponentKind* want = &KindOf<T>::kind;
+    const ComponentKind* kind = component->Kind();
+    // A class that no other is found as can only be matched exactly.
+    if constexpr (std::is_same_v<typename T::ComponentBase, T>) {
+        for (; kind; kind = kind->parent)
+            if (kind == want) return static_cast<T*>(component);
+        return nullptr;
+    } else {
+        return kind == want ? static_cast<T*>(component) : nullptr;
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* component) {
+    return ComponentAs<T>(const_cast<Component*>(component));
+}
 
 }  // namespace df

@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -111,14 +112,24 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->kind_ = &KindOf<T>::kind;
         Attach(std::move(owned));
         return ref;
     }
     template <class T>
     T* GetComponent() const {
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = ComponentAs<T>(c.get()))) break;
+#ifndef NDEBUG
+        // A class derived from a component class that does not declare itself a base would be
+        // missed by the kinds; debug builds hold the kinds to what the language says.
+        T* cast = nullptr;
+        for (const auto& c : components_)
+            if ((cast = dynamic_cast<T*>(c.get()))) break;
+        assert(found == cast && "a component class derives from one that lookups do not name");
+#endif
+        return found;
     }
     // This node's component or the first found among its descendants, depth-first.
     template <class T>
@@ -128,10 +139,14 @@ public:
             if (auto* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const {
+        return components_;
+    }
 
     // The world this node lives in, once its scene is loaded (null while being built).
-    World* GetWorld() const { return world_; }
+    World* GetWorld() const {
+        return world_;
+    }
 
 private:
     friend class World;

@@ -145,10 +145,10 @@ std::vector<SceneNode*> World::Roots() const {
 void World::NodeBecameActive(SceneNode& node) {
     // Colliders first: a behaviour's OnEnable may already cast rays.
     for (auto& c : node.components_)
-        if (auto* box = dynamic_cast<BoxCollider*>(c.get())) colliders_.Add(*box);
+        if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Add(*box);
     for (size_t i = 0; i < node.components_.size(); ++i) {
         if (!node.ActiveInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) EnableBehaviourOnNode(*b);
+        if (auto* b = ComponentAs<Behaviour>(node.components_[i].get())) EnableBehaviourOnNode(*b);
     }
 }
 
@@ -176,14 +176,14 @@ void World::EnableBehaviour(Behaviour& b) {
 
 void World::NodeBecameInactive(SceneNode& node) {
     for (auto& c : node.components_)
-        if (auto* box = dynamic_cast<BoxCollider*>(c.get())) colliders_.Remove(*box);
+        if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Remove(*box);
     for (size_t i = 0; i < node.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(node.components_[i].get())) DisableBehaviour(*b);
+        if (auto* b = ComponentAs<Behaviour>(node.components_[i].get())) DisableBehaviour(*b);
 }
 
 void World::ComponentAttached(Component& component) {
-    if (auto* box = dynamic_cast<BoxCollider*>(&component)) colliders_.Add(*box);
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) EnableBehaviourOnNode(*b);
+    if (auto* box = ComponentAs<BoxCollider>(&component)) colliders_.Add(*box);
+    if (auto* b = ComponentAs<Behaviour>(&component)) EnableBehaviourOnNode(*b);
 }
 
 void World::DisableBehaviour(Behaviour& b) {
@@ -234,7 +234,7 @@ void World::DestroyTree(std::unique_ptr<SceneNode> root) {
     }
     for (SceneNode* n : order)
         for (auto& c : n->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->awoken_) b->OnDestroy();
     root.reset();
 }
 
@@ -331,9 +331,14 @@ void World::RunInput() {
     if (!hit) return;
     SceneNode& node = *hit->node;
     for (size_t i = 0; i < node.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
+        auto* b = ComponentAs<Behaviour>(node.components_[i].get());
         if (b && b->enabled_) b->OnMouseDown();
     }
+}
+
+void World::Present() {
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (Behaviour* b = active_[i]; b && b->started_) b->Present();
 }
 
 void World::RunStarts() {

@@ -105,6 +105,13 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
 
+    // Whether every frame is looked at: a window or a page draws each one. Without an onlooker
+    // (the headless game) work that only shows, such as posing bodies, waits for Present, which
+    // brings it up to the last frame before anything reads it.
+    void SetEveryFrameSeen(bool seen) { everyFrameSeen_ = seen; }
+    bool EveryFrameSeen() const { return everyFrameSeen_; }
+    void Present();
+
     // What the game asks of the window; the window backend reads it each frame. A backend may ask
     // first, for the whole run (the command line's --fullscreen; a page, which only a tap lets
     // change), and the stored setting then leaves that be until the player toggles.
@@ -199,6 +206,7 @@ private:
     uint64_t fixedSteps_ = 0;
     int timeScale_ = 1;
     bool paused_ = false;
+    bool everyFrameSeen_ = true;
     std::optional<bool> fullscreen_;
     std::optional<bool> fullscreenShown_;
     int quality_ = 0;

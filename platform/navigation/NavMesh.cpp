@@ -50,7 +50,7 @@ void Collect(const SceneNode& node, int layerMask, bool includeInactive, std::ve
     if (node.GetComponent<NavigationAgent>()) return;
     if (OnMask(node, layerMask)) {
         for (const auto& c : node.Components())
-            if (const auto* box = dynamic_cast<const BoxCollider*>(c.get())) out.push_back(WorldBox(*box));
+            if (const auto* box = ComponentAs<BoxCollider>(c.get())) out.push_back(WorldBox(*box));
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), layerMask, includeInactive, out);
 }

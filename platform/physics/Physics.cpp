@@ -56,7 +56,7 @@ void Visit(const SceneNode& node, const Ray& ray, float maxDistance, int layerMa
         (static_cast<unsigned>(layerMask) >> (static_cast<unsigned>(node.Layer()) & 31u)) & 1u;
     if (onMask) {
         for (const auto& c : node.Components()) {
-            auto* box = dynamic_cast<BoxCollider*>(c.get());
+            auto* box = ComponentAs<BoxCollider>(c.get());
             if (!box) continue;
             if (auto dist = HitBox(*box, ray, maxDistance); dist && (!best || *dist < best->distance)) {
                 best = RaycastHit{box, box->NodePtr(), ray.origin + ray.direction * *dist, *dist};

@@ -1,5 +1,6 @@
 #include "scenes/art/EmployeePoser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "behaviour/EmployeeMovementController.h"
@@ -67,8 +68,18 @@ void EmployeePoser::OnEnable() {
     fresh_ = true;
 }
 
+void EmployeePoser::OnDisable() {
+    // The body keeps the last pose it had, as it would have been drawn.
+    ApplyPose();
+}
+
 void EmployeePoser::LateUpdate() {
-    PoseNow(GetWorld().Time().deltaTime);
+    Advance(GetWorld().Time().deltaTime);
+    if (GetWorld().EveryFrameSeen()) ApplyPose();
+}
+
+void EmployeePoser::Present() {
+    ApplyPose();
 }
 
 // Reads what the poses need from the scene: the seat, the keyboard, where the body is heading, and
@@ -130,6 +141,11 @@ void EmployeePoser::Sense(float dt) {
 }
 
 void EmployeePoser::PoseNow(float dt) {
+    Advance(dt);
+    ApplyPose();
+}
+
+void EmployeePoser::Advance(float dt) {
     if (!controller_) return;
     Sense(dt);
     const df::SceneNode& person = Node();
@@ -146,7 +162,11 @@ void EmployeePoser::PoseNow(float dt) {
     if (screen) screen->render.material = typing ? "screen_code" : "screen";
 
     if (walking) {
-        if (!walk_.Walking()) walk_.Start(DrawnAnkles(toWorld));
+        if (!walk_.Walking()) {
+            // The walk starts from the feet as the last frame put them.
+            ApplyPose();
+            walk_.Start(DrawnAnkles(toWorld));
+        }
         // The ankles stand as high as the body is scaled, as they do when it stands still.
         const float ankle = Transform(toWorld, {0.0f, M::kAnkleHeight, 0.0f}).y;
         walk_.Advance(Transform(toWorld, {standAt_.x, 0.0f, standAt_.z}),
@@ -159,21 +179,31 @@ void EmployeePoser::PoseNow(float dt) {
         walk_.Stop();
     }
 
-    PoseForState(weights[0].state, weights[0].normalizedTime, context_, poses_[0], scratch_);
+    pendingCount_ = std::min(weights.size(), pendingWeights_.size());
+    std::copy_n(weights.begin(), pendingCount_, pendingWeights_.begin());
+    pendingContext_ = context_;
+    fresh_ = false;
+}
+
+void EmployeePoser::ApplyPose() {
+    if (pendingCount_ == 0) return;
+    const df::AnimationWeight& first = pendingWeights_[0];
+    PoseForState(first.state, first.normalizedTime, pendingContext_, poses_[0], scratch_);
     const df::Pose* result = &poses_[0];
-    if (weights.size() > 1) {
-        PoseForState(weights[1].state, weights[1].normalizedTime, context_, poses_[1], scratch_);
-        df::Blend(poses_[0], poses_[1], Ease(weights[1].weight), blended_);
+    if (pendingCount_ > 1) {
+        const df::AnimationWeight& second = pendingWeights_[1];
+        PoseForState(second.state, second.normalizedTime, pendingContext_, poses_[1], scratch_);
+        df::Blend(poses_[0], poses_[1], Ease(second.weight), blended_);
         result = &blended_;
     }
+    pendingCount_ = 0;
 
     joints_[Hips]->SetLocalPosition(result->root);
     for (size_t i = 0; i < kJointCount; ++i) joints_[i]->SetLocalRotation(result->rotations[i]);
-
     drawn_ = *result;
     fresh_ = false;
 
-    const float open = EyeOpenness(context_.time, context_.ownPhase);
+    const float open = EyeOpenness(pendingContext_.time, pendingContext_.ownPhase);
     for (size_t side = 0; side < 2; ++side)
         if (eyes_[side]) eyes_[side]->SetLocalScale(openEyes_[side] * glm::vec3(1.0f, open, 1.0f));
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <glm/glm.hpp>
 
+#include "platform/animation/AnimationController.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Behaviour.h"
 #include "scenes/art/EmployeeBody.h"
@@ -34,7 +35,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
+    void Present() override;
 
     // Poses the body for the frame that has just advanced by `dt` seconds.
     void PoseNow(float dt);
@@ -44,6 +47,11 @@ public:
 
 private:
     void Sense(float dt);
+    // What moves on with time whether or not anyone looks (where the body stands and faces, the
+    // feet of the walk, the monitor), then what the frame's pose is made of, kept for ApplyPose.
+    void Advance(float dt);
+    // Poses the joints from what the last Advance kept, if that is not drawn yet.
+    void ApplyPose();
     std::array<glm::vec3, 2> DrawnAnkles(const glm::mat4& toWorld);
 
     BodyJoints joints_;
@@ -62,6 +70,11 @@ private:
     std::array<df::SceneNode*, 2> eyes_{};
     std::array<glm::vec3, 2> openEyes_{};
     bool fresh_ = true;
+    // The inputs of the frame's pose until it is applied: the states with their weights and the
+    // context as that frame saw it.
+    std::array<df::AnimationWeight, 2> pendingWeights_{};
+    size_t pendingCount_ = 0;
+    PoseContext pendingContext_;
 };
 
 }  // namespace art

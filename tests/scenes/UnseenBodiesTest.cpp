@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "behaviour/EmployeeMovementController.h"
+#include "platform/animation/AnimationController.h"
+#include "support/Office.h"
+#include "support/QueuedRandom.h"
+
+// A world whose frames nobody draws leaves its employees' bodies as they were until someone asks
+// (World::Present), and then they stand exactly as in a world that posed them every frame.
+namespace {
+
+struct Staffed {
+    QueuedRandom* random = nullptr;
+    Office o{WithQueuedRandom(random)};
+
+    explicit Staffed(bool seen) {
+        o.world->SetEveryFrameSeen(seen);
+        for (int slot : {0, 1}) {
+            o.Own(slot, Office::kEquipped | Office::kHired);
+            o.store().SetString(Keys::EmployeeProject(slot), slot == 0 ? "1," : "");
+        }
+        random->next = {10, 12, 0, 1};  // one to the planner, the other to the dispenser
+        o.Open(1);
+    }
+
+    // Every part of both bodies, where it is drawn.
+    std::vector<glm::mat4> Parts() const {
+        std::vector<glm::mat4> parts;
+        for (int slot : {0, 1}) {
+            std::vector<const df::SceneNode*> open{o.desk(slot).Employee};
+            while (!open.empty()) {
+                const df::SceneNode* n = open.back();
+                open.pop_back();
+                parts.push_back(n->LocalToWorld());
+                for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+            }
+        }
+        return parts;
+    }
+    bool Typing() const {
+        const auto* movement = o.desk(0).Employee->GetComponent<EmployeeMovementController>();
+        return movement->controller->CurrentStateName() == "Typing";
+    }
+};
+
+// The first part that stands elsewhere in b than in a, or -1 when all stand alike.
+int FirstMoved(const std::vector<glm::mat4>& a, const std::vector<glm::mat4>& b) {
+    if (a.size() != b.size()) return 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return static_cast<int>(i);
+    return -1;
+}
+
+// Batches of every length through sitting down, walks that start inside a batch, typing, a drink
+// and a return to the desk. The ninth is one frame of typing.
+const std::vector<int> kBatches = {1, 2, 7, 60, 13, 842, 3, 900, 1, 45, 1200, 5};
+constexpr size_t kTypingFrame = 8;
+
+}  // namespace
+
+TEST(UnseenBodies, ArePosedOnlyWhenAskedAndThenAsIfDrawnEveryFrame) {
+    // One game at a time: the office's process-wide state (the dispenser, say) is the process's.
+    std::vector<std::vector<glm::mat4>> drawnParts;
+    std::vector<bool> typing;
+    {
+        Staffed drawn(true);
+        for (int n : kBatches) {
+            drawn.o.Frames(n);
+            drawnParts.push_back(drawn.Parts());
+            typing.push_back(drawn.Typing());
+        }
+        // A typist's hands move every frame, so a frame left unposed shows.
+        ASSERT_TRUE(typing[kTypingFrame - 1] && typing[kTypingFrame]);
+        ASSERT_NE(FirstMoved(drawnParts[kTypingFrame - 1], drawnParts[kTypingFrame]), -1);
+    }
+    Staffed unseen(false);
+    for (size_t i = 0; i < kBatches.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<glm::mat4> before = unseen.Parts();
+        unseen.o.Frames(kBatches[i]);
+        if (i == kTypingFrame) {
+            EXPECT_EQ(FirstMoved(before, unseen.Parts()), -1);
+        }
+        unseen.o.world->Present();
+        ASSERT_EQ(FirstMoved(drawnParts[i], unseen.Parts()), -1);
+    }
+}
