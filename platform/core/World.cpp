@@ -274,14 +274,7 @@ void World::RunInput() {
         if (!n || !n->ActiveInHierarchy()) continue;
         if (Button* b = n->GetComponent<Button>()) ui_.Press(*b);
     }
-    // Going back closes what is on top before anything else hears of the key.
-    if (input_.GetKeyDown(Key::Escape)) {
-        if (const Panel* top = ui_.Top()) {
-            input_.ConsumeKey(Key::Escape);
-            Button* close = top->closeControl;
-            if (close && close->NodePtr() && close->Node().ActiveInHierarchy()) ui_.Press(*close);
-        }
-    }
+    RunKeys();
 
     const glm::vec2 at(input_.MousePosition());
     // A second finger makes the gesture a pinch: what the first one pressed is not pressed.
@@ -329,7 +322,10 @@ void World::RunInput() {
     cam->pixelSize = screen_;
     auto hit = Raycast(cam->ScreenPointToRay(glm::vec2(input_.MousePosition())), cam->farClip, kAllLayers);
     if (!hit) return;
-    SceneNode& node = *hit->node;
+    ClickNode(*hit->node);
+}
+
+void World::ClickNode(SceneNode& node) {
     for (size_t i = 0; i < node.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(node.components_[i].get());
         if (b && b->enabled_) b->OnMouseDown();
@@ -381,9 +377,12 @@ void World::RunFrame() {
 
 void World::RunEndOfFrame() {
     if (renderHook) {
-        // What the frame opened or moved is drawn in place.
+        // What the frame opened or moved is drawn in place, the focus ring with it.
         ApplyAnchors(Roots(), screen_);
+        KeepFocus();
         renderHook();
+    } else {
+        KeepFocus();
     }
     if (!paused_) scheduler_.ResumeRoutines(time_, true);
 

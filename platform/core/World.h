@@ -174,6 +174,13 @@ private:
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
     void RunInput();
+    // The keyboard's and the gamepad's part of the input: going back, the focus and its presses.
+    void RunKeys();
+    // The focus follows the stack (into a panel that opened, back to where it was when one
+    // closes) and the ring follows what has it.
+    void KeepFocus();
+    // A press on a node's click area, as the pointer's ray or the keyboard gives it.
+    void ClickNode(SceneNode& node);
     void RunFrame();
     void RunStarts();
     void RunEndOfFrame();
