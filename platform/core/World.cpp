@@ -249,6 +249,7 @@ void World::Step() {
     const int steps = paused_ ? 0 : timeScale_;
     fixedSteps_ += static_cast<uint64_t>(steps);
     time_.deltaTime = static_cast<float>(steps / fixedFps_);
+    time_.frameSeconds = static_cast<float>(1.0 / fixedFps_);
     time_.time = static_cast<double>(fixedSteps_) / fixedFps_;
     RunFrame();
 }
@@ -256,6 +257,7 @@ void World::Step() {
 void World::Step(float deltaTime) {
     ++time_.frameCount;
     time_.deltaTime = paused_ ? 0.0f : deltaTime * static_cast<float>(timeScale_);
+    time_.frameSeconds = deltaTime;
     time_.time += time_.deltaTime;
     RunFrame();
 }
