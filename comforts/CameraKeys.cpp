@@ -36,15 +36,17 @@ void CameraKeys::Update() {
     const float dt = GetWorld().Time().frameSeconds;
     const bool left = input.GetKey(df::Key::Left), right = input.GetKey(df::Key::Right);
     const float way = static_cast<float>(right) - static_cast<float>(left);
+    float move = input.Stick().x * kStickSpeed * dt;
     if (input.GetKeyDown(df::Key::Left) || input.GetKeyDown(df::Key::Right)) {
-        targetX_ += way * kStep;
+        move += way * kStep;
         held_ = 0.0f;
     } else if (way != 0.0f) {
         held_ += dt;
-        if (held_ > kHoldDelay) targetX_ += way * kHoldSpeed * dt;
+        if (held_ > kHoldDelay) move += way * kHoldSpeed * dt;
     }
-    targetX_ += input.Stick().x * kStickSpeed * dt;
-    targetX_ = std::clamp(targetX_, MoveCamera::BoundsX[0], MoveCamera::BoundsX[1]);
+    // As with a drag, the bounds hold from the first move on: a camera the scene set down outside
+    // them stays there until then.
+    if (move != 0.0f) targetX_ = std::clamp(targetX_ + move, MoveCamera::BoundsX[0], MoveCamera::BoundsX[1]);
     if (zoom) {
         if (input.GetKeyDown(df::Key::Plus)) targetZoom_ *= kZoomStep;
         if (input.GetKeyDown(df::Key::Minus)) targetZoom_ /= kZoomStep;
