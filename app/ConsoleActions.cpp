@@ -54,7 +54,7 @@ Reply Press(HeadlessGame& game, const Words& args) {
                  {"right", df::Key::Right},       {"up", df::Key::Up},
                  {"down", df::Key::Down},         {"+", df::Key::Plus},
                  {"-", df::Key::Minus},           {"pad-a", df::Key::PadPress},
-                 {"pad-b", df::Key::PadBack},     {"pad-lb", df::Key::PadPrevious},
+                 {"pad-b", df::Key::Back},        {"pad-lb", df::Key::PadPrevious},
                  {"pad-rb", df::Key::PadNext}};
     for (const auto& k : kKeys) {
         if (args[0] != k.word) continue;

@@ -115,6 +115,11 @@ public:
     void ReportFullscreen(bool shown) { fullscreenShown_ = shown; }
     bool FullscreenShown() const { return fullscreenShown_.value_or(FullscreenRequested()); }
 
+    // The desktop's or the browser's wish for less motion on screen: what a player who never
+    // chose in the Settings gets.
+    void SetSystemReducedMotion(bool reduced) { systemReducedMotion_ = reduced; }
+    bool SystemReducedMotion() const { return systemReducedMotion_; }
+
     // Facilities.
     Input& GetInput() { return input_; }
     void SetInputSource(InputSource* source) { inputSource_ = source; }
@@ -201,6 +206,7 @@ private:
     bool paused_ = false;
     std::optional<bool> fullscreen_;
     std::optional<bool> fullscreenShown_;
+    bool systemReducedMotion_ = false;
 
     std::vector<Behaviour*> active_;
     std::vector<Behaviour*> advancing_;

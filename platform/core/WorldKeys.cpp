@@ -65,9 +65,9 @@ bool Contains(const std::vector<FocusItem>& items, const SceneNode* node) {
 }  // namespace
 
 void World::RunKeys() {
-    // Going back closes what is on top before anything else hears of the key. The gamepad's back
-    // button does only that: with nothing open it is nobody's (Escape on the home screen quits).
-    for (const Key back : {Key::Escape, Key::PadBack}) {
+    // Going back closes what is on top before anything else hears of the key. Back does only that:
+    // with nothing open it is nobody's (Escape on the desktop's home screen quits).
+    for (const Key back : {Key::Escape, Key::Back}) {
         if (!input_.GetKeyDown(back)) continue;
         if (const Panel* top = ui_.Top()) {
             input_.ConsumeKey(back);

@@ -102,6 +102,12 @@ InputFrame ScriptedInput::Poll() {
     return f;
 }
 
+void HoldPressedKeys(InputFrame& frame) {
+    for (Key k : frame.keysPressed)
+        if (std::find(frame.keysHeld.begin(), frame.keysHeld.end(), k) == frame.keysHeld.end())
+            frame.keysHeld.push_back(k);
+}
+
 bool Input::GetKeyDown(Key key) const {
     return std::find(frame_.keysPressed.begin(), frame_.keysPressed.end(), key) != frame_.keysPressed.end();
 }

@@ -6,8 +6,9 @@
 namespace df {
 
 // Keys of the keyboard and buttons of a gamepad. BackTab is Tab with Shift held. The gamepad's
-// buttons are named for what they do, whichever pad or browser reports them: press (A), back (B),
-// and the shoulders' previous and next.
+// buttons are named for what they do, whichever pad or browser reports them: press (A), and the
+// shoulders' previous and next. Back closes what is on top and nothing more: a gamepad's B, and
+// the page's Escape (a page has nothing to quit to).
 enum class Key {
     Alpha1,
     Alpha2,
@@ -25,7 +26,7 @@ enum class Key {
     Plus,
     Minus,
     PadPress,
-    PadBack,
+    Back,
     PadPrevious,
     PadNext,
 };
@@ -59,6 +60,9 @@ struct InputFrame {
     bool pinching = false;
     float pinch = 1.0f;
 };
+
+// A key that went down in the frame is held in it too, however soon it came up again.
+void HoldPressedKeys(InputFrame& frame);
 
 class InputSource {
 public:

@@ -182,7 +182,7 @@ TEST(KeyboardFocus, APanelThatOpensTakesTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(s.Focused(), "PanelClose");
     EXPECT_EQ(s.Walk(Key::Tab, 2), (std::vector<std::string>{"PanelGo", "PanelClose"}));
     // Escape, or the gamepad's B, closes it; the focus is back on what opened it.
-    for (Key back : {Key::Escape, Key::PadBack}) {
+    for (Key back : {Key::Escape, Key::Back}) {
         SCOPED_TRACE(back == Key::Escape ? "escape" : "pad back");
         s.h.world.FindNode("Panel")->SetActive(true);
         s.h.Frames(1);
@@ -195,9 +195,9 @@ TEST(KeyboardFocus, APanelThatOpensTakesTheFocusAndGivesItBackWhenItCloses) {
     s.h.Frames(1);
     EXPECT_EQ(s.Focused(), "TopLeft");
     // With no panel open, the gamepad's B is nobody's, as Escape is the game's.
-    s.h.world.Script().PressKey(Key::PadBack);
+    s.h.world.Script().PressKey(Key::Back);
     s.h.Frames(1);
-    EXPECT_TRUE(s.h.world.GetInput().GetKeyDown(Key::PadBack));
+    EXPECT_TRUE(s.h.world.GetInput().GetKeyDown(Key::Back));
 }
 
 TEST(KeyboardFocus, AControlIsToldByItsCaptionElseByItsName) {
