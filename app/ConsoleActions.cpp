@@ -40,21 +40,29 @@ Reply Click(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
+const char* const kKeyNames =
+    "1, 2, escape, space, enter, tab, shift+tab, left, right, up, down, +, -, pad-a, pad-b, pad-lb, pad-rb";
+
 Reply Press(HeadlessGame& game, const Words& args) {
     static const struct {
         const char* word;
         df::Key key;
-    } kKeys[] = {{"1", df::Key::Alpha1},
-                 {"2", df::Key::Alpha2},
-                 {"escape", df::Key::Escape},
-                 {"space", df::Key::Space}};
+    } kKeys[] = {{"1", df::Key::Alpha1},          {"2", df::Key::Alpha2},
+                 {"escape", df::Key::Escape},     {"space", df::Key::Space},
+                 {"enter", df::Key::Enter},       {"tab", df::Key::Tab},
+                 {"shift+tab", df::Key::BackTab}, {"left", df::Key::Left},
+                 {"right", df::Key::Right},       {"up", df::Key::Up},
+                 {"down", df::Key::Down},         {"+", df::Key::Plus},
+                 {"-", df::Key::Minus},           {"pad-a", df::Key::PadPress},
+                 {"pad-b", df::Key::Back},        {"pad-lb", df::Key::PadPrevious},
+                 {"pad-rb", df::Key::PadNext}};
     for (const auto& k : kKeys) {
         if (args[0] != k.word) continue;
         game.World().Script().PressKey(k.key);
         game.DrainInput();
         return Reply::Done();
     }
-    return Reply::Fail("press: unknown key " + args[0] + " (keys: 1, 2, escape, space)");
+    return Reply::Fail("press: unknown key " + args[0] + " (keys: " + kKeyNames + ")");
 }
 
 // An hour of frames: a drag is a gesture, and the frames it runs are not stopped early.
@@ -148,7 +156,9 @@ void AddActions(CommandTable& table) {
         {false, "wait", "S", "run frames until S more seconds of game time have passed", 1, 1, Wait});
     table.push_back({false, "click", "PATH", "press the button at PATH, then run the frame", 1, 1, Click});
     table.push_back({false, "press", "KEY",
-                     "KEY (1, 2, escape, space) is pressed in the next frame, which then runs", 1, 1, Press});
+                     std::string("KEY is pressed in the next frame, which then runs; keys: ") + kKeyNames +
+                         "\n(pad-: a gamepad's A, B and shoulder buttons)",
+                     1, 1, Press});
     table.push_back({false, "drag", "X0 Y0 X1 Y1 N",
                      "pointer down at (X0, Y0), moved to (X1, Y1) over N frames (1 to " +
                          std::to_string(kMaxDragFrames) +

@@ -133,6 +133,12 @@ void AddQueries(CommandTable& table) {
                      [](HeadlessGame& game, const Words&) {
                          return Reply::Line(JoinOrDash(StackFromTop(game), " | "));
                      }});
+    table.push_back({true, "focused", "",
+                     "the path of the control (or desk) the keyboard's focus is on, or -", 0, 0,
+                     [](HeadlessGame& game, const Words&) {
+                         const df::SceneNode* node = game.World().Ui().Focused();
+                         return Reply::Line(node ? PathTo(game.World(), *node) : "-");
+                     }});
     table.push_back({true, "text", "PATH", "a text's content", 1, 1,
                      OfComponent<df::Text>("text", [](const df::Text& t) { return OneLine(t.text); })});
     table.push_back(

@@ -57,4 +57,14 @@ PathResult ResolvePath(const df::World& world, std::string_view path) {
     }
 }
 
+std::string PathTo(const df::World& world, const df::SceneNode& node) {
+    std::string path = node.Name();
+    for (const df::SceneNode* n = node.Parent(); ResolvePath(world, path).node != &node; n = n->Parent()) {
+        // Above the scene's own top nodes there is nothing a path can name.
+        if (!n || !n->Parent()) break;
+        path = n->Name() + "/" + path;
+    }
+    return path;
+}
+
 }  // namespace app

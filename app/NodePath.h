@@ -20,4 +20,8 @@ struct PathResult {
 // child at index i of the node so far.
 PathResult ResolvePath(const df::World& world, std::string_view path);
 
+// The shortest path of names, from the node's own name up through its parents', that resolves
+// back to the node.
+std::string PathTo(const df::World& world, const df::SceneNode& node);
+
 }  // namespace app

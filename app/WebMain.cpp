@@ -22,7 +22,9 @@
 #include "platform/openal/OpenAlSoundDevice.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/SystemClock.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Gamepad.h"
 #include "platform/ui/UiAtlas.h"
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserStorage.h"
@@ -61,6 +63,10 @@ EM_JS(int, df_page_number, (const char* name, int low, int high), {
     const asked = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (asked === null || !/^[0-9]+/.test(asked)) return -1;
     return Math.max(low, Math.min(high, Number.parseInt(asked, 10)));
+});
+
+EM_JS(int, df_page_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 
 EM_JS(int, df_page_fullscreen, (), {
@@ -111,6 +117,7 @@ struct Page {
     std::unique_ptr<app::Console> console;
     std::ostringstream consoleOut;
     std::string answer;
+    std::string focusedName;
     int consoleLine = 0;
     std::unique_ptr<df::PointerInput> pointer;
     double lastFrameMs = 0.0;
@@ -191,12 +198,34 @@ df::Process::Services PageServices() {
     return s;
 }
 
+// The first gamepad the browser maps to its standard layout: buttons 0 (A), 1 (B), 4 and 5 (the
+// shoulders), axes 0 and 1 the left stick with y down.
+df::GamepadReading ReadGamepad() {
+    df::GamepadReading r;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+        if (std::string(pad.mapping) != "standard" || pad.numAxes < 2 || pad.numButtons < 6) continue;
+        r.connected = true;
+        r.stick = {static_cast<float>(pad.axis[0]), -static_cast<float>(pad.axis[1])};
+        r.a = pad.digitalButton[0] != 0;
+        r.b = pad.digitalButton[1] != 0;
+        r.leftShoulder = pad.digitalButton[4] != 0;
+        r.rightShoulder = pad.digitalButton[5] != 0;
+        break;
+    }
+    return r;
+}
+
 void Frame() {
     Page& page = ThePage();
     const double now = emscripten_get_now();
     const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
     page.lastFrameMs = now;
     page.game->World().SetScreenSize(LayoutSize());
+    page.pointer->SetGamepad(ReadGamepad());
     if (!page.driver->RunFrame(seconds)) {
         page.ended = true;
         emscripten_cancel_main_loop();
@@ -273,15 +302,54 @@ EMSCRIPTEN_KEEPALIVE void deskforge_fullscreen(int shown, int refused) {
     if (refused) Toast::ShowNotice("This browser cannot show the game on the whole screen");
 }
 
-// The keys the game listens to, by the page's KeyboardEvent.code.
-EMSCRIPTEN_KEEPALIVE void deskforge_key(const char* code) {
+// A key went down (down 1) or up (0): code is its KeyboardEvent.code, or its KeyboardEvent.key
+// for + and -, which sit where the keyboard's layout puts them; Tab with Shift comes as
+// "Shift+Tab". Escape only goes back on a page: it has nothing to quit to.
+EMSCRIPTEN_KEEPALIVE void deskforge_key(const char* code, int down) {
     static const struct {
         const char* code;
         df::Key key;
-    } kKeys[] = {{"Digit1", df::Key::Alpha1},   {"Digit2", df::Key::Alpha2}, {"Numpad1", df::Key::Keypad1},
-                 {"Numpad2", df::Key::Keypad2}, {"Space", df::Key::Space},   {"Enter", df::Key::Enter}};
-    for (const auto& k : kKeys)
-        if (std::string(code) == k.code) ThePage().pointer->PressKey(k.key);
+    } kKeys[] = {{"Digit1", df::Key::Alpha1},
+                 {"Digit2", df::Key::Alpha2},
+                 {"Numpad1", df::Key::Keypad1},
+                 {"Numpad2", df::Key::Keypad2},
+                 {"Space", df::Key::Space},
+                 {"Enter", df::Key::Enter},
+                 {"NumpadEnter", df::Key::Enter},
+                 {"Tab", df::Key::Tab},
+                 {"Shift+Tab", df::Key::BackTab},
+                 {"Escape", df::Key::Back},
+                 {"ArrowLeft", df::Key::Left},
+                 {"ArrowRight", df::Key::Right},
+                 {"ArrowUp", df::Key::Up},
+                 {"ArrowDown", df::Key::Down},
+                 {"+", df::Key::Plus},
+                 {"=", df::Key::Plus},
+                 {"-", df::Key::Minus}};
+    df::PointerInput& input = *ThePage().pointer;
+    for (const auto& k : kKeys) {
+        if (std::string(code ? code : "") != k.code) continue;
+        if (down)
+            input.PressKey(k.key);
+        else
+            input.ReleaseKey(k.key);
+    }
+}
+
+// The page lost the focus: no key it knew of is down any more.
+EMSCRIPTEN_KEEPALIVE void deskforge_keys_released() {
+    if (ThePage().pointer) ThePage().pointer->ReleaseKeys();
+}
+
+// What the keyboard's focus is on, as a player is told it ("Start Business"); empty when nothing
+// has it. The page mirrors it for screen readers.
+EMSCRIPTEN_KEEPALIVE const char* deskforge_focused_name() {
+    Page& page = ThePage();
+    page.focusedName.clear();
+    if (page.game && !page.ended)
+        if (const df::SceneNode* node = page.game->World().Ui().Focused())
+            page.focusedName = df::AccessibleName(*node);
+    return page.focusedName.c_str();
 }
 
 }  // extern "C"
@@ -325,6 +393,7 @@ int main() {
         const bool fullscreen = df_page_fullscreen() != 0;
         world.RequestFullscreen(fullscreen);
         world.ReportFullscreen(fullscreen);
+        world.SetSystemReducedMotion(df_page_reduced_motion() != 0);
         page.ui->SetWorld(&world, &process.Log());
         world.SetEveryFrameSeen(true);
         world.renderHook = [&world, &process, &page] {

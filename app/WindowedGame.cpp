@@ -1,7 +1,9 @@
 #include "app/WindowedGame.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/Console.h"
 #include "app/FrameDriver.h"
@@ -37,6 +39,13 @@ constexpr float kLayoutHeight = 720.0f;
 
 glm::vec2 LayoutSize(glm::vec2 window) {
     return {kLayoutHeight * window.x / window.y, kLayoutHeight};
+}
+
+// Desktops keep their reduce-animations switch each in a place of their own, so the player (or a
+// launcher) says it in the environment: DESKFORGE_REDUCED_MOTION=1.
+bool SystemAsksForReducedMotion() {
+    const char* asked = std::getenv("DESKFORGE_REDUCED_MOTION");
+    return asked && std::string(asked) == "1";
 }
 
 // The console's taps and drags while it has some queued, the player's mouse and keys otherwise,
@@ -137,6 +146,7 @@ int RunWindowed(const Options& options) {
         world.SetInputSource(input.get());
         // The command line's fullscreen holds for the run, over the stored setting, until a toggle.
         if (options.fullscreen) world.RequestFullscreen(true);
+        world.SetSystemReducedMotion(SystemAsksForReducedMotion());
         world.ReportFullscreen(window->Fullscreen());
         ui->SetWorld(&world, &process.Log());
         world.SetEveryFrameSeen(true);

@@ -49,7 +49,9 @@ bool Settings::Fullscreen() {
 }
 
 bool Settings::ReducedMotion() {
-    return PrefsManager::Store().GetInt(Keys::Settings::ReducedMotion, 0) != 0;
+    // Until the player chooses, the desktop or the browser decides.
+    const bool system = df::World::Exists() && df::World::Current().SystemReducedMotion();
+    return PrefsManager::Store().GetInt(Keys::Settings::ReducedMotion, system ? 1 : 0) != 0;
 }
 
 void Settings::SetMusicVolume(float volume) {

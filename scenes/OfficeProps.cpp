@@ -8,6 +8,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EmployeeAnimationGraph.h"
 #include "scenes/art/EmployeeBody.h"
@@ -69,6 +70,8 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
     auto& click = desk.AddComponent<df::BoxCollider>();
     click.center = {0.0f, 0.4f, 0.0f};
     click.size = {1.4f, 0.8f, 0.7f};
+    // Tab reaches a bought desk as it reaches a control, for a player with no pointer.
+    desk.AddComponent<df::KeyTarget>();
     auto& manager = desk.AddComponent<DeskManager>();
     manager.Desk_ID = slot;
     desk.SetActive(false);

@@ -7,6 +7,7 @@
 #include "camera/MoveCamera.h"
 #include "camera/RotateFan.h"
 #include "camera/ScreenFraming.h"
+#include "comforts/CameraKeys.h"
 #include "comforts/HudExplanations.h"
 #include "comforts/ZoomCamera.h"
 #include "office/DeskManager.h"
@@ -164,6 +165,7 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     camera.AddComponent<df::Camera>().fieldOfView = 60.0f;
     camera.AddComponent<MoveCamera>();
     camera.AddComponent<ZoomCamera>();
+    camera.AddComponent<CameraKeys>();
     camera.AddComponent<ScreenFraming>();
 
     // Start order follows the tree: the office restores itself before the ticks read the level.

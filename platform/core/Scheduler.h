@@ -15,6 +15,9 @@ class Behaviour;
 struct FrameTime {
     double time = 0.0;
     float deltaTime = 0.0f;
+    // The frame's own length, whatever the game's speed and even while it is paused: what moves
+    // with the player's hands (a held key, a tilted stick) goes by this.
+    float frameSeconds = 0.0f;
     uint64_t frameCount = 0;
 };
 

@@ -249,6 +249,7 @@ void World::Step() {
     const int steps = paused_ ? 0 : timeScale_;
     fixedSteps_ += static_cast<uint64_t>(steps);
     time_.deltaTime = static_cast<float>(steps / fixedFps_);
+    time_.frameSeconds = static_cast<float>(1.0 / fixedFps_);
     time_.time = static_cast<double>(fixedSteps_) / fixedFps_;
     RunFrame();
 }
@@ -256,6 +257,7 @@ void World::Step() {
 void World::Step(float deltaTime) {
     ++time_.frameCount;
     time_.deltaTime = paused_ ? 0.0f : deltaTime * static_cast<float>(timeScale_);
+    time_.frameSeconds = deltaTime;
     time_.time += time_.deltaTime;
     RunFrame();
 }
@@ -274,14 +276,7 @@ void World::RunInput() {
         if (!n || !n->ActiveInHierarchy()) continue;
         if (Button* b = n->GetComponent<Button>()) ui_.Press(*b);
     }
-    // Going back closes what is on top before anything else hears of the key.
-    if (input_.GetKeyDown(Key::Escape)) {
-        if (const Panel* top = ui_.Top()) {
-            input_.ConsumeKey(Key::Escape);
-            Button* close = top->closeControl;
-            if (close && close->NodePtr() && close->Node().ActiveInHierarchy()) ui_.Press(*close);
-        }
-    }
+    RunKeys();
 
     const glm::vec2 at(input_.MousePosition());
     // A second finger makes the gesture a pinch: what the first one pressed is not pressed.
@@ -329,7 +324,10 @@ void World::RunInput() {
     cam->pixelSize = screen_;
     auto hit = Raycast(cam->ScreenPointToRay(glm::vec2(input_.MousePosition())), cam->farClip, kAllLayers);
     if (!hit) return;
-    SceneNode& node = *hit->node;
+    ClickNode(*hit->node);
+}
+
+void World::ClickNode(SceneNode& node) {
     for (size_t i = 0; i < node.components_.size(); ++i) {
         auto* b = ComponentAs<Behaviour>(node.components_[i].get());
         if (b && b->enabled_) b->OnMouseDown();
@@ -386,9 +384,12 @@ void World::RunFrame() {
 
 void World::RunEndOfFrame() {
     if (renderHook) {
-        // What the frame opened or moved is drawn in place.
+        // What the frame opened or moved is drawn in place, the focus ring with it.
         ApplyAnchors(Roots(), screen_);
+        KeepFocus();
         renderHook();
+    } else {
+        KeepFocus();
     }
     if (!paused_) scheduler_.ResumeRoutines(time_, true);
 

@@ -129,6 +129,11 @@ public:
     void ReportQuality(std::string shown) { qualityShown_ = std::move(shown); }
     const std::string& QualityShown() const { return qualityShown_; }
 
+    // The desktop's or the browser's wish for less motion on screen: what a player who never
+    // chose in the Settings gets.
+    void SetSystemReducedMotion(bool reduced) { systemReducedMotion_ = reduced; }
+    bool SystemReducedMotion() const { return systemReducedMotion_; }
+
     // Facilities.
     Input& GetInput() { return input_; }
     void SetInputSource(InputSource* source) { inputSource_ = source; }
@@ -188,6 +193,13 @@ private:
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
     void RunInput();
+    // The keyboard's and the gamepad's part of the input: going back, the focus and its presses.
+    void RunKeys();
+    // The focus follows the stack (into a panel that opened, back to where it was when one
+    // closes) and the ring follows what has it.
+    void KeepFocus();
+    // A press on a node's click area, as the pointer's ray or the keyboard gives it.
+    void ClickNode(SceneNode& node);
     void RunFrame();
     void RunStarts();
     void RunEndOfFrame();
@@ -211,6 +223,7 @@ private:
     std::optional<bool> fullscreenShown_;
     int quality_ = 0;
     std::string qualityShown_;
+    bool systemReducedMotion_ = false;
 
     std::vector<Behaviour*> active_;
     std::vector<Behaviour*> advancing_;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/ui/Gamepad.h"
+
 namespace df::glfw {
 
 namespace {
@@ -12,6 +14,28 @@ std::string lastError;
 void OnError(int, const char* description) {
     lastError = description ? description : "unknown error";
 }
+}  // namespace
+
+namespace {
+
+// The first joystick that GLFW's mappings know as a gamepad; none connected reads as nothing.
+GamepadReading ReadGamepad() {
+    GamepadReading r;
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+        GLFWgamepadstate state;
+        if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &state)) continue;
+        r.connected = true;
+        // GLFW counts the stick's y downwards.
+        r.stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+        r.a = state.buttons[GLFW_GAMEPAD_BUTTON_A] == GLFW_PRESS;
+        r.b = state.buttons[GLFW_GAMEPAD_BUTTON_B] == GLFW_PRESS;
+        r.leftShoulder = state.buttons[GLFW_GAMEPAD_BUTTON_LEFT_BUMPER] == GLFW_PRESS;
+        r.rightShoulder = state.buttons[GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER] == GLFW_PRESS;
+        break;
+    }
+    return r;
+}
+
 }  // namespace
 
 // What the callbacks gathered since the last poll of the input.
@@ -24,6 +48,7 @@ struct Window::State final : InputSource {
     bool focusGained = false;
     float wheel = 0.0f;    // notches since the last poll
     bool damaged = false;  // the window system lost what the window showed
+    GamepadEdges gamepad;
 
     InputFrame Poll() override {
         InputFrame f;
@@ -37,6 +62,19 @@ struct Window::State final : InputSource {
         glfwGetWindowSize(handle, &w, &h);
         f.pointer = {static_cast<float>(x), static_cast<float>(h) - static_cast<float>(y)};
         f.keysPressed.swap(keys);
+        // The arrows move the camera for as long as they are down; a tap shorter than a frame
+        // still moves it once.
+        static const struct {
+            int glfw;
+            Key key;
+        } kHeld[] = {{GLFW_KEY_LEFT, Key::Left},
+                     {GLFW_KEY_RIGHT, Key::Right},
+                     {GLFW_KEY_UP, Key::Up},
+                     {GLFW_KEY_DOWN, Key::Down}};
+        for (const auto& k : kHeld)
+            if (glfwGetKey(handle, k.glfw) == GLFW_PRESS) f.keysHeld.push_back(k.key);
+        HoldPressedKeys(f);
+        gamepad.Feed(ReadGamepad(), f);
         f.focusLost = focusLost;
         f.focusGained = focusGained;
         focusLost = focusGained = false;
@@ -67,15 +105,26 @@ void OnScroll(GLFWwindow* w, double, double yoffset) {
     StateOf(w).wheel += static_cast<float>(yoffset);
 }
 
-void OnKey(GLFWwindow* w, int key, int, int action, int) {
+void OnKey(GLFWwindow* w, int key, int, int action, int mods) {
     if (action != GLFW_PRESS) return;
     static const struct {
         int glfw;
         Key key;
-    } kKeys[] = {{GLFW_KEY_1, Key::Alpha1},     {GLFW_KEY_2, Key::Alpha2},      {GLFW_KEY_KP_1, Key::Keypad1},
-                 {GLFW_KEY_KP_2, Key::Keypad2}, {GLFW_KEY_ESCAPE, Key::Escape}, {GLFW_KEY_SPACE, Key::Space}};
+    } kKeys[] = {
+        {GLFW_KEY_1, Key::Alpha1},     {GLFW_KEY_2, Key::Alpha2},       {GLFW_KEY_KP_1, Key::Keypad1},
+        {GLFW_KEY_KP_2, Key::Keypad2}, {GLFW_KEY_ESCAPE, Key::Escape},  {GLFW_KEY_SPACE, Key::Space},
+        {GLFW_KEY_ENTER, Key::Enter},  {GLFW_KEY_KP_ENTER, Key::Enter}, {GLFW_KEY_LEFT, Key::Left},
+        {GLFW_KEY_RIGHT, Key::Right},  {GLFW_KEY_UP, Key::Up},          {GLFW_KEY_DOWN, Key::Down}};
+    if (key == GLFW_KEY_TAB) StateOf(w).keys.push_back(mods & GLFW_MOD_SHIFT ? Key::BackTab : Key::Tab);
     for (const auto& k : kKeys)
         if (k.glfw == key) StateOf(w).keys.push_back(k.key);
+}
+
+// + and - by the character they type, wherever the keyboard's layout puts them; = is + unshifted
+// on many keyboards, as browsers take it for their own zoom.
+void OnChar(GLFWwindow* w, unsigned int codepoint) {
+    if (codepoint == '+' || codepoint == '=') StateOf(w).keys.push_back(Key::Plus);
+    if (codepoint == '-') StateOf(w).keys.push_back(Key::Minus);
 }
 
 // Out of the player's sight either way: another window has the focus, or this one is minimised.
@@ -138,6 +187,7 @@ Window::Window(GLFWwindow* handle) : handle_(handle), state_(std::make_unique<St
     glfwSetWindowUserPointer(handle, state_.get());
     glfwSetMouseButtonCallback(handle, OnMouseButton);
     glfwSetKeyCallback(handle, OnKey);
+    glfwSetCharCallback(handle, OnChar);
     glfwSetScrollCallback(handle, OnScroll);
     glfwSetWindowFocusCallback(handle, OnFocus);
     glfwSetWindowIconifyCallback(handle, OnIconify);

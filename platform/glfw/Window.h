@@ -46,9 +46,10 @@ public:
     // Fills the primary monitor, or goes back to the window it was before.
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;
-    // The left mouse button and keys 1, 2 (top row and keypad), Escape and Space, with the pointer
-    // in window units from the bottom left; the window losing the focus or being minimised, and
-    // coming back.
+    // The left mouse button and keys 1, 2 (top row and keypad), Escape, Space, Enter, Tab (Shift
+    // too), the arrows, + and -, with the pointer in window units from the bottom left; the first
+    // gamepad's left stick, A, B and shoulders; the window losing the focus or being minimised,
+    // and coming back.
     InputSource& Input();
 
     struct State;

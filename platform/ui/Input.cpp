@@ -15,6 +15,7 @@ void ScriptedInput::PressKey(Key key) {
     InputFrame f;
     f.pointer = last_;
     f.keysPressed.push_back(key);
+    f.keysHeld.push_back(key);
     Push(std::move(f));
 }
 
@@ -101,13 +102,23 @@ InputFrame ScriptedInput::Poll() {
     return f;
 }
 
+void HoldPressedKeys(InputFrame& frame) {
+    for (Key k : frame.keysPressed)
+        if (std::find(frame.keysHeld.begin(), frame.keysHeld.end(), k) == frame.keysHeld.end())
+            frame.keysHeld.push_back(k);
+}
+
 bool Input::GetKeyDown(Key key) const {
     return std::find(frame_.keysPressed.begin(), frame_.keysPressed.end(), key) != frame_.keysPressed.end();
 }
 
+bool Input::GetKey(Key key) const {
+    return std::find(frame_.keysHeld.begin(), frame_.keysHeld.end(), key) != frame_.keysHeld.end();
+}
+
 void Input::ConsumeKey(Key key) {
-    auto& keys = frame_.keysPressed;
-    keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+    for (auto* keys : {&frame_.keysPressed, &frame_.keysHeld})
+        keys->erase(std::remove(keys->begin(), keys->end(), key), keys->end());
 }
 
 }  // namespace df

@@ -5,7 +5,31 @@
 
 namespace df {
 
-enum class Key { Alpha1, Alpha2, Keypad1, Keypad2, Escape, Space, Enter };
+// Keys of the keyboard and buttons of a gamepad. BackTab is Tab with Shift held. The gamepad's
+// buttons are named for what they do, whichever pad or browser reports them: press (A), and the
+// shoulders' previous and next. Back closes what is on top and nothing more: a gamepad's B, and
+// the page's Escape (a page has nothing to quit to).
+enum class Key {
+    Alpha1,
+    Alpha2,
+    Keypad1,
+    Keypad2,
+    Escape,
+    Space,
+    Enter,
+    Tab,
+    BackTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Plus,
+    Minus,
+    PadPress,
+    Back,
+    PadPrevious,
+    PadNext,
+};
 
 // The input of one frame: the primary pointer (a mouse button, or the first touch) and the keys
 // that went down. Positions are in pixels with the origin at the bottom left of the screen.
@@ -19,6 +43,11 @@ struct InputFrame {
     bool touch = false;
     glm::vec2 pointer{0.0f};
     std::vector<Key> keysPressed;
+    // The keys down now (a key that went down in this frame among them): what is held to keep
+    // moving, the arrows.
+    std::vector<Key> keysHeld;
+    // A gamepad's left stick: -1..1 each way, x to the right and y up, 0 inside its dead zone.
+    glm::vec2 stick{0.0f};
     // The window lost or regained the player's attention in this frame: it lost the focus or
     // was minimised, or the browser tab was hidden or shown again. Backends raise these.
     bool focusLost = false;
@@ -31,6 +60,9 @@ struct InputFrame {
     bool pinching = false;
     float pinch = 1.0f;
 };
+
+// A key that went down in the frame is held in it too, however soon it came up again.
+void HoldPressedKeys(InputFrame& frame);
 
 class InputSource {
 public:
@@ -84,7 +116,10 @@ public:
     bool GetMouseButton() const { return frame_.pointerHeld; }
     glm::vec3 MousePosition() const { return {frame_.pointer, 0.0f}; }
     bool GetKeyDown(Key key) const;
-    // The key is this frame's no more: the UI took it (Escape closing the top panel).
+    bool GetKey(Key key) const;
+    glm::vec2 Stick() const { return frame_.stick; }
+    // The key is this frame's no more, pressed or held: the UI took it (Escape closing the top
+    // panel, an arrow moving a slider).
     void ConsumeKey(Key key);
     bool PointerCancelled() const { return frame_.pointerCancelled; }
     bool Touch() const { return frame_.touch; }

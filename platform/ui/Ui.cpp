@@ -186,9 +186,36 @@ void EventSystem::Forget(const SceneNode* node) {
     if (grabbed_ && grabbed_->NodePtr() == node) grabbed_ = nullptr;
     if (hovered_ == node) hovered_ = nullptr;
     if (held_ == node) held_ = nullptr;
+    if (focused_ == node) ClearFocus();
+    if (focusScope_ == node) focusScope_ = nullptr;
+    remembered_.erase(std::remove_if(remembered_.begin(), remembered_.end(),
+                                     [node](const auto& r) { return r.first == node || r.second == node; }),
+                      remembered_.end());
     stack_.erase(
         std::remove_if(stack_.begin(), stack_.end(), [node](const Panel* p) { return p->NodePtr() == node; }),
         stack_.end());
+}
+
+void EventSystem::ClearFocus() {
+    focused_ = nullptr;
+    focusScope_ = nullptr;
+    focusRing_.reset();
+    remembered_.clear();
+}
+
+void EventSystem::RememberFocus(const SceneNode* scope, SceneNode* node) {
+    for (auto& r : remembered_)
+        if (r.first == scope) {
+            r.second = node;
+            return;
+        }
+    remembered_.emplace_back(scope, node);
+}
+
+SceneNode* EventSystem::RememberedFocus(const SceneNode* scope) const {
+    for (const auto& r : remembered_)
+        if (r.first == scope) return r.second;
+    return nullptr;
 }
 
 void EventSystem::Opened(Panel& panel) {

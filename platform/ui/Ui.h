@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -245,6 +247,23 @@ public:
     // Open and not on top: drawn, but out of the pointer's reach.
     bool Covered(const SceneNode& node) const;
 
+    // The keyboard's focus: the control (or 3D object) Enter presses, with the panel it was
+    // reached in (null: the HUD, no panel open) and the ring drawn round it, in screen pixels.
+    // Nothing has the focus until the player uses Tab; a pointer press ends it.
+    SceneNode* Focused() const { return focused_; }
+    const SceneNode* FocusScope() const { return focusScope_; }
+    void SetFocus(SceneNode* node, const SceneNode* scope) {
+        focused_ = node;
+        focusScope_ = scope;
+    }
+    void ClearFocus();
+    const std::optional<Rect>& FocusRing() const { return focusRing_; }
+    void SetFocusRing(std::optional<Rect> ring) { focusRing_ = ring; }
+    // What had the focus in a panel (or the HUD) that another opened over: it gets it back when
+    // the player returns there.
+    void RememberFocus(const SceneNode* scope, SceneNode* node);
+    SceneNode* RememberedFocus(const SceneNode* scope) const;
+
 private:
     SceneNode* selected_ = nullptr;
     Slider* grabbed_ = nullptr;
@@ -253,6 +272,10 @@ private:
     SceneNode* held_ = nullptr;
     bool pressOnUi_ = false;
     std::vector<Panel*> stack_;
+    SceneNode* focused_ = nullptr;
+    const SceneNode* focusScope_ = nullptr;
+    std::optional<Rect> focusRing_;
+    std::vector<std::pair<const SceneNode*, SceneNode*>> remembered_;
 };
 
 // A child of a canvas in the order the canvas draws its children (the pointer reaches them in

@@ -44,6 +44,9 @@ void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 scre
         const Rect area{scale.ToCanvas({0.0f, 0.0f}), screen / scale.factor};
         Walk(*canvas, {scale, &events, 1.0f, area}, out);
     }
+    // The keyboard's ring goes over everything, so no panel or overlay hides what Enter presses.
+    if (const auto& ring = events.FocusRing())
+        PaintFocusRing(*ring, std::min(screen.x, screen.y) / 720.0f, out);
     // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
     lastFits_.swap(fits_);
     fits_.clear();
@@ -145,6 +148,22 @@ void UiPainter::PaintImage(const Image& image, Rect rect, float factor, ControlS
         out.AddRoundedBox(min + offset, end + offset, radius, look.shadowBlur * factor, shadow, shadow);
     }
     out.AddRoundedBox(min, end, radius, 0.0f, colour, Lighter(colour, look.topLight));
+}
+
+void UiPainter::PaintFocusRing(Rect rect, float unit, UiDrawList& out) {
+    // A bright band inside a dark one: it shows on the blue controls, the dark panels and the pale
+    // office alike.
+    const auto frame = [&](float gap, float width, glm::vec4 colour) {
+        const glm::vec2 min = rect.min - glm::vec2(gap + width),
+                        max = rect.min + rect.size + glm::vec2(gap + width);
+        const float w = width;
+        out.AddRoundedBox(min, {max.x, min.y + w}, 0.0f, 0.0f, colour, colour);
+        out.AddRoundedBox({min.x, max.y - w}, max, 0.0f, 0.0f, colour, colour);
+        out.AddRoundedBox({min.x, min.y + w}, {min.x + w, max.y - w}, 0.0f, 0.0f, colour, colour);
+        out.AddRoundedBox({max.x - w, min.y + w}, {max.x, max.y - w}, 0.0f, 0.0f, colour, colour);
+    };
+    frame(2.0f * unit, 6.0f * unit, looks_.ringEdge);
+    frame(3.5f * unit, 3.0f * unit, looks_.ring);
 }
 
 void UiPainter::PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out) {

@@ -21,6 +21,9 @@ struct ControlLooks {
     float hoverLighten = 0.16f;  // mixed toward white
     float pressedDarken = 0.22f;
     float dimmedAlpha = 0.45f;
+    // The keyboard focus's ring and the dark edge round it.
+    glm::vec4 ring{1.0f, 0.84f, 0.10f, 1.0f};
+    glm::vec4 ringEdge{0.02f, 0.03f, 0.05f, 0.9f};
 };
 
 // Turns the UI tree into quads. The screen pass walks the active canvases in sortOrder and their
@@ -55,6 +58,8 @@ private:
     // Fitting is the costly part of a text and its inputs rarely change: a frame reuses the last
     // frame's block when the text, its size and its box are the same.
     const TextBlock& Fitted(const Text& text, glm::vec2 box);
+    // Round a rect of the screen; unit is the pixels of a 720-high reference screen's pixel.
+    void PaintFocusRing(Rect rect, float unit, UiDrawList& out);
     // An image turned about its centre (RectTransform::rotation).
     void PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out);
     void PaintBillboard(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);

@@ -1,5 +1,7 @@
 #include "platform/web/PointerInput.h"
 
+#include <algorithm>
+
 namespace df {
 
 PointerInput::PointerInput(std::function<ScriptedInput&()> scripted, std::function<float()> height)
@@ -33,6 +35,15 @@ void PointerInput::Cancel() {
     pressed_ = false;
 }
 
+void PointerInput::PressKey(Key key) {
+    keys_.push_back(key);
+    if (std::find(held_keys_.begin(), held_keys_.end(), key) == held_keys_.end()) held_keys_.push_back(key);
+}
+
+void PointerInput::ReleaseKey(Key key) {
+    held_keys_.erase(std::remove(held_keys_.begin(), held_keys_.end(), key), held_keys_.end());
+}
+
 void PointerInput::Pinch(bool pinching, float spread) {
     pinching_ = pinching;
     pinched_ = pinched_ || pinching;
@@ -48,8 +59,11 @@ InputFrame PointerInput::Poll() {
     frame.pointerCancelled = cancelled_;
     frame.touch = touch_;
     frame.pointer = position_;
+    frame.keysHeld = held_keys_;
     frame.keysPressed = std::move(keys_);
     keys_.clear();
+    HoldPressedKeys(frame);
+    gamepadEdges_.Feed(gamepad_, frame);
     pressed_ = false;
     cancelled_ = false;
     frame.wheel = wheel_;

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "platform/ui/Gamepad.h"
 #include "platform/ui/Input.h"
 
 namespace df {
@@ -25,7 +26,13 @@ public:
     void Release(glm::vec2 canvasPixel);
     // The browser took the press back (pointercancel): it ends without a release.
     void Cancel();
-    void PressKey(Key key) { keys_.push_back(key); }
+    // A key went down; it is held until it comes up again, or until the page loses the focus (a
+    // key let go in another window is never heard of).
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void ReleaseKeys() { held_keys_.clear(); }
+    // The gamepad as the page read it just before this frame.
+    void SetGamepad(const GamepadReading& reading) { gamepad_ = reading; }
     // Notches of the wheel, added up until the next frame.
     void Wheel(float notches) { wheel_ += notches; }
     // Two fingers: the page says when the gesture becomes a pinch and when its last finger lifts
@@ -48,6 +55,9 @@ private:
     bool cancelled_ = false;  // since the last frame
     bool touch_ = false;
     std::vector<Key> keys_;
+    std::vector<Key> held_keys_;
+    GamepadReading gamepad_;
+    GamepadEdges gamepadEdges_;
     float wheel_ = 0.0f;
     bool pinching_ = false;
     bool pinched_ = false;  // since the last frame

@@ -169,3 +169,23 @@ TEST(Settings, TheFullscreenToggleFollowsTheScreenAndABackendsOwnRequest) {
         }
     }
 }
+
+// The desktop's or the browser's wish holds until the player chooses; the choice then holds
+// whatever the system says.
+TEST(Settings, ReducedMotionFollowsTheSystemUntilThePlayerChooses) {
+    for (bool system : {false, true}) {
+        SCOPED_TRACE(system ? "system asks" : "system does not ask");
+        GameWorld g;
+        g.world->SetSystemReducedMotion(system);
+        g.Start();
+        EXPECT_EQ(Settings::ReducedMotion(), system);
+        EXPECT_FALSE(g.store().HasKey(Keys::Settings::ReducedMotion));
+        g.Click("ShowSettings");
+        g.Click("ToggleReducedMotion");
+        EXPECT_EQ(Settings::ReducedMotion(), !system);
+        EXPECT_EQ(g.Find("ToggleReducedMotion")->GetComponentInChildren<df::Text>()->text,
+                  std::string("Reduced motion: ") + (system ? "Off" : "On"));
+        g.world->SetSystemReducedMotion(!system);
+        EXPECT_EQ(Settings::ReducedMotion(), !system);
+    }
+}

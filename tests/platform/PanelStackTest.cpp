@@ -10,15 +10,11 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Ui.h"
 #include "support/Headless.h"
+#include "support/UiStage.h"
 
 using namespace df;
 
 namespace {
-
-struct Clickable : Behaviour {
-    int clicks = 0;
-    void OnMouseDown() override { ++clicks; }
-};
 
 // A 1280 x 720 canvas over a clickable box in front of the camera, with a HUD control, two
 // panels and two dialogs, each with a control in its middle; every press is counted by name.
@@ -63,17 +59,10 @@ struct Stage {
     }
 
     SceneNode& Element(SceneNode& parent, const char* name, glm::vec2 at, glm::vec2 size) {
-        SceneNode& n = parent.AddChild(name);
-        n.SetLocalPosition({at, 0.0f});
-        n.AddComponent<RectTransform>().sizeDelta = size;
-        return n;
+        return UiElement(parent, name, at, size);
     }
     Button& Control(SceneNode& parent, const char* name, glm::vec2 at, glm::vec2 size) {
-        SceneNode& n = Element(parent, name, at, size);
-        n.AddComponent<Image>();
-        Button& b = n.AddComponent<Button>();
-        b.onClick = [this, name = std::string(name)] { pressed.push_back(name); };
-        return b;
+        return UiControl(parent, name, at, size, [this](const std::string& n) { pressed.push_back(n); });
     }
     SceneNode& Node(const char* name) { return *h.world.FindNode(name); }
     void Open(const char* name) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/web/PointerInput.h"
 
 namespace {
@@ -102,4 +104,61 @@ TEST_F(Pointer, WheelAndSpreadAddUpToTheNextFrameAndAQuickPinchIsNotLost) {
     EXPECT_TRUE(f.pinching);
     EXPECT_FLOAT_EQ(f.pinch, 0.5f);
     EXPECT_FALSE(input.Poll().pinching);
+}
+
+TEST_F(Pointer, AKeyIsHeldFromItsDownToItsUpOrUntilThePageLosesTheFocus) {
+    input.PressKey(df::Key::Left);
+    input.ReleaseKey(df::Key::Left);
+    // Down and up between two frames: the frame still sees it pressed and held.
+    df::InputFrame quick = input.Poll();
+    EXPECT_EQ(quick.keysHeld, std::vector<df::Key>{df::Key::Left});
+    EXPECT_TRUE(input.Poll().keysHeld.empty());
+    input.PressKey(df::Key::Right);
+    input.Poll();
+    EXPECT_EQ(input.Poll().keysHeld, std::vector<df::Key>{df::Key::Right});
+    EXPECT_TRUE(input.Poll().keysPressed.empty());
+    input.ReleaseKeys();
+    EXPECT_TRUE(input.Poll().keysHeld.empty());
+}
+
+// Both backends read their gamepad and hand it over once a frame; the same edges come out.
+TEST_F(Pointer, AGamepadsButtonsPressOnceWhileDownAndItsStickRestsInsideTheDeadZone) {
+    struct Case {
+        const char* what;
+        df::GamepadReading reading;
+        std::vector<df::Key> pressed;
+        float stickX;
+    };
+    df::GamepadReading rest;
+    rest.connected = true;
+    rest.stick = {0.2f, -0.1f};
+    df::GamepadReading a = rest;
+    a.a = true;
+    df::GamepadReading shoulders = a;
+    shoulders.leftShoulder = shoulders.rightShoulder = true;
+    shoulders.stick = {1.0f, 0.0f};
+    df::GamepadReading half = rest;
+    half.stick = {-(df::GamepadEdges::kDeadZone + 1.0f) / 2.0f, 0.0f};
+    df::GamepadReading gone = shoulders;
+    gone.connected = false;
+    const Case cases[] = {
+        {"resting, a little off centre", rest, {}, 0.0f},
+        {"A goes down", a, {df::Key::PadPress}, 0.0f},
+        {"A still down, shoulders too, stick all the way",
+         shoulders,
+         {df::Key::PadPrevious, df::Key::PadNext},
+         1.0f},
+        {"halfway past the dead zone", half, {}, -0.5f},
+        {"unplugged with everything down", gone, {}, 0.0f},
+        {"plugged back in", shoulders, {df::Key::PadPress, df::Key::PadPrevious, df::Key::PadNext}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.SetGamepad(c.reading);
+        const df::InputFrame f = input.Poll();
+        EXPECT_EQ(f.keysPressed, c.pressed);
+        EXPECT_NEAR(f.stick.x, c.stickX, 1e-5f);
+        EXPECT_EQ(std::count(f.keysHeld.begin(), f.keysHeld.end(), df::Key::PadPress),
+                  c.reading.connected && c.reading.a ? 1 : 0);
+    }
 }
