@@ -117,11 +117,13 @@
     show("loading");
     document.getElementById("loading-text").textContent = "Downloading the game\u2026";
     progress();
-    try {
-      await Promise.all(kFiles.filter(function (file) { return !got[file]; }).map(async function (file) {
-        got[file] = await fetchCounted(file);
-      }));
-    } catch (error) {
+    // Every fetch ends before the page says one failed, so a retry never runs beside one still going.
+    const results = await Promise.allSettled(kFiles.filter(function (file) { return !got[file]; }).map(async function (file) {
+      got[file] = await fetchCounted(file);
+    }));
+    const failure = results.find(function (result) { return result.status === "rejected"; });
+    if (failure) {
+      const error = failure.reason;
       document.getElementById("failed-why").textContent = String(error && error.message ? error.message : error);
       show("failed");
       document.getElementById("retry").focus();
