@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Announcer.h"
 #include "app/Console.h"
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
@@ -53,8 +54,9 @@ EM_JS(char*, df_page_tab, (), {
     return out;
 });
 
+// Through the page's print, which keeps the last lines for its crash screen.
 EM_JS(void, df_log_line, (const char* line), {
-    console.log("deskforge: " + UTF8ToString(line));
+    (Module.print || console.log)("deskforge: " + UTF8ToString(line));
 });
 
 // A whole number from the page's address (?msaa=4&shadow=1024, as the benchmark compares them),
@@ -96,6 +98,16 @@ EM_JS(void, df_game_ended, (), {
 EM_JS(void, df_cannot_draw, (const char* why), {
     if (Module.deskforgeCannotDraw) Module.deskforgeCannotDraw(UTF8ToString(why));
 });
+
+// Into the page's live region: a notice or a dialog's message as it appeared.
+EM_JS(void, df_announce, (const char* text), {
+    if (Module.deskforgeAnnounce) Module.deskforgeAnnounce(UTF8ToString(text));
+});
+
+// Into the page's offscreen element that names what the keyboard's focus is on; empty: nothing.
+EM_JS(void, df_focus_named, (const char* name), {
+    if (Module.deskforgeFocusNamed) Module.deskforgeFocusNamed(UTF8ToString(name));
+});
 // clang-format on
 
 namespace {
@@ -117,9 +129,10 @@ struct Page {
     std::unique_ptr<app::Console> console;
     std::ostringstream consoleOut;
     std::string answer;
-    std::string focusedName;
     int consoleLine = 0;
     std::unique_ptr<df::PointerInput> pointer;
+    app::Announcer announcer;
+    std::string focusName;
     double lastFrameMs = 0.0;
     bool drewFirstFrame = false;
     bool ended = false;
@@ -219,6 +232,24 @@ df::GamepadReading ReadGamepad() {
     return r;
 }
 
+// The name of the control the keyboard's focus is on, empty when none: what a screen reader says
+// when Tab reaches it.
+std::string FocusedControlName(df::World& world) {
+    const df::SceneNode* node = world.Ui().Focused();
+    return node ? df::AccessibleName(*node) : std::string();
+}
+
+// What a screen reader should hear of the frame just run: the page speaks it, the game never
+// calls the page for it.
+void Tell(Page& page) {
+    df::World& world = page.game->World();
+    for (const std::string& text : page.announcer.Look(world)) df_announce(text.c_str());
+    if (std::string name = FocusedControlName(world); name != page.focusName) {
+        page.focusName = std::move(name);
+        df_focus_named(page.focusName.c_str());
+    }
+}
+
 void Frame() {
     Page& page = ThePage();
     const double now = emscripten_get_now();
@@ -232,6 +263,7 @@ void Frame() {
         df_game_ended();
         return;
     }
+    Tell(page);
     if (!page.drewFirstFrame) {
         page.drewFirstFrame = true;
         df_first_frame();
@@ -246,6 +278,7 @@ extern "C" {
 // command that prints nothing.
 EMSCRIPTEN_KEEPALIVE const char* deskforge_console(const char* line) {
     Page& page = ThePage();
+    if (!page.console) return nullptr;
     page.consoleOut.str({});
     page.console->Execute(++page.consoleLine, line ? line : "");
     page.answer = page.consoleOut.str();
@@ -341,16 +374,6 @@ EMSCRIPTEN_KEEPALIVE void deskforge_keys_released() {
     if (ThePage().pointer) ThePage().pointer->ReleaseKeys();
 }
 
-// What the keyboard's focus is on, as a player is told it ("Start Business"); empty when nothing
-// has it. The page mirrors it for screen readers.
-EMSCRIPTEN_KEEPALIVE const char* deskforge_focused_name() {
-    Page& page = ThePage();
-    page.focusedName.clear();
-    if (page.game && !page.ended)
-        if (const df::SceneNode* node = page.game->World().Ui().Focused())
-            page.focusedName = df::AccessibleName(*node);
-    return page.focusedName.c_str();
-}
 
 }  // extern "C"
 

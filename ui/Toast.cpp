@@ -96,6 +96,7 @@ void Toast::TellIfSaveRepaired() {
 void Toast::Show(const std::string& message, float hideDelay) {
     if (toast_Text) toast_Text->text = message;
     if (_canvasGroup) _canvasGroup->alpha = 1.0f;
+    ++shows;
     CancelInvoke("Hide");
     Invoke("Hide", hideDelay);
 }

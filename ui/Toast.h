@@ -27,6 +27,8 @@ public:
 
     df::Text* toast_Text = nullptr;
     df::CanvasGroup* _canvasGroup = nullptr;
+    // How often Show ran: the same text shown twice is two notices to whoever reads them out.
+    unsigned shows = 0;
 
     Toast();
     void Awake() override;

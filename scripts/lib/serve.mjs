@@ -1,10 +1,11 @@
 // A static file server for the web build, bound to the loopback address only. Files are sent
-// gzip-compressed when the browser accepts it, as any real host would, so sizes measured through it
-// are what a player downloads.
+// compressed when the browser accepts it, as any real host would, so sizes measured through it are
+// what a player downloads: the build's own brotli or gzip copy (FILE.br, FILE.gz) where one is as
+// new as the file, else gzip made on the spot.
 //
 //   node scripts/lib/serve.mjs FOLDER [PORT]   (PORT 0: any free port; prints the address)
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -15,7 +16,30 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
+
+// Which encodings the request accepts, by name; "q=0" refuses one.
+function accepted(header) {
+  const names = new Set();
+  for (const part of (header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) names.add(name);
+  }
+  return names;
+}
+
+// The build's compressed copy of a file, if there is one no older than the file itself.
+async function precompressed(file, suffix) {
+  try {
+    const [original, copy] = await Promise.all([stat(file), stat(file + suffix)]);
+    return copy.mtimeMs >= original.mtimeMs ? await readFile(file + suffix) : null;
+  } catch {
+    return null;
+  }
+}
 
 // Resolves to { server, url } once listening.
 export function serve(folder, port = 0) {
@@ -38,8 +62,18 @@ export function serve(folder, port = 0) {
     const headers = {
       "content-type": kTypes[extname(file)] || "application/octet-stream",
       "cache-control": "no-cache",
+      vary: "accept-encoding",
     };
-    if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+    const encodings = accepted(request.headers["accept-encoding"]);
+    for (const [name, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+      const copy = encodings.has(name) ? await precompressed(file, suffix) : null;
+      if (copy) {
+        body = copy;
+        headers["content-encoding"] = name;
+        break;
+      }
+    }
+    if (!headers["content-encoding"] && encodings.has("gzip")) {
       body = gzipSync(body, { level: 9 });
       headers["content-encoding"] = "gzip";
     }

@@ -1,5 +1,5 @@
 // The web build's figures, printed as a table (nothing is asserted): the bytes the page transfers
-// (gzip, as served), the time from navigation to the first frame, and frames per second in Office3
+// (brotli or gzip, as served), the time from navigation to the first frame, and frames per second in Office3
 // with five employees at 1280 x 720 in headless chromium with SwiftShader (tests/web/office3.txt,
 // the same scene scripts/bench-web measures the desktop window in).
 import { readFileSync } from "node:fs";
@@ -80,7 +80,7 @@ try {
     row(`  transfer ${new URL(url).pathname}`, `${(bytes / 1024).toFixed(1)} KiB`, "");
     total += bytes;
   }
-  row("transfer, everything the page loads (gzip)", `${(total / 1048576).toFixed(2)} MiB`, "<= 2 MB");
+  row("transfer, everything the page loads (br/gzip)", `${(total / 1048576).toFixed(2)} MiB`, "<= 2 MB");
   row(`navigation to first frame (median of ${kLoads})`, `${firstFrames[kLoads >> 1].toFixed(0)} ms`, "<= 3000 ms");
   const desktop = process.env.DESKFORGE_DESKTOP_FPS || "not measured";
   row("frames per second, Office3, 5 employees, 4x MSAA", fps[4].toFixed(1), `desktop window: ${desktop}`);
