@@ -52,9 +52,10 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
     return chair;
 }
 
-DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
+DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at, float turnDegrees) {
     df::SceneNode& desk = parent.AddChild("Desk" + std::to_string(slot));
     desk.SetLocalPosition(at);
+    desk.SetLocalEulerAngles({0.0f, turnDegrees, 0.0f});
     desk.SetLayer(kFurnitureLayer);
     desk.render = {"desk", "wood", kWood};
 
