@@ -18,11 +18,11 @@ probe 1.5 0.77 2.05
 # the floor in front of the desks
 probe 2 0 0.3
 # desk 1's top before and after it is bought
-probe 0 0.77 1.3
+probe 1.05 0.77 1.5
 click ShowInventory
 click PurchaseDeskButton
 wait 2
-probe 0 0.77 1.3
+probe 1.05 0.77 1.5
 screenshot bought.png
 quit
 ]] lines)
