@@ -234,6 +234,14 @@ void EmployeeMovementController::BeginActivity() {
     if (agent && agent->HasPath()) agent->Stop();
     Walking_StandIdle();
     Drinking_StandIdle();
+    // A drink only just begun is not yet the current state: without this the blend would end in
+    // the drinking pose and nothing would ever lead out of it again.
+    if (controller && controller->IsTriggerSet("Drinking")) {
+        controller->ResetTrigger("Drinking");
+        controller->SetBool("Stand_Idle", true);
+    }
+    if (controller && controller->IsInTransition() && controller->NextStateName() == "Drinking")
+        controller->SetBool("Stand_Idle", true);
     if (Glass) Glass->SetActive(false);
     if (holdsDispenser_) {
         holdsDispenser_ = false;

@@ -94,10 +94,16 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
         Lamp(decor, "LampBack" + std::to_string(i), {x, 3.6f});
     }
 
+    // Office3's conference room is where the office scene put its partition and table.
+    const df::SceneNode* partition = props.FindDescendant("PartitionLeft");
+    const float partitionZ = partition ? partition->Position().z : depth;
+    const df::SceneNode* table = props.FindDescendant("ConferenceTable");
+    const glm::vec3 tableAt = table ? table->Position() : glm::vec3(2.0f, 0.0f, depth - 2.4f);
+
     Plant(decor, "PlantFront", {-3.05f, -0.35f}, 1.1f);
     Plant(decor, "PlantBack", {7.1f, depth - 0.4f}, 1.3f);
     if (level >= 1) {
-        Plant(decor, "PlantMiddle", {1.7f, (level == 2 ? 5.0f : depth) - 0.4f}, 0.9f);
+        Plant(decor, "PlantMiddle", {1.7f, (level == 2 ? partitionZ : depth) - 0.4f}, 0.9f);
         Plant(decor, "PlantFrontRight", {7.05f, -0.35f}, 1.0f);
         // A reading corner: a bookshelf on the right wall and a sofa on the left.
         Thing(decor, "Bookshelf", "bookshelf", "wood", {7.3f, 0.0f, 0.9f}, glm::vec3(1.0f),
@@ -110,15 +116,15 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
         // the wall.
         for (const auto& [name, x, width] : {std::tuple<const char*, float, float>{"GlassLeft", -0.5f, 6.0f},
                                              std::tuple<const char*, float, float>{"GlassRight", 6.0f, 3.0f}})
-            Thing(decor, name, "box", "glass", {x, 1.71f, 5.0f}, {width - 0.03f, 1.34f, 0.02f},
+            Thing(decor, name, "box", "glass", {x, 1.71f, partitionZ}, {width - 0.03f, 1.34f, 0.02f},
                   {0.75f, 0.88f, 0.95f, 0.25f});
-        Thing(decor, "Rug", "plane", "carpet", {2.0f, 0.005f, 7.6f}, {5.0f, 1.0f, 3.2f},
+        Thing(decor, "Rug", "plane", "carpet", {tableAt.x, 0.005f, tableAt.z}, {5.0f, 1.0f, 3.2f},
               {0.30f, 0.36f, 0.48f, 1.0f});
         Thing(decor, "WallScreenFrame", "box", "plastic", {2.0f, 1.65f, depth - 0.08f}, {1.9f, 1.1f, 0.05f},
               {0.08f, 0.08f, 0.09f, 1.0f});
         Thing(decor, "WallScreen", "box", "screen", {2.0f, 1.65f, depth - 0.11f}, {1.8f, 1.0f, 0.02f},
               {0.30f, 0.52f, 0.80f, 1.0f});
         Plant(decor, "PlantConference", {-3.05f, depth - 0.4f}, 1.2f);
-        Lamp(decor, "LampConference", {2.0f, 7.6f});
+        Lamp(decor, "LampConference", {tableAt.x, tableAt.z});
     }
 }

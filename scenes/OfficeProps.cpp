@@ -35,6 +35,42 @@ df::SceneNode& Part(df::SceneNode& parent, const std::string& name, const std::s
     return n;
 }
 
+// What a desk's owner keeps on it, the same for a slot in every office: a mug by the keyboard, a
+// few papers on the other side, and on two of the desks a small plant behind them. The desk's top
+// is at 0.77; its owner sits on the +Z side.
+void DeskThings(df::SceneNode& desk, int slot) {
+    const glm::vec4 mugs[] = {{0.80f, 0.22f, 0.20f, 1.0f},
+                              {0.94f, 0.93f, 0.90f, 1.0f},
+                              {0.18f, 0.55f, 0.55f, 1.0f},
+                              {0.93f, 0.75f, 0.25f, 1.0f},
+                              {0.20f, 0.25f, 0.45f, 1.0f}};
+    const auto pick = static_cast<size_t>(slot) % 5;
+    const float side = slot % 2 == 0 ? 1.0f : -1.0f;  // the mug's side; the papers take the other
+    constexpr float kTop = 0.77f;
+
+    df::SceneNode& mug = Part(desk, "Mug", "cylinder", {0.45f * side, kTop + 0.05f, 0.17f},
+                              {0.08f, 0.1f, 0.08f}, mugs[pick], "plastic");
+    // The handle turns away from the keyboard, in the mug's own (scaled) space.
+    Part(mug, "Handle", "box", {0.6f * side, 0.0f, 0.0f}, {0.3f, 0.5f, 0.15f}, mugs[pick], "plastic");
+
+    df::SceneNode& papers = desk.AddChild("Papers");
+    papers.SetLocalPosition({-0.47f * side, kTop, 0.08f});
+    const int sheets = 1 + (slot * 7) % 3;
+    for (int i = 0; i < sheets; ++i) {
+        const float turn = static_cast<float>((slot * 37 + i * 23) % 17 - 8);
+        df::SceneNode& sheet =
+            Part(papers, "Sheet" + std::to_string(i), "box",
+                 {0.01f * static_cast<float>(i), 0.002f + 0.004f * static_cast<float>(i), 0.0f},
+                 {0.21f, 0.003f, 0.29f}, {0.97f, 0.96f, 0.92f, 1.0f}, "paint");
+        sheet.SetLocalEulerAngles({0.0f, turn, 0.0f});
+    }
+    if (slot == 1 || slot == 4) {
+        const glm::vec4 leaf =
+            slot == 1 ? glm::vec4(0.32f, 0.60f, 0.30f, 1.0f) : glm::vec4(0.42f, 0.62f, 0.24f, 1.0f);
+        Part(desk, "DeskPlant", "plant", {-0.5f * side, kTop, -0.2f}, glm::vec3(0.3f), leaf, "leaf");
+    }
+}
+
 }  // namespace
 
 df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees) {
@@ -53,9 +89,10 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
     return chair;
 }
 
-DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
+DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at, float turnDegrees) {
     df::SceneNode& desk = parent.AddChild("Desk" + std::to_string(slot));
     desk.SetLocalPosition(at);
+    desk.SetLocalEulerAngles({0.0f, turnDegrees, 0.0f});
     desk.SetLayer(kFurnitureLayer);
     desk.render = {"desk", "wood", kWood};
 
@@ -66,6 +103,7 @@ DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at) {
     df::SceneNode& computer =
         Part(desk, "Computer", "monitor", {0.0f, 1.05f, -0.15f}, {0.6f, 0.4f, 0.05f}, kScreen, "screen");
     for (df::SceneNode* item : {&chair, &keyboard, &computer}) item->SetActive(false);
+    DeskThings(desk, slot);
 
     auto& click = desk.AddComponent<df::BoxCollider>();
     click.center = {0.0f, 0.4f, 0.0f};

@@ -22,7 +22,8 @@ df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at
 
 // Desk slot i at `at`: the desk with its click area, and its chair, keyboard and computer as its
 // first three children (the chair's first child is its sliding body). Everything starts inactive.
-DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at);
+// At a turn of 0 its employee faces -Z (towards the office camera).
+DeskManager& DeskSlot(df::SceneNode& parent, int slot, glm::vec3 at, float turnDegrees = 0.0f);
 
 // A chair object with its sliding body as first child, facing the given way.
 df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees);

@@ -38,12 +38,40 @@ namespace {
 // Fixed names, one per desk slot: the employee of a slot is always the same person.
 const char* const kEmployeeNames[] = {"Ava Stone", "Ben Ortiz", "Cleo Hart", "Dev Patel", "Eli Moreau"};
 
-constexpr float kDeskRowZ = 1.5f;
-constexpr float kDeskSpacing = 1.6f;
-constexpr float kFirstDeskX = -1.0f;
 constexpr float kSeatBehindDesk = 0.85f;  // where the desk's chair stands
 constexpr float kDevRoomDepth = 5.0f;
-constexpr float kConferenceDepth = 10.0f;
+// Office3's development room ends at its glass partition; the conference room lies behind it, its
+// far side near enough that the people round the table stay clear of the top bar.
+constexpr float kPartitionZ = 4.0f;
+constexpr float kConferenceDepth = 7.8f;
+
+// Where each slot's desk stands and which way its employee faces: 0 towards the camera, 180 away
+// from it, showing the screen over their shoulder. Every place lies in the middle of the floor,
+// inside what the camera shows at both ends of its pan on a landscape screen and on an upright
+// phone.
+struct DeskPlace {
+    glm::vec3 at;
+    float facing;
+};
+// Office1: a pair facing each other, staggered so that neither desk hides the other's from the camera.
+const DeskPlace kOffice1[] = {{{2.0f, 0, 2.2f}, 0.0f}, {{0.5f, 0, 1.3f}, 180.0f}};
+// Office2: a row of three facing the camera across an aisle from a pair that faces them.
+const DeskPlace kOffice2[] = {{{-0.15f, 0, 2.6f}, 0.0f},
+                              {{1.25f, 0, 2.6f}, 0.0f},
+                              {{2.65f, 0, 2.6f}, 0.0f},
+                              {{0.55f, 0, 1.0f}, 180.0f},
+                              {{1.95f, 0, 1.0f}, 180.0f}};
+// Office3: one cluster, three desks pushed against the fronts of two.
+const DeskPlace kOffice3[] = {{{-0.1f, 0, 2.1f}, 0.0f},
+                              {{1.3f, 0, 2.1f}, 0.0f},
+                              {{2.7f, 0, 2.1f}, 0.0f},
+                              {{0.6f, 0, 1.4f}, 180.0f},
+                              {{2.0f, 0, 1.4f}, 180.0f}};
+
+const DeskPlace& PlaceOf(int level, int slot) {
+    const auto i = static_cast<size_t>(slot);
+    return level == 0 ? kOffice1[i] : level == 1 ? kOffice2[i] : kOffice3[i];
+}
 
 struct Room {
     df::SceneNode* planner = nullptr;
@@ -66,13 +94,16 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
     back.SetLocalPosition({2.0f, 1.5f, depth});
     back.SetLocalScale({11.0f, 3.0f, 0.1f});
 
-    Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f}, {1.2f, 1.8f, 0.1f},
+    // The planner and the dispenser stand against the development room's far wall or partition.
+    const float devBack = conference ? kPartitionZ : kDevRoomDepth;
+    const float shift = devBack - kDevRoomDepth;
+    Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f + shift}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
-    room.planner = &Spot(props, "Planner", {-2.6f, 0.0f, 3.6f}, 0.0f);
-    df::SceneNode& cooler = Furniture(props, "WaterDispenser", "water_cooler", {6.6f, 0.0f, 3.9f},
+    room.planner = &Spot(props, "Planner", {-2.6f, 0.0f, 3.6f + shift}, 0.0f);
+    df::SceneNode& cooler = Furniture(props, "WaterDispenser", "water_cooler", {6.6f, 0.0f, 3.9f + shift},
                                       {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f}, "plastic");
     dispenser = &cooler.AddComponent<DispenserManager>();
-    room.dispenser = &Spot(props, "Dispenser", {6.6f, 0.0f, 3.2f}, 0.0f);
+    room.dispenser = &Spot(props, "Dispenser", {6.6f, 0.0f, 3.2f + shift}, 0.0f);
     df::SceneNode& fan = props.AddChild("CeilingFan");
     fan.render = {"fan", "metal", {0.8f, 0.8f, 0.8f, 1.0f}};
     fan.SetLocalPosition({2.0f, 2.9f, 3.0f});
@@ -80,20 +111,22 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
 
     if (!conference) return;
     // The conference room lies behind the development room, through a gap in the partition.
-    Furniture(props, "PartitionLeft", "wall", {-0.5f, 0.0f, 5.0f}, {6.0f, 2.4f, 0.1f},
+    Furniture(props, "PartitionLeft", "wall", {-0.5f, 0.0f, kPartitionZ}, {6.0f, 2.4f, 0.1f},
               {0.86f, 0.84f, 0.78f, 1.0f}, "paint");
-    Furniture(props, "PartitionRight", "wall", {6.0f, 0.0f, 5.0f}, {3.0f, 2.4f, 0.1f},
+    Furniture(props, "PartitionRight", "wall", {6.0f, 0.0f, kPartitionZ}, {3.0f, 2.4f, 0.1f},
               {0.86f, 0.84f, 0.78f, 1.0f}, "paint");
-    Furniture(props, "ConferenceTable", "table", {2.0f, 0.0f, 7.6f}, {3.0f, 0.75f, 1.2f},
-              {0.45f, 0.32f, 0.22f, 1.0f}, "wood");
-    Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, 9.6f}, {1.2f, 1.8f, 0.1f},
+    const glm::vec3 table{2.0f, 0.0f, 5.7f};
+    Furniture(props, "ConferenceTable", "table", table, {3.0f, 0.75f, 1.2f}, {0.45f, 0.32f, 0.22f, 1.0f},
+              "wood");
+    Furniture(props, "ConferenceBoard", "board", {6.4f, 0.0f, depth - 0.4f}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
-    room.conferencePlanner = &Spot(props, "ConferencePlanner", {6.4f, 0.0f, 8.9f}, 0.0f);
+    room.conferencePlanner = &Spot(props, "ConferencePlanner", {6.4f, 0.0f, depth - 1.1f}, 0.0f);
     // Five places round the table: three on the far side facing the camera, two on the near side.
-    const glm::vec3 places[] = {
-        {1.0f, 0, 8.75f}, {2.0f, 0, 8.75f}, {3.0f, 0, 8.75f}, {1.5f, 0, 6.45f}, {2.5f, 0, 6.45f}};
+    const glm::vec3 places[] = {table + glm::vec3(-1.0f, 0, 1.15f), table + glm::vec3(0.0f, 0, 1.15f),
+                                table + glm::vec3(1.0f, 0, 1.15f), table + glm::vec3(-0.5f, 0, -1.15f),
+                                table + glm::vec3(0.5f, 0, -1.15f)};
     for (int i = 0; i < 5; ++i) {
-        const float facing = places[i].z > 7.6f ? 180.0f : 0.0f;
+        const float facing = places[i].z > table.z ? 180.0f : 0.0f;
         room.conferenceChairs.push_back(
             &ChairObject(props, "Conf_Chair" + std::to_string(i), places[i], facing));
         room.conferenceSeats.push_back(
@@ -176,11 +209,12 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     BuildOfficeDecor(root, props, level, level == 2 ? kConferenceDepth : kDevRoomDepth);
 
     for (int i = 0; i < slots; ++i) {
-        const glm::vec3 at{kFirstDeskX + kDeskSpacing * static_cast<float>(i), 0.0f, kDeskRowZ};
-        DeskManager& desk = DeskSlot(props, i, at);
+        const DeskPlace& place = PlaceOf(level, i);
+        DeskManager& desk = DeskSlot(props, i, place.at, place.facing);
         office.Desks.push_back(&desk);
-        df::SceneNode& seat =
-            Spot(props, "Chair" + std::to_string(i), at + glm::vec3(0, 0, kSeatBehindDesk), 180.0f);
+        const float behind = place.facing == 0.0f ? kSeatBehindDesk : -kSeatBehindDesk;
+        df::SceneNode& seat = Spot(props, "Chair" + std::to_string(i), place.at + glm::vec3(0, 0, behind),
+                                   place.facing + 180.0f);
         df::Image* bar = nullptr;
         EmployeeMovementController& e = Employee(props, i, seat, kEmployeeNames[i], bar);
         desk.Employee = &e.Node();

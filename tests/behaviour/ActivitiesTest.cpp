@@ -88,7 +88,8 @@ TEST_F(Activities, TheDispenserServesOneEmployeeAtATime) {
         drinking = first.Glass->ActiveSelf();
     }
     ASSERT_TRUE(drinking);
-    EXPECT_EQ(anim(0), "Drinking");
+    // The glass comes out as the blend into the drinking pose begins.
+    EXPECT_TRUE(anim(0) == "Drinking" || first.controller->NextStateName() == "Drinking") << anim(0);
     o.Seconds(7.5);
     EXPECT_TRUE(first.Glass->ActiveSelf());
     o.Seconds(1.0);
@@ -172,11 +173,13 @@ TEST_F(Activities, KeyOneDuringADrinkEndsTheDrinkAndFreesTheDispenser) {
     o.Open(0);
     EmployeeMovementController& e = employee(0);
     bool drinking = false;
-    for (int i = 0; i < 120 && !drinking; ++i) {
-        o.Seconds(0.25);
+    for (int i = 0; i < 60 * 30 && !drinking; ++i) {
+        o.Frames(1);
         drinking = e.Glass->ActiveSelf();
     }
     ASSERT_TRUE(drinking);
+    // The key comes while the pose is still blending into the drink, which is not yet the state.
+    EXPECT_EQ(e.controller->NextStateName(), "Drinking");
     o.world->Script().PressKey(df::Key::Alpha1);
     o.Frames(1);
     EXPECT_FALSE(e.Glass->ActiveSelf());

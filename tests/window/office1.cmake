@@ -8,19 +8,21 @@ set int Chair_Id:0 1
 set int Keyboard_Id:0 1
 set int Computer_Id:0 1
 set int Revenue 5000
+# the first session's guide would ring the desk
+set int GuideDone 1
 click StartBusiness
 frames 10
 screenshot office1.png
 # the left part of desk 0's top, clear of the keyboard and the monitor
-probe -1.5 0.77 1.35
+probe 1.5 0.77 2.05
 # the floor in front of the desks
 probe 2 0 0.3
 # desk 1's top before and after it is bought
-probe 0.6 0.77 1.35
+probe 1.05 0.77 1.5
 click ShowInventory
 click PurchaseDeskButton
 wait 2
-probe 0.6 0.77 1.35
+probe 1.05 0.77 1.5
 screenshot bought.png
 quit
 ]] lines)

@@ -7,7 +7,7 @@ foreach(level 0 1 2)
     # The back wall beside the first window, low enough to show below the HUD's top bar; the floor
     # in front of the desks.
     if(level EQUAL 2)
-        set(back 10)
+        set(back 7.8)
         set(height 1.3)
     else()
         set(back 5)
@@ -17,7 +17,7 @@ foreach(level 0 1 2)
                          "screenshot office${level}.png\nprobe -3.2 ${height} ${back}\nprobe 2 0 0.3\n")
 endforeach()
 # Office3's conference table through the gap in the partition, and the rug beside it.
-string(APPEND script "probe 3.2 0.75 7.8\nprobe 4.2 0.01 8.4\nquit\n")
+string(APPEND script "probe 3.2 0.75 5.9\nprobe 4.2 0.01 6.5\nquit\n")
 run_in_window("${script}" lines)
 
 name_lines("${lines}" wall1 floor1 wall2 floor2 wall3 floor3 table rug)

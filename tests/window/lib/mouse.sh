@@ -42,7 +42,7 @@ for _ in $(seq 16); do
 done
 xdotool mouseup 1
 sleep 0.5
-say "pos MainCamera" "probe -1.5 0.77 1.35"
+say "pos MainCamera" "probe 1.5 0.77 2.05"
 answer 3 >/dev/null
 read -r x y _ < <(answer 4)
 # A click on desk 0's top, wherever the pan left it (the window's rows count from the top),

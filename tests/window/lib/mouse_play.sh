@@ -9,7 +9,7 @@ start_game "$@"
 
 # Sliding panels take a second to arrive; a click goes where they rest.
 settle() { echo "frames 70" >&3; }
-desk0() { click_world -1 0.4 1.5; }
+desk0() { click_world 2 0.4 2.2; }
 
 click_node StartBusiness
 expect scene Office1
