@@ -38,7 +38,7 @@ void EmployeesList::Update() {
     Refresh();
 }
 
-bool EmployeesList::Present(int slot) const {
+bool EmployeesList::SlotFilled(int slot) const {
     if (!office_ || slot < 0 || static_cast<size_t>(slot) >= office_->Desks.size()) return false;
     const DeskManager* desk = office_->Desks[static_cast<size_t>(slot)];
     return desk && desk->Employee && desk->Employee->ActiveInHierarchy();
@@ -48,14 +48,14 @@ void EmployeesList::Refresh() {
     if (!office_) office_ = GetWorld().FindObjectOfType<OfficeManager>();
     int shown = 0;
     for (size_t i = 0; i < Cards.size(); ++i)
-        if (Present(static_cast<int>(i))) ++shown;
+        if (SlotFilled(static_cast<int>(i))) ++shown;
     const glm::vec2 screen = GetWorld().ScreenSize();
     const int columns = UprightColumns > 0 && screen.x < screen.y ? UprightColumns : std::max(shown, 1);
     const int rows = (shown + columns - 1) / columns;
     int place = 0;
     for (size_t i = 0; i < Cards.size(); ++i) {
         const Card& card = Cards[i];
-        const bool present = Present(static_cast<int>(i));
+        const bool present = SlotFilled(static_cast<int>(i));
         if (present && card.node) {
             // Closed up into centred rows, the last one as full as it gets.
             const int row = place / columns, column = place % columns;

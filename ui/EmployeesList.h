@@ -53,7 +53,7 @@ public:
     static std::string CurrentWork(const std::string& assigned);
 
 private:
-    bool Present(int slot) const;
+    bool SlotFilled(int slot) const;
     void Fill(const Card& card, int slot);
     OfficeManager* office_ = nullptr;
 };

@@ -74,7 +74,7 @@ void EmployeePoser::OnDisable() {
 }
 
 void EmployeePoser::LateUpdate() {
-    Advance(GetWorld().Time().deltaTime);
+    KeepUp(GetWorld().Time().deltaTime);
     if (GetWorld().EveryFrameSeen()) ApplyPose();
 }
 
@@ -141,11 +141,11 @@ void EmployeePoser::Sense(float dt) {
 }
 
 void EmployeePoser::PoseNow(float dt) {
-    Advance(dt);
+    KeepUp(dt);
     ApplyPose();
 }
 
-void EmployeePoser::Advance(float dt) {
+void EmployeePoser::KeepUp(float dt) {
     if (!controller_) return;
     Sense(dt);
     const df::SceneNode& person = Node();

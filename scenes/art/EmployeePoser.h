@@ -49,8 +49,8 @@ private:
     void Sense(float dt);
     // What moves on with time whether or not anyone looks (where the body stands and faces, the
     // feet of the walk, the monitor), then what the frame's pose is made of, kept for ApplyPose.
-    void Advance(float dt);
-    // Poses the joints from what the last Advance kept, if that is not drawn yet.
+    void KeepUp(float dt);
+    // Poses the joints from what the last KeepUp kept, if that is not drawn yet.
     void ApplyPose();
     std::array<glm::vec3, 2> DrawnAnkles(const glm::mat4& toWorld);
 
