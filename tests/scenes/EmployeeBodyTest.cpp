@@ -174,7 +174,9 @@ TEST_F(Bodies, WalkersPlantEachFootInTurnAndFaceTheWayTheyGo) {
                 if (last[side].y <= ground && at.y <= ground) {
                     SCOPED_TRACE(frame);
                     ++planted;
-                    EXPECT_LE(glm::length(at - last[side]) / dt, 0.05f) << feet[side];
+                    // Level motion only: a foot starting to lift rises a little before it clears
+                    // the ground's margin, and that is not a slide.
+                    EXPECT_LE(Level(at - last[side]) / dt, 0.05f) << feet[side];
                 }
                 if (last[side].y <= ground && at.y > ground) walks.back().push_back(side);
             }
