@@ -143,6 +143,7 @@
   // The service worker keeps this build for starts without network. On the first visit, what the
   // page has just downloaded goes into the build's cache first, so the worker need not fetch it
   // again. Later the files came from a worker, and a newer one may have dropped this build's cache.
+  let keptDownloads = Promise.resolve();
   function keepDownloads() {
     if (!build.version || !window.caches || !("serviceWorker" in navigator) || navigator.serviceWorker.controller) return;
     keptDownloads = caches.open("deskforge-" + build.version).then(function (cache) {
@@ -151,7 +152,6 @@
       }));
     }).catch(function (error) { console.warn("the page's cache: " + error); });
   }
-  let keptDownloads = Promise.resolve();
   function installWorker() {
     if (!build.version || !("serviceWorker" in navigator) || !window.isSecureContext) return;
     keptDownloads.then(function () {

@@ -15,6 +15,11 @@ using Said = std::vector<std::string>;
 struct Listening : Office {
     app::Announcer announcer;
     Said Look() { return announcer.Look(*world); }
+    // Opens the first office and lets go of whatever its opening showed.
+    void OpenAndListen() {
+        Open(0);
+        Look();
+    }
 };
 
 }  // namespace
@@ -22,8 +27,7 @@ struct Listening : Office {
 TEST(Announcer, TellsEachRefusedPurchaseOnceAndAgainWhenItIsRepeated) {
     Listening o;
     o.store().SetInt("Revenue", 10);
-    o.Open(0);
-    o.Look();
+    o.OpenAndListen();
     ASSERT_TRUE(o.Click("ShowInventory"));
     EXPECT_EQ(o.Look(), Said{});
     ASSERT_TRUE(o.Click("PurchaseDeskButton"));
@@ -39,8 +43,7 @@ TEST(Announcer, TellsEachRefusedPurchaseOnceAndAgainWhenItIsRepeated) {
 
 TEST(Announcer, OfTwoNoticesInOneFrameTellsTheOneLeftOnScreen) {
     Listening o;
-    o.Open(0);
-    o.Look();
+    o.OpenAndListen();
     Toast::ShowNotice("Ada Got Bonus!. Motivation Increased");
     Toast::ShowNotice("Business going in loss");
     EXPECT_EQ(o.Look(), Said{"Business going in loss"});
@@ -52,8 +55,7 @@ TEST(Announcer, OfTwoNoticesInOneFrameTellsTheOneLeftOnScreen) {
 
 TEST(Announcer, TellsADialogsMessageWithoutItsButtonsEachTimeItComesToTheTop) {
     Listening o;
-    o.Open(0);
-    o.Look();
+    o.OpenAndListen();
     ASSERT_TRUE(o.Click("BackButton"));
     ASSERT_TRUE(o.Shown("WarningPanel"));
     EXPECT_EQ(o.Look(), Said{"Leave the office?"});
@@ -67,8 +69,7 @@ TEST(Announcer, TellsADialogsMessageWithoutItsButtonsEachTimeItComesToTheTop) {
 
 TEST(Announcer, ADialogUnderANewOneIsToldAgainWhenItIsOnTopOnceMore) {
     Listening o;
-    o.Open(0);
-    o.Look();
+    o.OpenAndListen();
     o.ui().ProjectCompletionPanel->SetActive(true);
     o.Frames(1);
     const Said completion = o.Look();

@@ -86,7 +86,7 @@ test("the manifest installs the game with its own icons, and the server sends th
   await game.context.close();
 });
 
-test("loaded once, the game starts and reaches the office with no network, and a new build replaces the cache", async () => {
+test("loaded once, the game is installable, starts and reaches the office with no network, and a new build replaces the cache", async () => {
   const folder = pageCopy();
   let { server, url } = await serve(folder, 0);
   const port = new URL(url).port;
@@ -102,6 +102,11 @@ test("loaded once, the game starts and reaches the office with no network, and a
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, ready);
     assert.deepEqual(await cacheNames(), [`deskforge-${built}`]);
     const kept = await page.evaluate((name) => caches.open(name).then((c) => c.keys()).then((r) => r.map((q) => new URL(q.url).pathname + new URL(q.url).search)), `deskforge-${built}`);
+    // Chromium's own judgement of the install: nothing against it but the tests' private window.
+    const cdp = await context.newCDPSession(page);
+    assert.deepEqual((await cdp.send("Page.getAppManifest")).errors, []);
+    const against = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors.map((e) => e.errorId);
+    assert.deepEqual(against.filter((id) => id !== "in-incognito"), []);
     for (const file of ["/index.html", `/index.js?v=${built}`, `/index.wasm?v=${built}`, "/manifest.webmanifest", "/icon-192.png", "/icon-512.png"])
       assert.ok(kept.includes(file), `${file} is not kept: ${kept}`);
 
