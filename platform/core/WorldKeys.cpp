@@ -142,6 +142,7 @@ void World::KeepFocus() {
     } else {
         ring = ScreenRect(*focused, screen_);
     }
+    if (ring) ring = Rect{ring->min / screen_, ring->size / screen_};
     ui_.SetFocusRing(ring);
 }
 

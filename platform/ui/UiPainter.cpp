@@ -46,7 +46,7 @@ void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 scre
     }
     // The keyboard's ring goes over everything, so no panel or overlay hides what Enter presses.
     if (const auto& ring = events.FocusRing())
-        PaintFocusRing(*ring, std::min(screen.x, screen.y) / 720.0f, out);
+        PaintFocusRing({ring->min * screen, ring->size * screen}, std::min(screen.x, screen.y) / 720.0f, out);
     // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
     lastFits_.swap(fits_);
     fits_.clear();

@@ -278,6 +278,28 @@ TEST(UiPaint, AWorldTextIsDrawnAlongTheCameraAtItsWorldSize) {
     EXPECT_NEAR((lo.y + hi.y) * 0.5f, 2.0f, 0.05f);
 }
 
+// The game lays out in its units and a window draws at its own pixels: the ring lands round the
+// same share of whatever screen it is drawn on.
+TEST(UiPaint, TheFocusRingGoesRoundItsShareOfTheScreenDrawnOn) {
+    EventSystem events;
+    events.SetFocusRing(Rect{{0.25f, 0.25f}, {0.5f, 0.5f}});
+    UiPainter painter(Atlas());
+    for (const glm::vec2 screen : {glm::vec2(800, 400), glm::vec2(720, 1280)}) {
+        UiDrawList list;
+        painter.PaintScreen({}, screen, events, list);
+        ASSERT_FALSE(list.Empty());
+        const auto [lo, hi] = Bounds(list);
+        const float unit = std::min(screen.x, screen.y) / 720.0f;
+        // Outside the rect by its gap and band, a pixel of antialiasing beyond.
+        EXPECT_NEAR(lo.x, screen.x * 0.25f - 8.0f * unit - 1.0f, 0.01f);
+        EXPECT_NEAR(hi.y, screen.y * 0.75f + 8.0f * unit + 1.0f, 0.01f);
+    }
+    events.SetFocusRing(std::nullopt);
+    UiDrawList none;
+    painter.PaintScreen({}, {800, 400}, events, none);
+    EXPECT_TRUE(none.Empty());
+}
+
 TEST(UiPaint, AChangedTextIsLaidOutAgain) {
     Painted p;
     Text& text = Element(p.canvas, "Count", {640, 360}, {200, 40}).AddComponent<Text>("7");
