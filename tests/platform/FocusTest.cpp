@@ -205,6 +205,12 @@ TEST(KeyboardFocus, AControlIsToldByItsCaptionElseByItsName) {
     Stage s;
     SceneNode& go = *s.h.world.FindNode("PanelGo");
     EXPECT_EQ(AccessibleName(go), "PanelGo");
+    go.AddComponent<SpokenName>("Go on");
+    EXPECT_EQ(AccessibleName(go), "Go on");
     go.AddChild("Caption").AddComponent<Text>("Start Business");
     EXPECT_EQ(AccessibleName(go), "Start Business");
+    // A caption switched off is not what the control says now.
+    go.AddChild("Other").AddComponent<Text>("Stop");
+    go.FindDescendant("Caption")->SetActive(false);
+    EXPECT_EQ(AccessibleName(go), "Stop");
 }
