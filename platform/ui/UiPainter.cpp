@@ -45,8 +45,11 @@ void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 scre
         Walk(*canvas, {scale, &events, 1.0f, area}, out);
     }
     // The keyboard's ring goes over everything, so no panel or overlay hides what Enter presses.
+    // It grows with a large screen but never gets thinner than on the reference one: on a small
+    // page it must still be seen at once.
     if (const auto& ring = events.FocusRing())
-        PaintFocusRing({ring->min * screen, ring->size * screen}, std::min(screen.x, screen.y) / 720.0f, out);
+        PaintFocusRing({ring->min * screen, ring->size * screen},
+                       std::max(std::min(screen.x, screen.y) / 720.0f, 1.0f), out);
     // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
     lastFits_.swap(fits_);
     fits_.clear();

@@ -59,7 +59,7 @@ private:
     // frame's block when the text, its size and its box are the same.
     const TextBlock& Fitted(const Text& text, glm::vec2 box);
     const TextBlock& Fitted(const Text& text, glm::vec2 box, float fontSize);
-    // Round a rect of the screen; unit is the pixels of a 720-high reference screen's pixel.
+    // Round a rect of the screen; unit is how many pixels stand for one of a 720-high screen's.
     void PaintFocusRing(Rect rect, float unit, UiDrawList& out);
     // An image turned about its centre (RectTransform::rotation).
     void PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out);

@@ -284,12 +284,12 @@ TEST(UiPaint, TheFocusRingGoesRoundItsShareOfTheScreenDrawnOn) {
     EventSystem events;
     events.SetFocusRing(Rect{{0.25f, 0.25f}, {0.5f, 0.5f}});
     UiPainter painter(Atlas());
-    for (const glm::vec2 screen : {glm::vec2(800, 400), glm::vec2(720, 1280)}) {
+    for (const glm::vec2 screen : {glm::vec2(800, 400), glm::vec2(720, 1280), glm::vec2(1920, 1080)}) {
         UiDrawList list;
         painter.PaintScreen({}, screen, events, list);
         ASSERT_FALSE(list.Empty());
         const auto [lo, hi] = Bounds(list);
-        const float unit = std::min(screen.x, screen.y) / 720.0f;
+        const float unit = std::max(std::min(screen.x, screen.y) / 720.0f, 1.0f);
         // Outside the rect by its gap and band, a pixel of antialiasing beyond.
         EXPECT_NEAR(lo.x, screen.x * 0.25f - 8.0f * unit - 1.0f, 0.01f);
         EXPECT_NEAR(hi.y, screen.y * 0.75f + 8.0f * unit + 1.0f, 0.01f);
