@@ -89,6 +89,12 @@ EM_JS(void, df_first_frame, (), {
     if (Module.deskforgeFirstFrame) Module.deskforgeFirstFrame();
 });
 
+// The keyboard's focus moved: the page's screen-reader mirror hears what it is on now ("" for
+// nothing) through Module.deskforgeFocusChanged, when the page has one.
+EM_JS(void, df_focus_changed, (const char* name), {
+    if (Module.deskforgeFocusChanged) Module.deskforgeFocusChanged(UTF8ToString(name));
+});
+
 EM_JS(void, df_game_ended, (), {
     if (Module.deskforgeEnded) Module.deskforgeEnded();
 });
@@ -118,6 +124,8 @@ struct Page {
     std::ostringstream consoleOut;
     std::string answer;
     std::string focusedName;
+    const df::SceneNode* lastFocused = nullptr;
+    std::string lastFocusedName;
     int consoleLine = 0;
     std::unique_ptr<df::PointerInput> pointer;
     double lastFrameMs = 0.0;
@@ -231,6 +239,14 @@ void Frame() {
         emscripten_cancel_main_loop();
         df_game_ended();
         return;
+    }
+    // What the ring is on is told when it moves, or when what it is on changes its caption.
+    const df::SceneNode* focused = page.game->World().Ui().Focused();
+    const std::string name = focused ? df::AccessibleName(*focused) : std::string();
+    if (focused != page.lastFocused || name != page.lastFocusedName) {
+        page.lastFocused = focused;
+        page.lastFocusedName = name;
+        df_focus_changed(name.c_str());
     }
     if (!page.drewFirstFrame) {
         page.drewFirstFrame = true;

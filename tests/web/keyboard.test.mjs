@@ -38,11 +38,18 @@ test("the home screen and a first office session are played with the keyboard al
   assert.equal(await game.console("set int Settings.ReducedMotion 1"), "");
   assert.equal(await game.console("focused"), "-");
   assert.equal(await focusedName(game), "");
+  // The page's screen-reader mirror is told each time the ring moves.
+  await game.page.evaluate(() => {
+    window.heard = [];
+    window.Module.deskforgeFocusChanged = (name) => window.heard.push(name);
+  });
   await key(game, "Tab", "ShowHelp");
   await key(game, "Shift+Tab", "ShowNewCompanyPanel");
   for (const want of ["ShowHelp", "ShowSettings", "ToggleMusic", "StartBusiness"]) await key(game, "Tab", want);
   // What the page's screen-reader mirror reads: the caption, not the node's name.
   assert.equal(await focusedName(game), "Start Business");
+  assert.deepEqual(await game.page.evaluate(() => window.heard),
+                   ["Help", "New Company", "Help", "Settings", "Sound on or off", "Start Business"]);
   // The page's Escape only goes back: with nothing open on the home screen the game plays on.
   await key(game, "Escape");
   await game.page.waitForTimeout(300);
