@@ -156,8 +156,9 @@ void AddActions(CommandTable& table) {
         {false, "wait", "S", "run frames until S more seconds of game time have passed", 1, 1, Wait});
     table.push_back({false, "click", "PATH", "press the button at PATH, then run the frame", 1, 1, Click});
     table.push_back({false, "press", "KEY",
-                     std::string("KEY is pressed in the next frame, which then runs; keys: ") + kKeyNames +
-                         "\n(pad-: a gamepad's A, B and shoulder buttons)",
+                     std::string("KEY is pressed in the next frame, which then runs; KEY is one of\n") +
+                         kKeyNames +
+                         "\n(pad-: a gamepad's A, B and shoulder buttons; B only closes the top panel)",
                      1, 1, Press});
     table.push_back({false, "drag", "X0 Y0 X1 Y1 N",
                      "pointer down at (X0, Y0), moved to (X1, Y1) over N frames (1 to " +

@@ -59,12 +59,26 @@ PathResult ResolvePath(const df::World& world, std::string_view path) {
 
 std::string PathTo(const df::World& world, const df::SceneNode& node) {
     std::string path = node.Name();
+    const df::SceneNode* top = &node;
     for (const df::SceneNode* n = node.Parent(); ResolvePath(world, path).node != &node; n = n->Parent()) {
         // Above the scene's own top nodes there is nothing a path can name.
-        if (!n || !n->Parent()) break;
+        if (!n || !n->Parent()) {
+            path.clear();
+            break;
+        }
         path = n->Name() + "/" + path;
+        top = n;
     }
-    return path;
+    if (!path.empty()) return path;
+    // Siblings of one name: the top node's name, then each child's place under its parent.
+    std::string places;
+    for (const df::SceneNode* n = &node; n != top; n = n->Parent()) {
+        const df::SceneNode& parent = *n->Parent();
+        size_t i = 0;
+        while (i < parent.ChildCount() && parent.Child(i) != n) ++i;
+        places = "/#" + std::to_string(i) + places;
+    }
+    return top->Name() + places;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,11 +26,12 @@
 #include "platform/posix/SystemClock.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Gamepad.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/web/BrowserGamepad.h"
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/LocalStoragePreferenceStore.h"
+#include "platform/web/PageKeys.h"
 #include "platform/web/PointerInput.h"
 #include "scenes/Scenes.h"
 #include "scenes/art/OfficeMeshes.h"
@@ -129,6 +131,8 @@ struct Page {
     std::unique_ptr<app::Console> console;
     std::ostringstream consoleOut;
     std::string answer;
+    std::string focusedName;
+    const df::SceneNode* lastFocused = nullptr;
     int consoleLine = 0;
     std::unique_ptr<df::PointerInput> pointer;
     app::Announcer announcer;
@@ -211,27 +215,6 @@ df::Process::Services PageServices() {
     return s;
 }
 
-// The first gamepad the browser maps to its standard layout: buttons 0 (A), 1 (B), 4 and 5 (the
-// shoulders), axes 0 and 1 the left stick with y down.
-df::GamepadReading ReadGamepad() {
-    df::GamepadReading r;
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return r;
-    const int count = emscripten_get_num_gamepads();
-    for (int i = 0; i < count; ++i) {
-        EmscriptenGamepadEvent pad;
-        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
-        if (std::string(pad.mapping) != "standard" || pad.numAxes < 2 || pad.numButtons < 6) continue;
-        r.connected = true;
-        r.stick = {static_cast<float>(pad.axis[0]), -static_cast<float>(pad.axis[1])};
-        r.a = pad.digitalButton[0] != 0;
-        r.b = pad.digitalButton[1] != 0;
-        r.leftShoulder = pad.digitalButton[4] != 0;
-        r.rightShoulder = pad.digitalButton[5] != 0;
-        break;
-    }
-    return r;
-}
-
 // The name of the control the keyboard's focus is on, empty when none: what a screen reader says
 // when Tab reaches it.
 std::string FocusedControlName(df::World& world) {
@@ -244,7 +227,10 @@ std::string FocusedControlName(df::World& world) {
 void Tell(Page& page) {
     df::World& world = page.game->World();
     for (const std::string& text : page.announcer.Look(world)) df_announce(text.c_str());
-    if (std::string name = FocusedControlName(world); name != page.focusName) {
+    // Told when the ring moves, or when what it is on changes its caption.
+    const df::SceneNode* focused = world.Ui().Focused();
+    if (std::string name = FocusedControlName(world); focused != page.lastFocused || name != page.focusName) {
+        page.lastFocused = focused;
         page.focusName = std::move(name);
         df_focus_named(page.focusName.c_str());
     }
@@ -256,7 +242,7 @@ void Frame() {
     const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
     page.lastFrameMs = now;
     page.game->World().SetScreenSize(LayoutSize());
-    page.pointer->SetGamepad(ReadGamepad());
+    page.pointer->SetGamepad(df::ReadBrowserGamepad());
     if (!page.driver->RunFrame(seconds)) {
         page.ended = true;
         emscripten_cancel_main_loop();
@@ -335,38 +321,14 @@ EMSCRIPTEN_KEEPALIVE void deskforge_fullscreen(int shown, int refused) {
     if (refused) Toast::ShowNotice("This browser cannot show the game on the whole screen");
 }
 
-// A key went down (down 1) or up (0): code is its KeyboardEvent.code, or its KeyboardEvent.key
-// for + and -, which sit where the keyboard's layout puts them; Tab with Shift comes as
-// "Shift+Tab". Escape only goes back on a page: it has nothing to quit to.
+// A key went down (down 1) or up (0), as the page names it (KeyOfPageCode).
 EMSCRIPTEN_KEEPALIVE void deskforge_key(const char* code, int down) {
-    static const struct {
-        const char* code;
-        df::Key key;
-    } kKeys[] = {{"Digit1", df::Key::Alpha1},
-                 {"Digit2", df::Key::Alpha2},
-                 {"Numpad1", df::Key::Keypad1},
-                 {"Numpad2", df::Key::Keypad2},
-                 {"Space", df::Key::Space},
-                 {"Enter", df::Key::Enter},
-                 {"NumpadEnter", df::Key::Enter},
-                 {"Tab", df::Key::Tab},
-                 {"Shift+Tab", df::Key::BackTab},
-                 {"Escape", df::Key::Back},
-                 {"ArrowLeft", df::Key::Left},
-                 {"ArrowRight", df::Key::Right},
-                 {"ArrowUp", df::Key::Up},
-                 {"ArrowDown", df::Key::Down},
-                 {"+", df::Key::Plus},
-                 {"=", df::Key::Plus},
-                 {"-", df::Key::Minus}};
-    df::PointerInput& input = *ThePage().pointer;
-    for (const auto& k : kKeys) {
-        if (std::string(code ? code : "") != k.code) continue;
-        if (down)
-            input.PressKey(k.key);
-        else
-            input.ReleaseKey(k.key);
-    }
+    const std::optional<df::Key> key = df::KeyOfPageCode(code ? code : "");
+    if (!key) return;
+    if (down)
+        ThePage().pointer->PressKey(*key);
+    else
+        ThePage().pointer->ReleaseKey(*key);
 }
 
 // The page lost the focus: no key it knew of is down any more.
@@ -374,6 +336,14 @@ EMSCRIPTEN_KEEPALIVE void deskforge_keys_released() {
     if (ThePage().pointer) ThePage().pointer->ReleaseKeys();
 }
 
+
+// What the keyboard's focus is on, as a player is told it ("Start Business"); empty when nothing
+// has it. The page is told of each change (Tell); this answers a test's question at any time.
+EMSCRIPTEN_KEEPALIVE const char* deskforge_focused_name() {
+    Page& page = ThePage();
+    page.focusedName = page.game && !page.ended ? FocusedControlName(page.game->World()) : std::string();
+    return page.focusedName.c_str();
+}
 
 }  // extern "C"
 

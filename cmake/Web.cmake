@@ -43,7 +43,7 @@ function(web_page)
         -sMIN_WEBGL_VERSION=2
         -sMAX_WEBGL_VERSION=2
         -sMINIFY_HTML=0  # Debian's emscripten cannot run its HTML minifier
-        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key,_deskforge_wheel,_deskforge_pinch,_deskforge_gesture,_deskforge_fullscreen,_deskforge_keys_released
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_deskforge_console,_deskforge_pointer,_deskforge_key,_deskforge_wheel,_deskforge_pinch,_deskforge_gesture,_deskforge_fullscreen,_deskforge_keys_released,_deskforge_focused_name
         -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
         -lopenal)
     set_target_properties(deskforge PROPERTIES

@@ -11,6 +11,7 @@
 #include "comforts/Settings.h"
 #include "comforts/SettingsPanel.h"
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 #include "scenes/HelpPanel.h"
 #include "scenes/OfficeUiKit.h"
@@ -88,6 +89,7 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
         settings.*row.slider =
             &SliderControl(panel, row.name, {30.0f, row.y}, sliderSize, row.min, row.max, row.step,
                            [&settings, changed](float v) { (settings.*changed)(v); });
+        (settings.*row.slider)->Node().AddComponent<df::SpokenName>(row.caption);
         settings.*row.value =
             &Label(panel, std::string(row.name) + "Value", "", {270.0f, row.y}, {120.0f, 40.0f}, 24.0f);
     }

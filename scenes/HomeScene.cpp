@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Ui.h"
 #include "scenes/AdsObject.h"
 #include "scenes/ComfortPanels.h"
@@ -59,6 +60,7 @@ void BuildHomeScene(df::Scene& scene) {
         column, "Share", "Share", {220.0f, -188.0f}, social, [&home] { home.Share(nullptr); }, "icon_share");
     df::Button& toggle = Control(canvas, "ToggleMusic", "", {1200.0f, 650.0f}, {96.0f, 96.0f},
                                  [&home] { home.ToggleMusic(); });
+    toggle.Node().AddComponent<df::SpokenName>("Sound on or off");
     Shape(toggle.Node(), Pin({1, 1}, {-12, -12}, {96, 96}));
     home.VolumeIcon = &Picture(toggle.Node(), "VolumeIcon", home.Icons[1], {0.0f, 0.0f}, {64.0f, 64.0f});
 

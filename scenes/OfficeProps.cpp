@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "behaviour/EmployeeMovementController.h"
+#include "comforts/FillPercent.h"
 #include "office/DeskManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/SceneNode.h"
@@ -125,6 +126,20 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     bar = &barNode.AddComponent<df::Image>("motivation_bar");
     bar->filled = true;
     bar->color = palette::kBar;
+    // The level as a number over the bar, on a dark label, for a player who cannot tell the bar's
+    // length or colour at a glance.
+    df::SceneNode& label = barNode.AddChild("MotivationLabel" + id);
+    label.SetLocalPosition({0.0f, 0.19f, 0.0f});
+    label.AddComponent<df::RectTransform>().sizeDelta = {0.46f, 0.22f};
+    label.AddComponent<df::Image>("motivation_bar").color = palette::kBarTrack;
+    df::SceneNode& number = label.AddChild("MotivationPercent" + id);
+    number.AddComponent<df::RectTransform>().sizeDelta = {0.44f, 0.2f};
+    df::Text& text = number.AddComponent<df::Text>();
+    text.fontSize = 0.17f;
+    text.color = palette::kText;
+    auto& percent = number.AddComponent<FillPercent>();
+    percent.bar = bar;
+    percent.text = &text;
     barNode.SetActive(false);
 
     df::SceneNode& person = parent.AddChild("Employee" + id);

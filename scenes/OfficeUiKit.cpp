@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Ui.h"
 #include "scenes/art/UiPalette.h"
@@ -84,6 +85,7 @@ df::Button& CloseControl(df::SceneNode& window, const std::string& name, std::fu
         image->color = palette::kClose;
     }
     SetEscapeAnswer(window, close);
+    close.Node().AddComponent<df::SpokenName>("Close");
     return close;
 }
 

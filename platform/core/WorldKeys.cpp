@@ -114,14 +114,18 @@ void World::KeepFocus() {
     const SceneNode* was = ui_.FocusScope();
     if (scope != was || !KeepsFocus(*focused, scope)) {
         // Back from a panel that closed, the focus returns to where it was; into a panel that
-        // opened, it starts at the panel's first control.
+        // opened, it starts at the panel's close control, or its first.
         const bool returning = scope != was && was && !InStack(ui_, was);
         if (scope != was) ui_.RememberFocus(was, focused);
         // A panel opened in this frame stands where it will be drawn.
         ApplyAnchors(Roots(), screen_);
         const std::vector<FocusItem> items = FocusOrder(*this);
-        SceneNode* back = returning ? ui_.RememberedFocus(scope) : nullptr;
-        SceneNode* to = back && Contains(items, back) ? back : items.empty() ? nullptr : items.front().node;
+        SceneNode* to = returning ? ui_.RememberedFocus(scope) : nullptr;
+        // A panel's harmless answer comes first, so that Enter pressed once too often closes it
+        // rather than leaving the office or spending money.
+        const Panel* top = ui_.Top();
+        if (!to && top && top->closeControl) to = top->closeControl->NodePtr();
+        if (!to || !Contains(items, to)) to = items.empty() ? nullptr : items.front().node;
         ui_.SetFocus(to, scope);
         focused = to;
     }
@@ -138,6 +142,7 @@ void World::KeepFocus() {
     } else {
         ring = ScreenRect(*focused, screen_);
     }
+    if (ring) ring = Rect{ring->min / screen_, ring->size / screen_};
     ui_.SetFocusRing(ring);
 }
 

@@ -3,6 +3,7 @@
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/ui/Gamepad.h"
@@ -153,6 +154,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& why) {
         why = "no display to open a window on (" + lastError + ")";
         return nullptr;
     }
+    // Pads GLFW's own mappings do not know yet, as SDL's tools write them.
+    if (const char* mappings = std::getenv("SDL_GAMECONTROLLERCONFIG")) glfwUpdateGamepadMappings(mappings);
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);

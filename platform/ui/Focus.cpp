@@ -94,7 +94,8 @@ bool KeepsFocus(const SceneNode& node, const SceneNode* scope) {
 }
 
 std::string AccessibleName(const SceneNode& control) {
-    std::string name = control.Name();
+    const auto* spoken = control.GetComponent<SpokenName>();
+    std::string name = spoken ? spoken->text : control.Name();
     std::deque<const SceneNode*> open{&control};
     while (!open.empty()) {
         const SceneNode* n = open.front();

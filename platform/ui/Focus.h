@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +13,14 @@ class SceneNode;
 // A 3D object the keyboard reaches as it reaches a control: Tab stops on it while no panel is
 // open, and Enter does what a press on its click area (its collider) does.
 class KeyTarget : public Component {};
+
+// What a player is told a control is when it carries no caption of its own: an icon, a slider
+// whose caption stands beside it.
+class SpokenName : public Component {
+public:
+    explicit SpokenName(std::string said = "") : text(std::move(said)) {}
+    std::string text;
+};
 
 // A control the keyboard can reach, with its rect on the screen in pixels.
 struct FocusItem {
@@ -37,8 +46,8 @@ SceneNode* StepFocus(const std::vector<FocusItem>& items, const SceneNode* curre
 // the scope (the top panel's node, or anywhere when scope is null).
 bool KeepsFocus(const SceneNode& node, const SceneNode* scope);
 
-// What a player is told the control is: its caption (the first text in it), else its node's
-// name; a slider adds its value ("Music: 80 %").
+// What a player is told the control is: its caption (the first text in it), else its spoken
+// name, else its node's name; a slider adds its value ("Music: 80 %").
 std::string AccessibleName(const SceneNode& control);
 
 }  // namespace df

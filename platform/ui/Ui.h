@@ -248,7 +248,8 @@ public:
     bool Covered(const SceneNode& node) const;
 
     // The keyboard's focus: the control (or 3D object) Enter presses, with the panel it was
-    // reached in (null: the HUD, no panel open) and the ring drawn round it, in screen pixels.
+    // reached in (null: the HUD, no panel open) and the ring drawn round it, in shares of the
+    // screen's width and height (the window draws at its own pixels, the game lays out in units).
     // Nothing has the focus until the player uses Tab; a pointer press ends it.
     SceneNode* Focused() const { return focused_; }
     const SceneNode* FocusScope() const { return focusScope_; }

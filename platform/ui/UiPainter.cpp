@@ -45,20 +45,27 @@ void UiPainter::PaintScreen(const std::vector<SceneNode*>& roots, glm::vec2 scre
         Walk(*canvas, {scale, &events, 1.0f, area}, out);
     }
     // The keyboard's ring goes over everything, so no panel or overlay hides what Enter presses.
+    // It grows with a large screen but never gets thinner than on the reference one: on a small
+    // page it must still be seen at once.
     if (const auto& ring = events.FocusRing())
-        PaintFocusRing(*ring, std::min(screen.x, screen.y) / 720.0f, out);
+        PaintFocusRing({ring->min * screen, ring->size * screen},
+                       std::max(std::min(screen.x, screen.y) / 720.0f, 1.0f), out);
     // Texts not drawn this frame are forgotten, so the cache never outlives what is on screen.
     lastFits_.swap(fits_);
     fits_.clear();
 }
 
 const TextBlock& UiPainter::Fitted(const Text& text, glm::vec2 box) {
+    return Fitted(text, box, text.fontSize);
+}
+
+const TextBlock& UiPainter::Fitted(const Text& text, glm::vec2 box, float fontSize) {
     if (auto it = fits_.find(&text); it != fits_.end()) return it->second.block;
     auto last = lastFits_.find(&text);
-    if (last != lastFits_.end() && last->second.text == text.text && last->second.fontSize == text.fontSize &&
+    if (last != lastFits_.end() && last->second.text == text.text && last->second.fontSize == fontSize &&
         last->second.box == box)
         return fits_.emplace(&text, std::move(last->second)).first->second.block;
-    Fit fit{text.text, text.fontSize, box, FitText(atlas_.Metrics(), text.text, box, text.fontSize)};
+    Fit fit{text.text, fontSize, box, FitText(atlas_.Metrics(), text.text, box, fontSize)};
     return fits_.insert_or_assign(&text, std::move(fit)).first->second.block;
 }
 
@@ -216,7 +223,45 @@ void UiPainter::PaintWorld(const std::vector<SceneNode*>& roots, glm::vec3 right
         open.pop_back();
         if (!n->ActiveInHierarchy() || n->GetComponent<Canvas>()) continue;
         if (n->GetComponent<Image>() && n->GetComponent<RectTransform>()) PaintBillboard(*n, right, up, out);
+        if (n->GetComponent<Text>() && n->GetComponent<RectTransform>()) PaintWorldText(*n, right, up, out);
         for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
+    }
+}
+
+void UiPainter::PaintWorldText(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out) {
+    const auto& text = *node.GetComponent<Text>();
+    const auto& layout = *node.GetComponent<RectTransform>();
+    // Laid out as on a screen of kPerUnit pixels to the world unit, then drawn along the camera's
+    // axes: the fitting's smallest sizes and whole-pixel steps are a screen's.
+    constexpr float kPerUnit = 200.0f;
+    const glm::vec2 box = layout.sizeDelta * kPerUnit;
+    const TextBlock& block = Fitted(text, box, text.fontSize * kPerUnit);
+    if (block.lines.empty()) return;
+    const FontMetrics& font = atlas_.Metrics();
+    const uint32_t colour = PackColour(text.color);
+    const float k = block.size / UiAtlas::kGlyphSize;
+    const glm::vec3 lowerLeft = node.Position() - right * (layout.pivot.x * layout.sizeDelta.x) -
+                                up * (layout.pivot.y * layout.sizeDelta.y);
+    const auto at = [&](glm::vec2 px) { return lowerLeft + (right * px.x + up * px.y) / kPerUnit; };
+    const float top = box.y * 0.5f + block.Height(font) * 0.5f;
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const TextLine& line = block.lines[i];
+        const float baseline = top - (font.Ascent() + static_cast<float>(i) * font.LineHeight()) * block.size;
+        float pen = (box.x - line.width * block.size) * 0.5f;
+        for (size_t g = 0; g < line.glyphs.size(); ++g) {
+            const char32_t c = line.glyphs[g];
+            if (g > 0) pen += font.Kerning(line.glyphs[g - 1], c) * block.size;
+            if (const GlyphCell* glyph = atlas_.Glyph(c); glyph && glyph->size.x > 0.0f) {
+                const glm::vec2 corner{pen + glyph->topLeft.x * k,
+                                       baseline + (glyph->topLeft.y - glyph->size.y) * k};
+                const glm::vec2 size = glyph->size * k / kPerUnit;
+                const AtlasCell& cell = glyph->cell;
+                out.AddQuad(at(corner), right * size.x, up * size.y, {cell.uvMin.x, cell.uvMax.y},
+                            {cell.uvMax.x - cell.uvMin.x, 0.0f}, {0.0f, cell.uvMin.y - cell.uvMax.y}, colour,
+                            colour, glm::vec4(0.0f));
+            }
+            pen += font.Advance(c) * block.size;
+        }
     }
 }
 

@@ -58,11 +58,14 @@ private:
     // Fitting is the costly part of a text and its inputs rarely change: a frame reuses the last
     // frame's block when the text, its size and its box are the same.
     const TextBlock& Fitted(const Text& text, glm::vec2 box);
-    // Round a rect of the screen; unit is the pixels of a 720-high reference screen's pixel.
+    const TextBlock& Fitted(const Text& text, glm::vec2 box, float fontSize);
+    // Round a rect of the screen; unit is how many pixels stand for one of a 720-high screen's.
     void PaintFocusRing(Rect rect, float unit, UiDrawList& out);
     // An image turned about its centre (RectTransform::rotation).
     void PaintTurned(const Image& image, Rect rect, float degrees, float alpha, UiDrawList& out);
     void PaintBillboard(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);
+    // A text standing in the office (the number beside a motivation bar), its size in world units.
+    void PaintWorldText(const SceneNode& node, glm::vec3 right, glm::vec3 up, UiDrawList& out);
 
     const UiAtlas& atlas_;
     Log* log_;

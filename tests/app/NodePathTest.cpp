@@ -57,3 +57,25 @@ TEST(NodePath, FailuresSayWhatIsMissing) {
     };
     for (const auto& c : cases) EXPECT_EQ(LabelAt(world, c.path), std::string("error: ") + c.error) << c.path;
 }
+
+// The console's answer for a node (the focus, say) leads back to that node, as short as it can.
+TEST(NodePath, ThePathToANodeResolvesBackToItEvenAmongNamesakes) {
+    ConsoleRig rig;
+    const df::World& world = rig.game->World();
+    const struct {
+        const char* node;
+        const char* path;
+    } cases[] = {
+        {"Inner", "Inner"},
+        {"Panel/Label", "Row/Label"},           // the first row's label: its row's name is enough
+        {"Panel/#1/Label", "Canvas/#0/#1/#0"},  // a namesake row under a namesake panel: by place
+        {"Keeper/Label", "Keeper/Label"},
+    };
+    for (const auto& c : cases) {
+        const df::SceneNode* node = app::ResolvePath(world, c.node).node;
+        ASSERT_NE(node, nullptr) << c.node;
+        const std::string path = app::PathTo(world, *node);
+        EXPECT_EQ(app::ResolvePath(world, path).node, node) << c.node << " -> " << path;
+        EXPECT_EQ(path, c.path) << c.node;
+    }
+}

@@ -115,15 +115,16 @@ TEST(KeyboardFocus, TheRingSitsOnWhatHasTheFocusAndAPointerPressTakesItAway) {
     s.Walk(Key::Tab, 1);
     ASSERT_TRUE(s.h.world.Ui().FocusRing());
     const Rect ring = *s.h.world.Ui().FocusRing();
-    const Rect drawn = ScreenRect(*s.h.world.FindNode("TopLeft"), s.h.world.ScreenSize());
-    EXPECT_EQ(ring.min, drawn.min);
-    EXPECT_EQ(ring.size, drawn.size);
+    const glm::vec2 screen = s.h.world.ScreenSize();
+    const Rect drawn = ScreenRect(*s.h.world.FindNode("TopLeft"), screen);
+    EXPECT_LT(glm::distance(ring.min * screen, drawn.min), 1e-3f);
+    EXPECT_LT(glm::distance(ring.size * screen, drawn.size), 1e-3f);
     // On the desk, the ring goes round its click area as the camera sees it, in the middle.
     s.Walk(Key::Tab, 3);
     ASSERT_EQ(s.Focused(), "Desk");
     const Rect desk = *s.h.world.Ui().FocusRing();
-    EXPECT_TRUE(desk.Contains({640, 360}));
-    EXPECT_LT(desk.size.x, 200.0f);
+    EXPECT_TRUE(desk.Contains({0.5f, 0.5f}));
+    EXPECT_LT(desk.size.x, 200.0f / screen.x);
 
     s.h.world.Script().Tap({1100, 660});
     s.h.Frames(2);
@@ -204,6 +205,12 @@ TEST(KeyboardFocus, AControlIsToldByItsCaptionElseByItsName) {
     Stage s;
     SceneNode& go = *s.h.world.FindNode("PanelGo");
     EXPECT_EQ(AccessibleName(go), "PanelGo");
+    go.AddComponent<SpokenName>("Go on");
+    EXPECT_EQ(AccessibleName(go), "Go on");
     go.AddChild("Caption").AddComponent<Text>("Start Business");
     EXPECT_EQ(AccessibleName(go), "Start Business");
+    // A caption switched off is not what the control says now.
+    go.AddChild("Other").AddComponent<Text>("Stop");
+    go.FindDescendant("Caption")->SetActive(false);
+    EXPECT_EQ(AccessibleName(go), "Stop");
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/web/PageKeys.h"
 #include "platform/web/PointerInput.h"
 
 namespace {
@@ -161,4 +163,26 @@ TEST_F(Pointer, AGamepadsButtonsPressOnceWhileDownAndItsStickRestsInsideTheDeadZ
         EXPECT_EQ(std::count(f.keysHeld.begin(), f.keysHeld.end(), df::Key::PadPress),
                   c.reading.connected && c.reading.a ? 1 : 0);
     }
+}
+
+TEST(PageKeys, ThePagesNamesForKeysAreTheGamesKeys) {
+    const struct {
+        const char* code;
+        std::optional<df::Key> key;
+    } cases[] = {
+        {"Tab", df::Key::Tab},
+        {"Shift+Tab", df::Key::BackTab},
+        {"Enter", df::Key::Enter},
+        {"NumpadEnter", df::Key::Enter},
+        {"Space", df::Key::Space},
+        {"ArrowLeft", df::Key::Left},
+        {"+", df::Key::Plus},
+        {"=", df::Key::Plus},
+        {"-", df::Key::Minus},
+        // A page has nothing to quit to: its Escape only goes back.
+        {"Escape", df::Key::Back},
+        {"KeyQ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(df::KeyOfPageCode(c.code), c.key) << c.code;
 }

@@ -251,6 +251,55 @@ TEST(UiPaint, WorldImagesFaceTheCamera) {
     EXPECT_NEAR(glm::length(span(0)) - 0.02f, 0.8f, 1e-4f);
 }
 
+TEST(UiPaint, AWorldTextIsDrawnAlongTheCameraAtItsWorldSize) {
+    SceneNode root("root");
+    SceneNode& label = root.AddChild("MotivationPercent0");
+    label.SetLocalPosition({2.0f, 2.0f, 1.0f});
+    label.AddComponent<RectTransform>().sizeDelta = {0.44f, 0.2f};
+    Text& text = label.AddComponent<Text>("80%");
+    text.fontSize = 0.17f;
+    UiPainter painter(Atlas());
+    UiDrawList list;
+    const glm::vec3 right = glm::normalize(glm::vec3(1, 0, 1)), up{0, 1, 0};
+    painter.PaintWorld({&root}, right, up, list);
+    ASSERT_EQ(list.vertices.size(), 3u * 4u);  // a glyph each, sampled from the atlas
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const UiVertex& v : list.vertices) {
+        EXPECT_EQ(v.shape, glm::vec4(0.0f));
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const glm::vec3 span = hi - lo;
+    // Flat along the camera's right and up, inside its box around the node, a glyph's padding aside.
+    EXPECT_NEAR(glm::dot(span, glm::vec3(right.z, 0.0f, -right.x)), 0.0f, 1e-5f);
+    EXPECT_LT(glm::length(glm::vec2(span.x, span.z)), 0.44f);
+    EXPECT_GT(glm::length(glm::vec2(span.x, span.z)), 0.15f);
+    EXPECT_LT(span.y, 0.17f * 1.6f);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 2.0f, 0.05f);
+}
+
+// The game lays out in its units and a window draws at its own pixels: the ring lands round the
+// same share of whatever screen it is drawn on.
+TEST(UiPaint, TheFocusRingGoesRoundItsShareOfTheScreenDrawnOn) {
+    EventSystem events;
+    events.SetFocusRing(Rect{{0.25f, 0.25f}, {0.5f, 0.5f}});
+    UiPainter painter(Atlas());
+    for (const glm::vec2 screen : {glm::vec2(800, 400), glm::vec2(720, 1280), glm::vec2(1920, 1080)}) {
+        UiDrawList list;
+        painter.PaintScreen({}, screen, events, list);
+        ASSERT_FALSE(list.Empty());
+        const auto [lo, hi] = Bounds(list);
+        const float unit = std::max(std::min(screen.x, screen.y) / 720.0f, 1.0f);
+        // Outside the rect by its gap and band, a pixel of antialiasing beyond.
+        EXPECT_NEAR(lo.x, screen.x * 0.25f - 8.0f * unit - 1.0f, 0.01f);
+        EXPECT_NEAR(hi.y, screen.y * 0.75f + 8.0f * unit + 1.0f, 0.01f);
+    }
+    events.SetFocusRing(std::nullopt);
+    UiDrawList none;
+    painter.PaintScreen({}, {800, 400}, events, none);
+    EXPECT_TRUE(none.Empty());
+}
+
 TEST(UiPaint, AChangedTextIsLaidOutAgain) {
     Painted p;
     Text& text = Element(p.canvas, "Count", {640, 360}, {200, 40}).AddComponent<Text>("7");
