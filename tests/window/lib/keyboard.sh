@@ -46,7 +46,7 @@ key Tab PurchaseDeskButton
 key Return
 expect "get int Desk_Id:0" 1
 expect focused ShowInventory
-for want in ShowEmployees ShowProjects Skip Desk0; do key shift+Tab "$want"; done
+for want in ShowEmployees ShowProjects Skip ShowHelp Desk0; do key shift+Tab "$want"; done
 key Return
 expect top InventorySlidingPanel
 key Escape
