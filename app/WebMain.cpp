@@ -336,7 +336,6 @@ EMSCRIPTEN_KEEPALIVE void deskforge_keys_released() {
     if (ThePage().pointer) ThePage().pointer->ReleaseKeys();
 }
 
-
 // What the keyboard's focus is on, as a player is told it ("Start Business"); empty when nothing
 // has it. The page is told of each change (Tell); this answers a test's question at any time.
 EMSCRIPTEN_KEEPALIVE const char* deskforge_focused_name() {
