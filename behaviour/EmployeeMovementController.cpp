@@ -233,7 +233,10 @@ void EmployeeMovementController::BeginActivity() {
     walkPending_ = false;
     if (agent && agent->HasPath()) agent->Stop();
     Walking_StandIdle();
-    Drinking_StandIdle();
+    // A drink that has only just begun is still on its way into the drinking state, which would
+    // then hold the employee there for good: it is told to come back to standing all the same.
+    if (!Drinking_StandIdle() && Glass && Glass->ActiveSelf() && controller)
+        controller->SetBool("Stand_Idle", true);
     if (Glass) Glass->SetActive(false);
     if (holdsDispenser_) {
         holdsDispenser_ = false;

@@ -88,8 +88,9 @@ TEST_F(Activities, TheDispenserServesOneEmployeeAtATime) {
         drinking = first.Glass->ActiveSelf();
     }
     ASSERT_TRUE(drinking);
+    o.Seconds(0.25);  // the glass comes out as the drinking begins
     EXPECT_EQ(anim(0), "Drinking");
-    o.Seconds(7.5);
+    o.Seconds(7.25);
     EXPECT_TRUE(first.Glass->ActiveSelf());
     o.Seconds(1.0);
     EXPECT_FALSE(first.Glass->ActiveSelf());  // eight seconds with the glass

@@ -1,0 +1,110 @@
+// The way into and out of a seat: the one place where a path leaves the walkable cells on purpose.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/navigation/NavMesh.h"
+
+namespace df {
+
+namespace {
+
+// How far from a seat its way in is looked for: well past a chair and the clearance round it.
+constexpr float kSeatReach = 1.5f;
+// A way in counts as from the seat's own side within this angle of it (cos 60 degrees).
+constexpr float kWayInCos = 0.5f;
+// Ways in that are this close to equally near count as equally near.
+constexpr float kStepBand = 0.25f;
+
+// Whether the segment a-b passes through the inside of the box (touching its edge does not count).
+bool Crosses(const NavMesh::Footprint& f, const glm::vec3& a, const glm::vec3& b) {
+    float t0 = 0.0f, t1 = 1.0f;
+    const float start[2] = {a.x, a.z};
+    const float delta[2] = {b.x - a.x, b.z - a.z};
+    const float lo[2] = {f.min.x, f.min.y};
+    const float hi[2] = {f.max.x, f.max.y};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0.0f) {
+            if (!(start[axis] > lo[axis] && start[axis] < hi[axis])) return false;
+            continue;
+        }
+        float u0 = (lo[axis] - start[axis]) / delta[axis];
+        float u1 = (hi[axis] - start[axis]) / delta[axis];
+        if (u0 > u1) std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (!(t0 < t1)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NavMesh::OnSeat(const glm::vec3& p) const {
+    bool seat = false;
+    for (const Footprint& f : footprints_) {
+        if (!f.Contains(p)) continue;
+        if (!f.seat) return false;
+        seat = true;
+    }
+    return seat;
+}
+
+bool NavMesh::StepInClear(const glm::vec3& a, const glm::vec3& seat) const {
+    for (const Footprint& f : footprints_)
+        if (!(f.seat && f.Contains(seat)) && Crosses(f, a, seat)) return false;
+    return true;
+}
+
+std::optional<glm::vec3> NavMesh::SeatApproach(const glm::vec3& p, const glm::vec3& toward) const {
+    const float cs = settings_.cellSize;
+    const int reach = static_cast<int>(std::ceil(kSeatReach / cs));
+    const Cell c = CellOf(p.x, p.z);
+    glm::vec2 side{0.0f};
+    for (const Footprint& f : footprints_)
+        if (f.seat && f.Contains(p) && glm::length(f.wayIn) > 0.0f) side = f.wayIn;
+    auto fromSide = [&](const glm::vec3& at) {
+        const glm::vec2 d{at.x - p.x, at.z - p.z};
+        const float length = glm::length(d);
+        return glm::length(side) == 0.0f || (length > 0.0f && glm::dot(d / length, side) >= kWayInCos);
+    };
+    // The nearest ways in first, and among those as near, the one that makes the shortest walk
+    // to the other end: the step in or out then turns as little as it can.
+    std::vector<std::pair<float, int>> near;
+    for (int z = std::max(c.z - reach, 0); z <= std::min(c.z + reach, rows_ - 1); ++z) {
+        for (int x = std::max(c.x - reach, 0); x <= std::min(c.x + reach, cols_ - 1); ++x) {
+            if (!Walkable(x, z)) continue;
+            const glm::vec3 at = Center(x, z);
+            const float step = std::hypot(at.x - p.x, at.z - p.z);
+            const float rest = std::hypot(toward.x - at.x, toward.z - at.z);
+            near.push_back({std::round(step / kStepBand) * kStepBand * 4.0f + step + rest, Index(x, z)});
+        }
+    }
+    std::sort(near.begin(), near.end());
+    std::optional<glm::vec3> elsewhere;
+    for (const auto& [cost, index] : near) {
+        const glm::vec3 at = Center(index % cols_, index / cols_);
+        if (elsewhere && !fromSide(at)) continue;
+        if (!StepInClear(at, p)) continue;
+        if (fromSide(at)) return at;
+        elsewhere = at;
+    }
+    return elsewhere;
+}
+
+std::optional<glm::vec3> NavMesh::Approach(const glm::vec3& p, const glm::vec3& toward) const {
+    if (Empty()) return std::nullopt;
+    if (!IsWalkable(p) && OnFloor(p.x, p.z) && OnSeat(p)) {
+        if (std::optional<glm::vec3> way = SeatApproach(p, toward)) return way;
+    }
+    return NearestWalkable(p);
+}
+
+void NavMesh::FinishAtSeat(NavPath& path, const Entry& ends) const {
+    if (!ends.toSeat || path.corners.empty()) return;
+    const glm::vec3& last = path.corners.back();
+    if (last.x != ends.goal.x || last.z != ends.goal.z || !StepInClear(last, ends.seat)) return;
+    path.corners.push_back(ends.seat);
+}
+
+}  // namespace df
