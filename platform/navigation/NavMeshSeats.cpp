@@ -1,6 +1,7 @@
 // The way into and out of a seat: the one place where a path leaves the walkable cells on purpose.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/navigation/NavMesh.h"
@@ -10,7 +11,7 @@ namespace df {
 namespace {
 
 // How far from a seat its way in is looked for: well past a chair and the clearance round it.
-constexpr float kSeatReach = 1.5f;
+constexpr float kSeatReach = 1.2f;
 // A way in counts as from the seat's own side within this angle of it (cos 60 degrees).
 constexpr float kWayInCos = 0.5f;
 // Ways in that are this close to equally near count as equally near.
@@ -69,27 +70,25 @@ std::optional<glm::vec3> NavMesh::SeatApproach(const glm::vec3& p, const glm::ve
         return glm::length(side) == 0.0f || (length > 0.0f && glm::dot(d / length, side) >= kWayInCos);
     };
     // The nearest ways in first, and among those as near, the one that makes the shortest walk
-    // to the other end: the step in or out then turns as little as it can.
-    std::vector<std::pair<float, int>> near;
+    // to the other end: the step in or out then turns as little as it can. A way in from another
+    // side than the seat's own counts only when its own side has none.
+    constexpr float kOtherSide = 1000.0f;
+    float best = std::numeric_limits<float>::infinity();
+    std::optional<glm::vec3> way;
     for (int z = std::max(c.z - reach, 0); z <= std::min(c.z + reach, rows_ - 1); ++z) {
         for (int x = std::max(c.x - reach, 0); x <= std::min(c.x + reach, cols_ - 1); ++x) {
             if (!Walkable(x, z)) continue;
             const glm::vec3 at = Center(x, z);
             const float step = std::hypot(at.x - p.x, at.z - p.z);
             const float rest = std::hypot(toward.x - at.x, toward.z - at.z);
-            near.push_back({std::round(step / kStepBand) * kStepBand * 4.0f + step + rest, Index(x, z)});
+            float cost = std::round(step / kStepBand) * kStepBand * 4.0f + step + rest;
+            if (!fromSide(at)) cost += kOtherSide;
+            if (cost >= best || !StepInClear(at, p)) continue;
+            best = cost;
+            way = at;
         }
     }
-    std::sort(near.begin(), near.end());
-    std::optional<glm::vec3> elsewhere;
-    for (const auto& [cost, index] : near) {
-        const glm::vec3 at = Center(index % cols_, index / cols_);
-        if (elsewhere && !fromSide(at)) continue;
-        if (!StepInClear(at, p)) continue;
-        if (fromSide(at)) return at;
-        elsewhere = at;
-    }
-    return elsewhere;
+    return way;
 }
 
 std::optional<glm::vec3> NavMesh::Approach(const glm::vec3& p, const glm::vec3& toward) const {
