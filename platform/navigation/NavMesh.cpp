@@ -107,6 +107,7 @@ NavMesh::NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, cons
     for (const Aabb& box : obstacles) Block(box);
     LabelComponents();
     corners_.Build(*this);
+    FindSeatWays();
 }
 
 void NavMesh::LabelComponents() {

@@ -144,6 +144,14 @@ private:
     // nearest walkable point.
     std::optional<glm::vec3> Approach(const glm::vec3& p, const glm::vec3& toward) const;
     std::optional<glm::vec3> SeatApproach(const glm::vec3& p, const glm::vec3& toward) const;
+    struct WayIn {
+        float rank;  // how near (in bands) and whether from the seat's own side
+        float step;
+        glm::vec3 at;
+    };
+    // The walkable cells a straight step into p leaves from, best ranked first.
+    std::vector<WayIn> WaysIn(const glm::vec3& p) const;
+    void FindSeatWays();
     // A straight step from a to a point on a seat that enters no box but the seats holding it.
     bool StepInClear(const glm::vec3& a, const glm::vec3& seat) const;
     void FinishAtSeat(NavPath& path, const Entry& ends) const;
@@ -166,6 +174,7 @@ private:
     };
     std::vector<Blocked> blocked_;
     std::vector<Footprint> footprints_;
+    std::vector<std::vector<WayIn>> seatWays_;  // for each footprint, the ways into its centre
     CornerGraph corners_;
 };
 
