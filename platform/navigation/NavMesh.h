@@ -75,9 +75,9 @@ public:
     NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, const NavMeshSettings& settings = {});
 
     // The world boxes of the BoxColliders and NavMeshObstacles under root (inclusive) on the layers
-    // of the mask.
-    // Colliders of nodes that carry a NavigationAgent are left out: agents do not avoid each other,
-    // and an agent's own collider would wall it in. Inactive nodes count only when asked for.
+    // of the mask. Colliders of nodes that carry a NavigationAgent are left out: agents keep apart
+    // through their crowd (NavCrowd), not the floor, and an agent's own collider would wall it in.
+    // Inactive nodes count only when asked for.
     static std::vector<Aabb> CollectObstacles(const SceneNode& root, int layerMask = kAllLayers,
                                               bool includeInactive = false);
 

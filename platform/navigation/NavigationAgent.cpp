@@ -27,6 +27,12 @@ constexpr float kGiveWaySeconds = 1.5f;
 // Less than this gained on the way in kGiveWayAfter counts as stuck.
 constexpr float kProgress = 0.1f;
 
+// A direction in the floor's plane (x, z) turned by an angle.
+glm::vec2 Turned(const glm::vec2& d, float degrees) {
+    const float a = glm::radians(degrees);
+    return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
 }  // namespace
 
 NavigationAgent::~NavigationAgent() {
@@ -256,10 +262,7 @@ void NavigationAgent::MakeWay(float step, float dt) {
     if (length > 0.0f) {
         ahead /= length;
         for (float degrees : kTurns) {
-            const float a = glm::radians(degrees);
-            const glm::vec2 dir{ahead.x * std::cos(a) - ahead.y * std::sin(a),
-                                ahead.x * std::sin(a) + ahead.y * std::cos(a)};
-            if (tryStep(dir)) {
+            if (tryStep(Turned(ahead, degrees))) {
                 blockedFor_ = 0.0f;
                 if (stalledFor_ >= kGiveWayAfter) break;
                 return;
@@ -295,9 +298,7 @@ void NavigationAgent::GiveWay(float step, float dt) {
     if (!(apart > 0.0f)) return;
     away /= apart;
     for (float degrees : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
-        const float a = glm::radians(degrees);
-        const glm::vec2 dir{away.x * std::cos(a) - away.y * std::sin(a),
-                            away.x * std::sin(a) + away.y * std::cos(a)};
+        const glm::vec2 dir = Turned(away, degrees);
         const glm::vec3 q{p.x + dir.x * step, p.y, p.z + dir.y * step};
         if (!mesh->IsWalkable(q) || !crowd_->StepClear(*this, p, q)) continue;
         offPath_ = true;
