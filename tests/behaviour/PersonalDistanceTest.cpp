@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "behaviour/EmployeeMovementController.h"
@@ -36,10 +37,13 @@ Footprint BoxOn(const df::SceneNode& node, glm::vec3 center, glm::vec3 size, con
     return {node.Name(), lo, hi, chair};
 }
 
-// The third office, all five desks staffed and at work, for a game hour in which the player sends
-// everyone to the planner and someone to the dispenser now and then.
-struct PersonalDistance : ::testing::Test {
-    Office o{1};
+// An office with all five desks staffed and at work, for a game hour in which the player sends
+// everyone to the planner and someone to the dispenser now and then: the third office (the busiest,
+// with the walks between its rooms) and the second, each with its own seed.
+using Case = std::tuple<int, uint64_t>;  // office level, seed
+
+struct PersonalDistance : ::testing::TestWithParam<Case> {
+    Office o{std::get<1>(GetParam())};
     std::vector<EmployeeMovementController*> staff;
     std::vector<Footprint> furniture;
 
@@ -50,7 +54,7 @@ struct PersonalDistance : ::testing::Test {
         }
         o.store().SetString(Keys::ProjectIds, "1,");
         o.store().SetInt(Keys::ProjectTimeline(1), 100000000);
-        o.Open(2);
+        o.Open(std::get<0>(GetParam()));
         for (int slot = 0; slot < 5; ++slot) {
             staff.push_back(o.desk(slot).Employee->GetComponent<EmployeeMovementController>());
             const df::SceneNode& desk = o.desk(slot).Node();
@@ -60,6 +64,7 @@ struct PersonalDistance : ::testing::Test {
         // Every chair of the scene, at the desks and round the conference table.
         for (const EmployeeMovementController* e : staff)
             for (const df::SceneNode* chair : {e->Dev_Chair, e->Conf_Chair}) {
+                if (!chair) continue;
                 const auto* f = chair->GetComponent<df::NavMeshObstacle>();
                 ASSERT_NE(f, nullptr) << chair->Name();
                 furniture.push_back(BoxOn(*chair, f->center, f->size, chair));
@@ -72,6 +77,7 @@ struct PersonalDistance : ::testing::Test {
     }
     static bool AtOwnSeat(const EmployeeMovementController& e) {
         for (const df::SceneNode* seat : {e.Chair, e.ConferenceChair}) {
+            if (!seat) continue;
             const glm::vec3 s = seat->Position();
             if (glm::length(At(e) - glm::vec2(s.x, s.z)) < kAtSeat) return true;
         }
@@ -82,7 +88,7 @@ struct PersonalDistance : ::testing::Test {
     }
 };
 
-TEST_F(PersonalDistance, NobodyComesTooCloseOrWalksThroughFurnitureInAStaffedHour) {
+TEST_P(PersonalDistance, NobodyComesTooCloseOrWalksThroughFurnitureInAStaffedHour) {
     struct Press {
         double at;
         df::Key key;
@@ -156,5 +162,13 @@ TEST_F(PersonalDistance, NobodyComesTooCloseOrWalksThroughFurnitureInAStaffedHou
     EXPECT_GT(walked, 200.0f);
     RecordProperty("closest", std::to_string(closest));
 }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+    return "Office" + std::to_string(std::get<0>(param.param) + 1) + "Seed" +
+           std::to_string(std::get<1>(param.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Offices, PersonalDistance, ::testing::Values(Case{2, 1}, Case{2, 4}, Case{1, 2}),
+                         CaseName);
 
 }  // namespace
