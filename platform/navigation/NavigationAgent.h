@@ -30,8 +30,9 @@ namespace df {
 // Arrival: each advance moves the agent speed * dt along the path, through as many corners as the
 // step reaches. The step that reaches the destination ends exactly on it (its x and z are copied,
 // not computed), the path is cleared, and RemainingDistance() is exactly 0 from then on. While a
-// path remains, the remaining distance is above 0 and falls by speed * dt every advance, so at speed
-// 1 and 60 fps it is read in (0, 0.1] on several frames before it becomes 0.
+// path remains, the remaining distance is above 0 and falls by speed * dt every advance that nobody
+// holds up, so at speed 1 and 60 fps it is read in (0, 0.1] on several frames before it becomes 0
+// (a wait for someone in the way only adds frames; a step aside is followed by a fresh plan).
 //
 // The mesh is the one set with SetNavMesh, else the first active NavMeshSurface of the world.
 class NavigationAgent : public Behaviour {
