@@ -233,14 +233,9 @@ void EmployeeMovementController::BeginActivity() {
     walkPending_ = false;
     if (agent && agent->HasPath()) agent->Stop();
     Walking_StandIdle();
-    Drinking_StandIdle();
-    // A drink only just begun is not yet the current state: without this the blend would end in
-    // the drinking pose and nothing would ever lead out of it again.
-    if (controller && controller->IsTriggerSet("Drinking")) {
-        controller->ResetTrigger("Drinking");
-        controller->SetBool("Stand_Idle", true);
-    }
-    if (controller && controller->IsInTransition() && controller->NextStateName() == "Drinking")
+    // A drink that has only just begun is still on its way into the drinking state, which would
+    // then hold the employee there for good: it is told to come back to standing all the same.
+    if (!Drinking_StandIdle() && Glass && Glass->ActiveSelf() && controller)
         controller->SetBool("Stand_Idle", true);
     if (Glass) Glass->SetActive(false);
     if (holdsDispenser_) {

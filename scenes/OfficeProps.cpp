@@ -7,6 +7,7 @@
 #include "office/DeskManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/SceneNode.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Focus.h"
@@ -87,6 +88,13 @@ df::SceneNode& ChairObject(df::SceneNode& parent, const std::string& name, glm::
     df::SceneNode& body = chair.AddChild("ChairBody");
     // The chair mesh has the seat, the back and the wheeled base in one.
     body.render = {"chair", "fabric", kFabric};
+    // Nobody walks through a chair, but it takes no clicks from the desk behind it; its own
+    // employee sits down into it from beside or behind.
+    auto& footprint = chair.AddComponent<df::NavMeshObstacle>();
+    footprint.center = {0.0f, 0.5f, 0.0f};
+    footprint.size = {0.62f, 1.0f, 0.62f};
+    footprint.seat = true;
+    footprint.wayIn = {0.0f, 0.0f, -1.0f};
     return chair;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationAgent.h"
 
 namespace df {
@@ -31,14 +32,14 @@ bool OnMask(const SceneNode& node, int layerMask) {
     return (static_cast<unsigned>(layerMask) >> (static_cast<unsigned>(node.Layer()) & 31u)) & 1u;
 }
 
-Aabb WorldBox(const BoxCollider& box) {
-    const glm::mat4 toWorld = box.Node().LocalToWorld();
-    const glm::vec3 half = box.size * 0.5f;
+Aabb WorldBox(const SceneNode& node, const glm::vec3& center, const glm::vec3& size) {
+    const glm::mat4 toWorld = node.LocalToWorld();
+    const glm::vec3 half = size * 0.5f;
     Aabb out{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
                              (corner & 4) ? 1.0f : -1.0f);
-        const glm::vec3 p = glm::vec3(toWorld * glm::vec4(box.center + sign * half, 1.0f));
+        const glm::vec3 p = glm::vec3(toWorld * glm::vec4(center + sign * half, 1.0f));
         out.min = glm::min(out.min, p);
         out.max = glm::max(out.max, p);
     }
@@ -49,8 +50,17 @@ void Collect(const SceneNode& node, int layerMask, bool includeInactive, std::ve
     if (!includeInactive && !node.ActiveInHierarchy()) return;
     if (node.GetComponent<NavigationAgent>()) return;
     if (OnMask(node, layerMask)) {
-        for (const auto& c : node.Components())
-            if (const auto* box = ComponentAs<BoxCollider>(c.get())) out.push_back(WorldBox(*box));
+        for (const auto& c : node.Components()) {
+            if (const auto* box = ComponentAs<BoxCollider>(c.get())) {
+                out.push_back(WorldBox(node, box->center, box->size));
+            } else if (const auto* obstacle = ComponentAs<NavMeshObstacle>(c.get())) {
+                out.push_back(WorldBox(node, obstacle->center, obstacle->size));
+                out.back().seat = obstacle->seat;
+                const glm::vec3 way = glm::vec3(node.LocalToWorld() * glm::vec4(obstacle->wayIn, 0.0f));
+                if (glm::length(glm::vec2(way.x, way.z)) > 0.0f)
+                    out.back().wayIn = glm::normalize(glm::vec2(way.x, way.z));
+            }
+        }
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), layerMask, includeInactive, out);
 }
@@ -97,6 +107,7 @@ NavMesh::NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, cons
     for (const Aabb& box : obstacles) Block(box);
     LabelComponents();
     corners_.Build(*this);
+    FindSeatWays();
 }
 
 void NavMesh::LabelComponents() {
@@ -135,6 +146,7 @@ std::vector<Aabb> NavMesh::CollectObstacles(const SceneNode& root, int layerMask
 void NavMesh::Block(const Aabb& box) {
     if (!(box.max.y > floor_.y + settings_.stepHeight && box.min.y < floor_.y + settings_.agentHeight))
         return;
+    footprints_.push_back({{box.min.x, box.min.z}, {box.max.x, box.max.z}, box.seat, box.wayIn});
     const float r = std::max(settings_.agentRadius, 0.0f);
     const float x0 = box.min.x - r, x1 = box.max.x + r;
     const float z0 = box.min.z - r, z1 = box.max.z + r;
@@ -410,9 +422,11 @@ std::vector<glm::vec3> NavMesh::Pull(const glm::vec3& start, const std::vector<i
 
 std::optional<NavMesh::Entry> NavMesh::Ends(const glm::vec3& from, const glm::vec3& to) const {
     const glm::vec3 start{from.x, floor_.y, from.z};
-    const std::optional<glm::vec3> entry = NearestWalkable(start);
+    const glm::vec3 target{to.x, floor_.y, to.z};
+    const std::optional<glm::vec3> entry = Approach(start, target);
     if (!entry) return std::nullopt;
-    return Entry{start, *entry, *NearestWalkable({to.x, floor_.y, to.z})};
+    const bool toSeat = !IsWalkable(target) && OnSeat(target);
+    return Entry{start, *entry, *Approach(target, start), toSeat, target};
 }
 
 NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
@@ -432,6 +446,7 @@ NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to) const {
         for (const glm::vec3& p : via) add(p);
     }
     add(ends->goal);
+    FinishAtSeat(path, *ends);
     return path;
 }
 
@@ -454,6 +469,7 @@ NavPath NavMesh::FindPathOnGrid(const glm::vec3& from, const glm::vec3& to) cons
     path.corners.push_back(start);
     for (const glm::vec3& p : Pull(*entry, cells, end))
         if (DistSq(p, path.corners.back()) > 0.0f) path.corners.push_back(p);
+    if (complete) FinishAtSeat(path, *ends);
     return path;
 }
 

@@ -15,6 +15,10 @@ class SceneNode;
 struct Aabb {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
+    // A seat's box (NavMeshObstacle): a path to a point on it ends with a straight step in,
+    // from the side wayIn points to (x and z, world axes) when it can; zero for any side.
+    bool seat = false;
+    glm::vec2 wayIn{0.0f};
 };
 
 // The walkable floor: a rectangle in XZ (min = lowest x and z, max = highest) at height y.
@@ -59,15 +63,21 @@ struct NavPath {
 // the start itself lies inside an obstacle: the path then leads straight out to the nearest
 // walkable cell. A goal inside an obstacle or off the floor is replaced by the nearest walkable
 // point. The floor's edge bounds the agent's centre only; walls are obstacles like any other.
+//
+// Seats are the exception: a path to a point on a seat (and on nothing solid) ends with a straight
+// step from the nearest walkable cell whose step in crosses no other box, and a path from a seat
+// begins with such a step out, so one sits down from beside or behind the chair, never through the
+// desk or a neighbour's chair.
 class NavMesh {
 public:
     // An empty mesh: nothing is walkable.
     NavMesh() = default;
     NavMesh(const NavFloor& floor, const std::vector<Aabb>& obstacles, const NavMeshSettings& settings = {});
 
-    // The world boxes of the BoxColliders under root (inclusive) on the layers of the mask.
-    // Colliders of nodes that carry a NavigationAgent are left out: agents do not avoid each other,
-    // and an agent's own collider would wall it in. Inactive nodes count only when asked for.
+    // The world boxes of the BoxColliders and NavMeshObstacles under root (inclusive) on the layers
+    // of the mask. Colliders of nodes that carry a NavigationAgent are left out: agents keep apart
+    // through their crowd (NavCrowd), not the floor, and an agent's own collider would wall it in.
+    // Inactive nodes count only when asked for.
     static std::vector<Aabb> CollectObstacles(const SceneNode& root, int layerMask = kAllLayers,
                                               bool includeInactive = false);
 
@@ -88,6 +98,19 @@ public:
     // True when a straight walk between the two points crosses walkable cells only.
     bool LineWalkable(const glm::vec3& a, const glm::vec3& b) const;
     size_t CornerCount() const { return corners_.Size(); }
+    // The boxes that block, as they stand (not grown), in the floor's plane.
+    struct Footprint {
+        glm::vec2 min;
+        glm::vec2 max;
+        bool seat;
+        glm::vec2 wayIn;
+        bool Contains(const glm::vec3& p) const {
+            return p.x > min.x && p.x < max.x && p.z > min.y && p.z < max.y;
+        }
+    };
+    const std::vector<Footprint>& Footprints() const { return footprints_; }
+    // On a seat and on nothing solid: where a path may end, or begin, off the walkable cells.
+    bool OnSeat(const glm::vec3& p) const;
 
 private:
     friend class CornerGraph;
@@ -114,7 +137,24 @@ private:
         glm::vec3 start;
         glm::vec3 entry;
         glm::vec3 goal;
+        bool toSeat;
+        glm::vec3 seat;
     };
+    // Where a path to or from p meets the walkable cells: p itself, the seat's way in, or the
+    // nearest walkable point.
+    std::optional<glm::vec3> Approach(const glm::vec3& p, const glm::vec3& toward) const;
+    std::optional<glm::vec3> SeatApproach(const glm::vec3& p, const glm::vec3& toward) const;
+    struct WayIn {
+        float rank;  // how near (in bands) and whether from the seat's own side
+        float step;
+        glm::vec3 at;
+    };
+    // The walkable cells a straight step into p leaves from, best ranked first.
+    std::vector<WayIn> WaysIn(const glm::vec3& p) const;
+    void FindSeatWays();
+    // A straight step from a to a point on a seat that enters no box but the seats holding it.
+    bool StepInClear(const glm::vec3& a, const glm::vec3& seat) const;
+    void FinishAtSeat(NavPath& path, const Entry& ends) const;
     std::optional<Entry> Ends(const glm::vec3& from, const glm::vec3& to) const;
     // Cell indices from start to the goal, or to the reached cell nearest to it; complete is set
     // when the goal was reached.
@@ -133,6 +173,8 @@ private:
         float x0, z0, x1, z1;
     };
     std::vector<Blocked> blocked_;
+    std::vector<Footprint> footprints_;
+    std::vector<std::vector<WayIn>> seatWays_;  // for each footprint, the ways into its centre
     CornerGraph corners_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
 
@@ -27,6 +29,8 @@ public:
     void Bake();
     void Bake(const std::vector<Aabb>& obstacles) { mesh_ = NavMesh(floor, obstacles, settings); }
     const NavMesh& Mesh() const { return mesh_; }
+    // The agents that walk this floor join it when they become active.
+    std::shared_ptr<NavCrowd> crowd = std::make_shared<NavCrowd>();
 
 private:
     NavMesh mesh_;

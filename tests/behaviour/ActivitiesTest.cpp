@@ -88,9 +88,9 @@ TEST_F(Activities, TheDispenserServesOneEmployeeAtATime) {
         drinking = first.Glass->ActiveSelf();
     }
     ASSERT_TRUE(drinking);
-    // The glass comes out as the blend into the drinking pose begins.
-    EXPECT_TRUE(anim(0) == "Drinking" || first.controller->NextStateName() == "Drinking") << anim(0);
-    o.Seconds(7.5);
+    o.Seconds(0.25);  // the glass comes out as the drinking begins
+    EXPECT_EQ(anim(0), "Drinking");
+    o.Seconds(7.25);
     EXPECT_TRUE(first.Glass->ActiveSelf());
     o.Seconds(1.0);
     EXPECT_FALSE(first.Glass->ActiveSelf());  // eight seconds with the glass

@@ -27,15 +27,20 @@ TEST(OfficeFloor, EverySeatReachesThePlannerTheDispenserAndTheOtherRoom) {
             std::vector<const df::SceneNode*> targets{e.Planner, e.Dispenser};
             if (level == 2) targets.insert(targets.end(), {e.ConferencePlanner, e.ConferenceChair});
             ASSERT_NE(e.Chair, nullptr);
-            EXPECT_TRUE(mesh.IsWalkable(e.Chair->Position()));
+            // Seats lie in their chairs, off the walkable floor; the way back ends on the seat itself.
+            EXPECT_TRUE(mesh.OnSeat(e.Chair->Position()));
             for (const df::SceneNode* target : targets) {
                 ASSERT_NE(target, nullptr);
                 SCOPED_TRACE(target->Name());
-                EXPECT_TRUE(mesh.IsWalkable(target->Position()));
-                const df::NavPath there = mesh.FindPath(e.Chair->Position(), target->Position());
+                const glm::vec3 to = target->Position();
+                EXPECT_TRUE(target == e.ConferenceChair ? mesh.OnSeat(to) : mesh.IsWalkable(to));
+                const df::NavPath there = mesh.FindPath(e.Chair->Position(), to);
                 EXPECT_EQ(there.status, df::NavPathStatus::Complete);
-                const df::NavPath back = mesh.FindPath(target->Position(), e.Chair->Position());
+                EXPECT_EQ(glm::vec2(there.corners.back().x, there.corners.back().z), glm::vec2(to.x, to.z));
+                const df::NavPath back = mesh.FindPath(to, e.Chair->Position());
                 EXPECT_EQ(back.status, df::NavPathStatus::Complete);
+                const glm::vec3 seat = e.Chair->Position();
+                EXPECT_EQ(glm::vec2(back.corners.back().x, back.corners.back().z), glm::vec2(seat.x, seat.z));
             }
             EXPECT_EQ(e.Dev_Chair, o.desk(slot).Chair);
             ASSERT_NE(e.Dev_Chair->Child(0), nullptr);
