@@ -69,8 +69,8 @@ test("the home screen and a first office session are played with the keyboard al
   await key(game, "Enter");
   await answers(game, "get int Desk_Id:0", "1");
   await answers(game, "focused", "ShowInventory");
-  // The bought desk takes the ring between the side controls and the bottom bar.
-  for (const want of ["ShowEmployees", "ShowProjects", "Skip", "Desk0"]) await key(game, "Shift+Tab", want);
+  // The bought desk takes the ring in its place among the side controls (rows from the top).
+  for (const want of ["ShowEmployees", "ShowProjects", "Skip", "ShowHelp", "Desk0"]) await key(game, "Shift+Tab", want);
   await key(game, "Enter");
   await answers(game, "top", "InventorySlidingPanel");
   for (const item of ["Chair", "Keyboard", "Computer"]) {
