@@ -16,7 +16,7 @@ constexpr int kJointSegments = 8;
 // where the neck goes in and rounded underneath where the belly takes over.
 std::vector<glm::vec2> TorsoOutline() {
     return {{0.0f, -0.5f}, {0.28f, -0.47f}, {0.38f, -0.36f}, {0.42f, -0.1f}, {0.47f, 0.12f},
-            {0.5f, 0.26f}, {0.46f, 0.38f},  {0.32f, 0.47f},  {0.0f, 0.5f}};
+            {0.5f, 0.26f}, {0.44f, 0.36f},  {0.26f, 0.45f},  {0.0f, 0.5f}};
 }
 
 // Half a ball standing on a disc: the toe and heel round off, the sole stays flat on the floor.

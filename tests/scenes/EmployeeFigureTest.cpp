@@ -114,29 +114,35 @@ std::vector<std::string> Gaps(const df::SceneNode& person) {
             }
         }
     }
+    // A joint lies inside its own part, and that part reaches well into the parent's: the point
+    // half its radius from the joint toward the parent part's middle lies inside the parent part.
     const struct {
         const char* joint;
-        std::vector<const char*> within;
+        const char* own;
+        const char* parent;
     } trunk[] = {
-        {"Spine", {"Pelvis", "Belly"}},
-        {"Chest", {"Belly", "Torso"}},
-        {"Neck", {"Torso"}},
-        {"UpperArmL", {"Torso", "ShoulderL"}},
-        {"UpperArmR", {"Torso", "ShoulderR"}},
-        {"UpperLegL", {"Pelvis", "HipL"}},
-        {"UpperLegR", {"Pelvis", "HipR"}},
+        {"Spine", "Belly", "Pelvis"},        {"Chest", "Torso", "Belly"},
+        {"Neck", "Torso", "Torso"},          {"UpperArmL", "ShoulderL", "Torso"},
+        {"UpperArmR", "ShoulderR", "Torso"}, {"UpperLegL", "HipL", "Pelvis"},
+        {"UpperLegR", "HipR", "Pelvis"},
     };
     for (const auto& t : trunk) {
         const df::SceneNode* joint = person.FindDescendant(t.joint);
-        if (!joint) {
-            gaps.push_back(std::string("no joint ") + t.joint);
+        const df::SceneNode* own = person.FindDescendant(t.own);
+        const df::SceneNode* parent = person.FindDescendant(t.parent);
+        if (!joint || !own || !parent) {
+            gaps.push_back(std::string("missing ") + t.joint + ", " + t.own + " or " + t.parent);
             continue;
         }
-        for (const char* name : t.within) {
-            const df::SceneNode* part = person.FindDescendant(name);
-            if (!part || !InsidePart(*part, joint->Position()))
-                gaps.push_back(std::string(t.joint) + " outside " + name);
-        }
+        const glm::vec3 at = joint->Position();
+        if (!InsidePart(*own, at)) gaps.push_back(std::string(t.joint) + " outside " + t.own);
+        const glm::mat4 m = own->LocalToWorld();
+        const float radius = 0.5f * std::min({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                              glm::length(glm::vec3(m[2]))});
+        const glm::vec3 toParent = glm::vec3(parent->LocalToWorld()[3]) - at;
+        const glm::vec3 in =
+            glm::length(toParent) > 1e-6f ? at + glm::normalize(toParent) * (0.5f * radius) : at;
+        if (!InsidePart(*parent, in)) gaps.push_back(std::string(t.own) + " apart from " + t.parent);
     }
     return gaps;
 }
