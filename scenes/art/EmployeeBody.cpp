@@ -98,15 +98,18 @@ void Hair(df::SceneNode& head, const EmployeeLook& look) {
                             : curly ? glm::vec3(0.0f, 0.165f, -0.026f)
                                     : glm::vec3(0.0f, 0.152f, -0.014f);
     Part(head, "HairCap", mesh::kHead, kHairMaterial, capAt, cap, hair);
-    auto lock = [&](const std::string& name, glm::vec3 at, glm::vec3 size, float rollDegrees = 0.0f) {
+    auto lock = [&](const std::string& name, glm::vec3 at, glm::vec3 size, float rollDegrees = 0.0f,
+                    float pitchDegrees = 0.0f) {
         Part(head, name, mesh::kJoint, kHairMaterial, at, size, hair,
-             glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)));
+             glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)) *
+                 glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0)));
     };
     switch (look.hairStyle) {
         case HairStyle::Short: {
             // Swept to one side over the forehead.
             const float way = look.partedLeft ? 1.0f : -1.0f;
-            lock("HairFringe", {0.03f * way, 0.225f, 0.07f}, {0.17f, 0.06f, 0.09f}, -12.0f * way);
+            // Lying along the forehead rather than jutting out over it.
+            lock("HairFringe", {0.03f * way, 0.214f, 0.066f}, {0.16f, 0.045f, 0.08f}, -12.0f * way, 28.0f);
             break;
         }
         case HairStyle::Long:

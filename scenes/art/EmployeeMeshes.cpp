@@ -1,6 +1,7 @@
 #include "scenes/art/EmployeeMeshes.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/Library.h"
@@ -39,14 +40,33 @@ float JointCover() {
     return 1.0f / (std::cos(0.5f * kPi / kJointRings) * std::cos(kPi / kJointSegments));
 }
 
+namespace body_mesh {
+
+bool IsBodyMesh(const std::string& name) {
+    return name.rfind("body_", 0) == 0;
+}
+
+std::string Near(const std::string& plain) {
+    return plain + "_near";
+}
+
+}  // namespace body_mesh
+
 void AddEmployeeMeshes(df::render::MeshLibrary& library) {
     using namespace df::render;
-    library.Add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 8));
-    library.Add(body_mesh::kJoint, Sphere(kJointRings, kJointSegments));
-    library.Add(body_mesh::kBead, Sphere(4, 6));
-    library.Add(body_mesh::kHead, Sphere(8, 12));
-    library.Add(body_mesh::kTorso, Lathe(TorsoOutline(), 10));
-    library.Add(body_mesh::kShoe, Lathe(ShoeOutline(), 10));
+    // Plain, then near: the near level has about twice the sides each way.
+    for (int level = 0; level < 2; ++level) {
+        const int f = level + 1;
+        auto add = [&library, level](const char* name, MeshData mesh) {
+            library.Add(level == 0 ? std::string(name) : body_mesh::Near(name), std::move(mesh));
+        };
+        add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 8 * f));
+        add(body_mesh::kJoint, Sphere(kJointRings * f, kJointSegments * f));
+        add(body_mesh::kBead, Sphere(4 + 2 * level, 6 * f));
+        add(body_mesh::kHead, Sphere(8 + 6 * level, 12 + 8 * level));
+        add(body_mesh::kTorso, Lathe(TorsoOutline(), 10 * f));
+        add(body_mesh::kShoe, Lathe(ShoeOutline(), 10 * f));
+    }
 }
 
 }  // namespace art
