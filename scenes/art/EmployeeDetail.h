@@ -13,8 +13,10 @@ namespace art {
 // placed close gets the finer one. The two bounds keep a figure at the edge from flickering.
 class EmployeeDetail {
 public:
-    static constexpr float kNearerThan = 4.5f;   // metres from the camera to the hips: the finer level
-    static constexpr float kFurtherThan = 5.0f;  // back to the plain one
+    // Metres from the camera to the hips: nearer is a close-up (a camera placed by a figure, someone
+    // walking right under a zoomed camera); the office's own view, zoomed or not, stays plain.
+    static constexpr float kNearerThan = 3.0f;
+    static constexpr float kFurtherThan = 3.4f;  // back to the plain one
 
     // The parts of the figure under `person` that wear a body mesh, drawn plain.
     void Collect(df::SceneNode& person);

@@ -54,18 +54,18 @@ std::string Near(const std::string& plain) {
 
 void AddEmployeeMeshes(df::render::MeshLibrary& library) {
     using namespace df::render;
-    // Plain, then near: the near level has about twice the sides each way.
+    // Plain, then near: the near level has half as many sides again each way, and the head more.
     for (int level = 0; level < 2; ++level) {
-        const int f = level + 1;
+        auto more = [level](int plain) { return level == 0 ? plain : plain + plain / 2; };
         auto add = [&library, level](const char* name, MeshData mesh) {
             library.Add(level == 0 ? std::string(name) : body_mesh::Near(name), std::move(mesh));
         };
-        add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 8 * f));
-        add(body_mesh::kJoint, Sphere(kJointRings * f, kJointSegments * f));
-        add(body_mesh::kBead, Sphere(4 + 2 * level, 6 * f));
-        add(body_mesh::kHead, Sphere(8 + 6 * level, 12 + 8 * level));
-        add(body_mesh::kTorso, Lathe(TorsoOutline(), 10 * f));
-        add(body_mesh::kShoe, Lathe(ShoeOutline(), 10 * f));
+        add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, more(8)));
+        add(body_mesh::kJoint, Sphere(more(kJointRings), more(kJointSegments)));
+        add(body_mesh::kBead, Sphere(more(4), more(6)));
+        add(body_mesh::kHead, Sphere(level == 0 ? 8 : 13, level == 0 ? 12 : 18));
+        add(body_mesh::kTorso, Lathe(TorsoOutline(), more(10)));
+        add(body_mesh::kShoe, Lathe(ShoeOutline(), more(10)));
     }
 }
 

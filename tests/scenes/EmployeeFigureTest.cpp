@@ -203,7 +203,7 @@ TEST_F(Figures, ACameraCloseByDrawsTheFiguresNearItFinerAndOnlyThose) {
     camera.SetPosition(person(0).Position() + glm::vec3(0.0f, 1.8f, -1.2f));
     o.Frames(1);
     std::set<std::string> near, far;
-    EXPECT_GT(Triangles(person(0), near), plain * 3 / 2);
+    EXPECT_GT(Triangles(person(0), near), plain * 4 / 3);
     for (const std::string& mesh : near)
         EXPECT_TRUE(!art::body_mesh::IsBodyMesh(mesh) || mesh.find("_near") != std::string::npos) << mesh;
     Triangles(person(4), far);
