@@ -52,6 +52,9 @@ glm::vec4 Opaque(const glm::vec3& c) {
 }
 
 namespace mesh = body_mesh;
+// Hair a few centimetres deep takes the light much as skin does; sharing the face's material lets
+// the renderer draw every head and its hair in one go.
+constexpr const char* kHairMaterial = "skin";
 
 df::SceneNode& Part(df::SceneNode& joint, const std::string& name, const char* mesh, const char* material,
                     glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::quat turn = glm::quat(1, 0, 0, 0)) {
@@ -90,16 +93,23 @@ void Hair(df::SceneNode& head, const EmployeeLook& look) {
     const glm::vec3 cap = buzz    ? glm::vec3(0.228f, 0.2f, 0.238f)
                           : curly ? glm::vec3(0.255f, 0.22f, 0.262f)
                                   : glm::vec3(0.238f, 0.21f, 0.248f);
-    Part(head, "HairCap", mesh::kHead, "hair", {0.0f, buzz ? 0.145f : 0.152f, -0.014f}, cap, hair);
-    auto lock = [&](const std::string& name, glm::vec3 at, glm::vec3 size, float rollDegrees = 0.0f) {
-        Part(head, name, mesh::kJoint, "hair", at, size, hair,
-             glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)));
+    // Curls stand up off the crown, so their cap sits further back and higher.
+    const glm::vec3 capAt = buzz    ? glm::vec3(0.0f, 0.145f, -0.014f)
+                            : curly ? glm::vec3(0.0f, 0.165f, -0.026f)
+                                    : glm::vec3(0.0f, 0.152f, -0.014f);
+    Part(head, "HairCap", mesh::kHead, kHairMaterial, capAt, cap, hair);
+    auto lock = [&](const std::string& name, glm::vec3 at, glm::vec3 size, float rollDegrees = 0.0f,
+                    float pitchDegrees = 0.0f) {
+        Part(head, name, mesh::kJoint, kHairMaterial, at, size, hair,
+             glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)) *
+                 glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0)));
     };
     switch (look.hairStyle) {
         case HairStyle::Short: {
             // Swept to one side over the forehead.
             const float way = look.partedLeft ? 1.0f : -1.0f;
-            lock("HairFringe", {0.03f * way, 0.225f, 0.07f}, {0.17f, 0.06f, 0.09f}, -12.0f * way);
+            // Lying along the forehead rather than jutting out over it.
+            lock("HairFringe", {0.03f * way, 0.214f, 0.066f}, {0.16f, 0.045f, 0.08f}, -12.0f * way, 28.0f);
             break;
         }
         case HairStyle::Long:
@@ -114,8 +124,8 @@ void Hair(df::SceneNode& head, const EmployeeLook& look) {
         case HairStyle::Curly:
             for (int i = 0; i < 5; ++i) {
                 const float a = glm::radians(-70.0f + 35.0f * static_cast<float>(i));
-                Part(head, "HairCurl" + std::to_string(i), mesh::kJoint, "hair",
-                     {0.105f * std::sin(a), 0.17f + 0.085f * std::cos(a), -0.035f}, glm::vec3(0.1f), hair);
+                Part(head, "HairCurl" + std::to_string(i), mesh::kJoint, kHairMaterial,
+                     {0.105f * std::sin(a), 0.18f + 0.085f * std::cos(a), -0.045f}, glm::vec3(0.09f), hair);
             }
             break;
         case HairStyle::Buzz:
@@ -123,25 +133,37 @@ void Hair(df::SceneNode& head, const EmployeeLook& look) {
     }
 }
 
+// The head's round, in the head joint's space.
+struct FaceShape {
+    glm::vec3 centre{0.0f, 0.12f, 0.01f};
+    glm::vec3 half;
+    // The point of the face's front at (x, y), stood `out` metres proud of it.
+    glm::vec3 On(float x, float y, float out) const {
+        const float u = x / half.x, v = (y - centre.y) / half.y;
+        return {x, y, centre.z + half.z * std::sqrt(std::max(0.0f, 1.0f - u * u - v * v)) + out};
+    }
+};
+
 void Face(df::SceneNode& head, const EmployeeLook& look, float width) {
     const glm::vec4 skin = Opaque(look.skin);
-    Part(head, "Face", mesh::kHead, "skin", {0.0f, 0.12f, 0.01f}, {0.22f * std::sqrt(width), 0.25f, 0.23f},
-         skin);
+    const FaceShape face{{0.0f, 0.12f, 0.01f}, {0.11f * std::sqrt(width), 0.125f, 0.115f}};
+    Part(head, "Face", mesh::kHead, "skin", face.centre, 2.0f * face.half, skin);
     const glm::vec4 brow = Opaque(look.hair * 0.8f);
     for (float side : {1.0f, -1.0f}) {
         const bool left = side > 0;
+        // Set into the face with their fronts just proud of it, whatever the face's width.
         df::SceneNode& eye =
-            Part(head, left ? "EyeL" : "EyeR", mesh::kBead, "skin", {0.042f * side, 0.135f, 0.105f},
+            Part(head, left ? "EyeL" : "EyeR", mesh::kBead, "skin", face.On(0.042f * side, 0.135f, -0.005f),
                  {0.036f, 0.034f, 0.02f}, {0.96f, 0.96f, 0.94f, 1});
         // The iris sits on the white's front, so a blink that flattens the eye closes both.
-        Part(eye, left ? "IrisL" : "IrisR", mesh::kBead, "plastic", {0.0f, -0.02f, 0.32f},
-             {0.62f, 0.8f, 0.6f}, Opaque(look.eyes * 0.7f));
-        Part(head, left ? "BrowL" : "BrowR", mesh::kBead, "skin", {0.045f * side, 0.172f, 0.104f},
+        Part(eye, left ? "IrisL" : "IrisR", mesh::kBead, "skin", {0.0f, -0.02f, 0.32f}, {0.62f, 0.8f, 0.6f},
+             Opaque(look.eyes * 0.7f));
+        Part(head, left ? "BrowL" : "BrowR", mesh::kBead, "skin", face.On(0.045f * side, 0.172f, -0.004f),
              {0.05f, 0.013f, 0.016f}, brow, glm::angleAxis(glm::radians(-8.0f * side), glm::vec3(0, 0, 1)));
-        Part(head, left ? "EarL" : "EarR", mesh::kBead, "skin", {0.108f * side, 0.115f, 0.0f},
+        Part(head, left ? "EarL" : "EarR", mesh::kBead, "skin", {(face.half.x - 0.004f) * side, 0.115f, 0.0f},
              {0.03f, 0.06f, 0.045f}, skin);
     }
-    Part(head, "Nose", mesh::kBead, "skin", {0.0f, 0.11f, 0.122f}, {0.028f, 0.045f, 0.035f},
+    Part(head, "Nose", mesh::kBead, "skin", face.On(0.0f, 0.11f, -0.006f), {0.024f, 0.04f, 0.03f},
          Opaque(look.skin * 0.94f));
     Part(head, "Mouth", mesh::kBead, "skin", M::kMouth, {0.05f, 0.014f, 0.02f},
          Opaque(glm::mix(look.skin, glm::vec3(0.55f, 0.2f, 0.2f), 0.6f) * 0.85f));
@@ -180,8 +202,7 @@ BodyJoints BuildEmployeeBody(df::SceneNode& person, const EmployeeLook& look) {
          {0.34f * w, kPelvisHeight, 0.22f * w}, trousers);
     Part(at(Spine), "Belly", mesh::kJoint, "fabric", {0.0f, 0.1f, 0.01f * w}, {0.35f * w, 0.28f, 0.21f * w},
          shirt);
-    Part(at(Chest), "Torso", mesh::kTorso, "fabric", {0.0f, 0.12f, 0.0f}, {0.46f * w, 0.32f, 0.23f * w},
-         shirt);
+    Part(at(Chest), "Torso", mesh::kTorso, "fabric", {0.0f, 0.1f, 0.0f}, {0.46f * w, 0.3f, 0.23f * w}, shirt);
     Part(at(Neck), "NeckPart", mesh::kLimb, "skin", {0.0f, 0.055f, 0.0f}, {0.1f, 0.11f, 0.1f}, skin,
          glm::angleAxis(3.14159265f, glm::vec3(1, 0, 0)));
     Face(at(Head), look, w);

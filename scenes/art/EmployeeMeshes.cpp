@@ -1,6 +1,7 @@
 #include "scenes/art/EmployeeMeshes.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/Library.h"
@@ -16,7 +17,7 @@ constexpr int kJointSegments = 8;
 // where the neck goes in and rounded underneath where the belly takes over.
 std::vector<glm::vec2> TorsoOutline() {
     return {{0.0f, -0.5f}, {0.28f, -0.47f}, {0.38f, -0.36f}, {0.42f, -0.1f}, {0.47f, 0.12f},
-            {0.5f, 0.26f}, {0.46f, 0.38f},  {0.32f, 0.47f},  {0.0f, 0.5f}};
+            {0.5f, 0.26f}, {0.44f, 0.36f},  {0.26f, 0.45f},  {0.0f, 0.5f}};
 }
 
 // Half a ball standing on a disc: the toe and heel round off, the sole stays flat on the floor.
@@ -39,14 +40,33 @@ float JointCover() {
     return 1.0f / (std::cos(0.5f * kPi / kJointRings) * std::cos(kPi / kJointSegments));
 }
 
+namespace body_mesh {
+
+bool IsBodyMesh(const std::string& name) {
+    return name.rfind("body_", 0) == 0;
+}
+
+std::string Near(const std::string& plain) {
+    return plain + "_near";
+}
+
+}  // namespace body_mesh
+
 void AddEmployeeMeshes(df::render::MeshLibrary& library) {
     using namespace df::render;
-    library.Add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 8));
-    library.Add(body_mesh::kJoint, Sphere(kJointRings, kJointSegments));
-    library.Add(body_mesh::kBead, Sphere(4, 6));
-    library.Add(body_mesh::kHead, Sphere(8, 12));
-    library.Add(body_mesh::kTorso, Lathe(TorsoOutline(), 10));
-    library.Add(body_mesh::kShoe, Lathe(ShoeOutline(), 10));
+    // Plain, then near: the near level has half as many sides again each way, and the head more.
+    for (int level = 0; level < 2; ++level) {
+        auto more = [level](int plain) { return level == 0 ? plain : plain + plain / 2; };
+        auto add = [&library, level](const char* name, MeshData mesh) {
+            library.Add(level == 0 ? std::string(name) : body_mesh::Near(name), std::move(mesh));
+        };
+        add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, more(8)));
+        add(body_mesh::kJoint, Sphere(more(kJointRings), more(kJointSegments)));
+        add(body_mesh::kBead, Sphere(more(4), more(6)));
+        add(body_mesh::kHead, Sphere(level == 0 ? 8 : 13, level == 0 ? 12 : 18));
+        add(body_mesh::kTorso, Lathe(TorsoOutline(), more(10)));
+        add(body_mesh::kShoe, Lathe(ShoeOutline(), more(10)));
+    }
 }
 
 }  // namespace art

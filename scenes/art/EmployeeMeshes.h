@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace df::render {
 class MeshLibrary;
@@ -17,12 +18,17 @@ constexpr const char* kTorso = "body_torso";  // a chest with shoulders, waist d
 constexpr const char* kShoe = "body_shoe";    // a dome on a flat sole
 // How much narrower a limb's lower end is than its upper one.
 constexpr float kLimbTaper = 0.75f;
+
+bool IsBodyMesh(const std::string& name);
+// The finer level of a body mesh, for figures seen from close by: the same shape, rounder.
+std::string Near(const std::string& plain);
 }  // namespace body_mesh
 
 // How much larger than a round the joint ball must be drawn so that its flat faces still enclose
 // that round: a limb's end then never shows past the ball it ends in.
 float JointCover();
 
+// Adds both levels of every body mesh.
 void AddEmployeeMeshes(df::render::MeshLibrary& library);
 
 }  // namespace art

@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/physics/Camera.h"
 
 namespace art {
 
@@ -62,6 +63,7 @@ void EmployeePoser::Awake() {
         eyes_[side] = joints_[Head]->FindDescendant(side == 0 ? "EyeL" : "EyeR");
         if (eyes_[side]) openEyes_[side] = eyes_[side]->LocalScale();
     }
+    detail_.Collect(Node());
 }
 
 void EmployeePoser::OnEnable() {
@@ -206,6 +208,9 @@ void EmployeePoser::ApplyPose() {
     const float open = EyeOpenness(pendingContext_.time, pendingContext_.ownPhase);
     for (size_t side = 0; side < 2; ++side)
         if (eyes_[side]) eyes_[side]->SetLocalScale(openEyes_[side] * glm::vec3(1.0f, open, 1.0f));
+
+    if (!camera_ && person.GetWorld()) camera_ = person.GetWorld()->MainCamera();
+    if (camera_) detail_.Update(glm::length(camera_->Node().Position() - joints_[Hips]->Position()));
 }
 
 // Where the ankles were drawn last, so a walk starts from the feet as they stand.

@@ -161,7 +161,9 @@ void Typing(const PoseContext& c, df::Pose& pose, PoseScratch& s) {
         const float beat = Fract(c.time * 3.3 + c.ownPhase + (left ? 0.0 : 0.37));
         const float tap = 0.012f * std::pow(std::sin(3.14159265f * beat), 2.0f);
         const float drift = 0.02f * Wave(c, 2.3, left ? 0.0f : 0.5f);
-        palms[left ? 0 : 1] = c.keyboardTop + across * (0.085f * side + drift) + kUp * (0.04f + tap);
+        // On the keys' near half, as a typist's hands rest, which leaves the elbows some bend.
+        palms[left ? 0 : 1] =
+            c.keyboardTop + across * (0.085f * side + drift) - f.forward * 0.035f + kUp * (0.04f + tap);
     }
     // Keys beyond the arms' reach (a short typist, a desk pushed away) are met by leaning in further.
     float shortBy = 0.0f;

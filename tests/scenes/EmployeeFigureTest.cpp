@@ -73,8 +73,12 @@ bool InsideMesh(const MeshData& mesh, const glm::vec3& p) {
     return crossings % 2 == 1;
 }
 
+bool IsLimb(const df::SceneNode& part) {
+    return part.render.mesh == art::body_mesh::kLimb ||
+           part.render.mesh == art::body_mesh::Near(art::body_mesh::kLimb);
+}
 bool Closed(const df::SceneNode& part) {
-    return part.render.mesh != art::body_mesh::kLimb && part.render.mesh.rfind("body_", 0) == 0;
+    return !IsLimb(part) && art::body_mesh::IsBodyMesh(part.render.mesh);
 }
 
 bool InsidePart(const df::SceneNode& part, const glm::vec3& world) {
@@ -99,7 +103,7 @@ std::vector<std::string> Gaps(const df::SceneNode& person) {
     std::vector<std::string> gaps;
     const std::vector<const df::SceneNode*> parts = DrawnParts(person);
     for (const df::SceneNode* limb : parts) {
-        if (limb->render.mesh != art::body_mesh::kLimb) continue;
+        if (!IsLimb(*limb)) continue;
         for (float end : {0.5f, -0.5f}) {
             // The rim, pulled a hair toward the axis: a point exactly on a ball's surface is
             // neither in nor out.
@@ -114,29 +118,35 @@ std::vector<std::string> Gaps(const df::SceneNode& person) {
             }
         }
     }
+    // A joint lies inside its own part, and that part reaches well into the parent's: the point
+    // half its radius from the joint toward the parent part's middle lies inside the parent part.
     const struct {
         const char* joint;
-        std::vector<const char*> within;
+        const char* own;
+        const char* parent;
     } trunk[] = {
-        {"Spine", {"Pelvis", "Belly"}},
-        {"Chest", {"Belly", "Torso"}},
-        {"Neck", {"Torso"}},
-        {"UpperArmL", {"Torso", "ShoulderL"}},
-        {"UpperArmR", {"Torso", "ShoulderR"}},
-        {"UpperLegL", {"Pelvis", "HipL"}},
-        {"UpperLegR", {"Pelvis", "HipR"}},
+        {"Spine", "Belly", "Pelvis"},        {"Chest", "Torso", "Belly"},
+        {"Neck", "Torso", "Torso"},          {"UpperArmL", "ShoulderL", "Torso"},
+        {"UpperArmR", "ShoulderR", "Torso"}, {"UpperLegL", "HipL", "Pelvis"},
+        {"UpperLegR", "HipR", "Pelvis"},
     };
     for (const auto& t : trunk) {
         const df::SceneNode* joint = person.FindDescendant(t.joint);
-        if (!joint) {
-            gaps.push_back(std::string("no joint ") + t.joint);
+        const df::SceneNode* own = person.FindDescendant(t.own);
+        const df::SceneNode* parent = person.FindDescendant(t.parent);
+        if (!joint || !own || !parent) {
+            gaps.push_back(std::string("missing ") + t.joint + ", " + t.own + " or " + t.parent);
             continue;
         }
-        for (const char* name : t.within) {
-            const df::SceneNode* part = person.FindDescendant(name);
-            if (!part || !InsidePart(*part, joint->Position()))
-                gaps.push_back(std::string(t.joint) + " outside " + name);
-        }
+        const glm::vec3 at = joint->Position();
+        if (!InsidePart(*own, at)) gaps.push_back(std::string(t.joint) + " outside " + t.own);
+        const glm::mat4 m = own->LocalToWorld();
+        const float radius = 0.5f * std::min({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                              glm::length(glm::vec3(m[2]))});
+        const glm::vec3 toParent = glm::vec3(parent->LocalToWorld()[3]) - at;
+        const glm::vec3 in =
+            glm::length(toParent) > 1e-6f ? at + glm::normalize(toParent) * (0.5f * radius) : at;
+        if (!InsidePart(*parent, in)) gaps.push_back(std::string(t.own) + " apart from " + t.parent);
     }
     return gaps;
 }
@@ -154,25 +164,54 @@ struct Figures : ::testing::Test {
 
 }  // namespace
 
+// The triangles of every mesh the figure draws; each must be one the library has.
+long Triangles(const df::SceneNode& person, std::set<std::string>& meshes) {
+    long triangles = 0;
+    for (const df::SceneNode* part : DrawnParts(person)) {
+        const int id = Meshes().Find(part->render.mesh);
+        EXPECT_NE(id, MeshLibrary::kNone) << part->Name() << " draws " << part->render.mesh;
+        if (id == MeshLibrary::kNone) continue;
+        triangles += static_cast<long>(Meshes().Data(id).indices.size() / 3);
+        meshes.insert(part->render.mesh);
+    }
+    return triangles;
+}
+
 TEST_F(Figures, EachEmployeeDrawsAtMostThreeThousandTrianglesOnAFewSharedMeshes) {
     for (int slot = 0; slot < 5; ++slot) Hire(slot);
     o.Open(2);
+    o.Frames(2);
     std::set<std::string> meshes;
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        long triangles = 0;
-        const std::vector<const df::SceneNode*> parts = DrawnParts(person(slot));
-        EXPECT_GT(parts.size(), 30u);  // hands, a face and hair, not a handful of blocks
-        for (const df::SceneNode* part : parts) {
-            const int id = Meshes().Find(part->render.mesh);
-            ASSERT_NE(id, MeshLibrary::kNone) << part->Name() << " draws " << part->render.mesh;
-            triangles += static_cast<long>(Meshes().Data(id).indices.size() / 3);
-            meshes.insert(part->render.mesh);
-        }
-        EXPECT_LE(triangles, 3000);
+        EXPECT_GT(DrawnParts(person(slot)).size(), 30u);  // hands, a face and hair, not a handful of blocks
+        EXPECT_LE(Triangles(person(slot), meshes), 3000);
     }
     // All five share them, so the renderer draws each mesh and material once for everybody.
     EXPECT_LE(meshes.size(), 8u);
+}
+
+TEST_F(Figures, ACameraCloseByDrawsTheFiguresNearItFinerAndOnlyThose) {
+    for (int slot = 0; slot < 5; ++slot) Hire(slot);
+    o.Open(2);
+    o.Frames(2);
+    df::SceneNode& camera = *o.Find("MainCamera");
+    const glm::vec3 office = camera.Position();
+    std::set<std::string> unused;
+    const long plain = Triangles(person(0), unused);
+    // A metre and a half in front of employee 0's face, as a zoom or a placed camera may come.
+    camera.SetPosition(person(0).Position() + glm::vec3(0.0f, 1.8f, -1.2f));
+    o.Frames(1);
+    std::set<std::string> near, far;
+    EXPECT_GT(Triangles(person(0), near), plain * 4 / 3);
+    for (const std::string& mesh : near)
+        EXPECT_TRUE(!art::body_mesh::IsBodyMesh(mesh) || mesh.find("_near") != std::string::npos) << mesh;
+    Triangles(person(4), far);
+    for (const std::string& mesh : far) EXPECT_EQ(mesh.find("_near"), std::string::npos) << mesh;
+    // Back to the office's view: plain again.
+    camera.SetPosition(office);
+    o.Frames(1);
+    EXPECT_EQ(Triangles(person(0), unused), plain);
 }
 
 TEST_F(Figures, LimbsAndTrunkMeetWithoutGapsInEveryPoseAndTheEyesBlink) {
