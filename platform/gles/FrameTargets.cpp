@@ -1,5 +1,7 @@
 #include "platform/gles/FrameTargets.h"
 
+#include <initializer_list>
+
 namespace df::gles {
 
 namespace {

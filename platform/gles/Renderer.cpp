@@ -42,7 +42,7 @@ struct Renderer::Gpu {
     GLuint lit = 0, shadow = 0;
     struct {
         GLint viewProjection, sunViewProjection, toSun, normalOffset, shadowMap, sunColour, sky, ground, eye,
-            shininess, specular, emissive, codeLines, unlit, time, shadowTexel;
+            time, shadowTexel;
     } u{};
     GLint shadowSun = -1;
 
@@ -96,11 +96,6 @@ bool Renderer::Init(std::string& why) {
            at("uSky"),
            at("uGround"),
            at("uEye"),
-           at("uShininess"),
-           at("uSpecular"),
-           at("uEmissive"),
-           at("uCodeLines"),
-           at("uUnlit"),
            at("uTime"),
            at("uShadowTexel")};
     g.shadowSun = glGetUniformLocation(g.shadow, "uSunViewProjection");
@@ -166,7 +161,7 @@ void Renderer::UploadMeshes() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(render::MeshVertex, tint)));
-        for (GLuint a = 3; a <= 6; ++a) {
+        for (GLuint a = 3; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -180,25 +175,16 @@ void Renderer::UploadMeshes() {
     meshVersion_ = meshes_.Version();
 }
 
-void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit) {
+void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups) {
     Gpu& g = *gpu_;
     for (const render::DrawGroup& group : groups) {
         if (static_cast<size_t>(group.mesh) >= g.meshes.size()) continue;
         const Gpu::Mesh& mesh = g.meshes[static_cast<size_t>(group.mesh)];
-        if (lit) {
-            const render::Material& m = materials_.Get(group.material);
-            // Rough surfaces spread a dim highlight wide, polished ones a bright one small.
-            glUniform1f(g.u.shininess, std::exp2(9.0f * (1.0f - m.roughness) + 1.0f));
-            glUniform1f(g.u.specular, 0.5f * (1.0f - m.roughness));
-            glUniform1f(g.u.emissive, m.emissive);
-            glUniform1f(g.u.codeLines, m.codeLines ? 1.0f : 0.0f);
-            glUniform1f(g.u.unlit, m.unlit ? 1.0f : 0.0f);
-        }
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.boundInstances);
         // No base instance in ES 3.0: the instance attributes point at the group's first one.
         const GLintptr first = static_cast<GLintptr>(group.first) * kInstanceStride;
-        for (GLuint a = 0; a < 4; ++a)
+        for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(
                 3 + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                 reinterpret_cast<const void*>(first + static_cast<GLintptr>(a * sizeof(glm::vec4))));
@@ -232,6 +218,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     const glm::ivec2 scene =
         glm::clamp(glm::ivec2(glm::round(glm::vec2(framebuffer) * sceneScale_)), glm::ivec2(1), framebuffer);
     stats_.scene = scene;
+    stats_.frame = framebuffer;
 
     glm::vec3 eye(0.0f), right(1, 0, 0), up(0, 1, 0), forward(0, 0, 1);
     glm::mat4 view(1.0f), projection(1.0f);
@@ -295,13 +282,14 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     UploadInstances();
 
     const int mapSize = g.shadows.Size();
-    const glm::mat4 sun = render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), mapSize);
+    render::KeepSunBox(list_.BoundsMin(), list_.BoundsMax(), sunMin_, sunMax_);
+    const glm::mat4 sun = render::SunViewProjection(kToSun, sunMin_, sunMax_, mapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const ShadowMaps::Drawn shadows =
         g.shadows.Update(list_, sun, g.shadow, g.shadowSun,
-                         [this](const std::vector<render::DrawGroup>& groups) { DrawGroups(groups, false); });
+                         [this](const std::vector<render::DrawGroup>& groups) { DrawGroups(groups); });
     stats_.shadowsDrawn = shadows.still || shadows.moving;
     stats_.stillShadowsDrawn = shadows.still;
 
@@ -365,9 +353,9 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     glUniform1f(g.u.time, static_cast<float>(std::fmod(time, 3600.0)));
     glUniform1f(g.u.shadowTexel, 1.0f / static_cast<float>(mapSize));
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
-    const glm::vec3 extent = list_.BoundsMax() - list_.BoundsMin();
+    const glm::vec3 extent = sunMax_ - sunMin_;
     glUniform1f(g.u.normalOffset, 1.5f * glm::length(extent) / static_cast<float>(mapSize));
-    DrawGroups(list_.Opaque(), true);
+    DrawGroups(list_.Opaque());
 
     if (!worldOverlays_.empty()) {
         for (WorldOverlayPass* pass : worldOverlays_) {
@@ -382,7 +370,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawGroups(list_.Transparent(), true);
+        DrawGroups(list_.Transparent());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
