@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/core/SceneNode.h"
 #include "platform/gles/FrameTargets.h"
@@ -210,6 +211,21 @@ void Renderer::UploadInstances() {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
 }
 
+uint64_t Renderer::Fingerprint(const render::DrawList& list) {
+    // The casters in any order: one that settles moves from the moving ones to the still ones,
+    // and the picture stays the same.
+    uint32_t seen = 0;
+    for (const auto* groups : {&list.Opaque(), &list.Transparent()})
+        for (const render::DrawGroup& g : *groups) seen += g.count;
+    const std::vector<render::Instance>& instances = list.Instances();
+    uint64_t print =
+        render::Fingerprint(render::kFingerprintSeed, instances.data(), seen * sizeof(render::Instance));
+    uint64_t casters = 0;
+    for (size_t i = seen; i < instances.size(); ++i)
+        casters += render::Fingerprint(render::kFingerprintSeed, &instances[i], sizeof(render::Instance));
+    return render::Fingerprint(print, &casters, sizeof(casters));
+}
+
 bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
                       glm::vec2 window, double time) {
     Gpu& g = *gpu_;
@@ -249,9 +265,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     const WorldOverlayPass::Frame worldFrame{view, projection, viewProjection, eye,    right,
                                              up,   forward,    scene,          window, time};
     const OverlayPass::Frame overlayFrame{framebuffer, window, time};
-    const auto& instances = list_.Instances();
-    uint64_t print = render::Fingerprint(render::kFingerprintSeed, instances.data(),
-                                         instances.size() * sizeof(render::Instance));
+    uint64_t print = Fingerprint(list_);
     const float shown[] = {static_cast<float>(framebuffer.x),
                            static_cast<float>(framebuffer.y),
                            static_cast<float>(scene.x),
