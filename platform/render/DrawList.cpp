@@ -140,7 +140,7 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         // the map need hold no more.
         boundsMin_ = glm::min(boundsMin_, centre - extent);
         boundsMax_ = glm::max(boundsMax_, centre + extent);
-        split_.Add(&node, mesh, instance);
+        split_.Add(&node, meshes_.ShadowMesh(mesh), instance);
     }
     if (cull_ && !Seen(centre, extent)) return;
 

@@ -107,7 +107,15 @@ TEST(DrawList, NodesSharingAMeshAreOneGroupWhateverTheirMaterials) {
     // Until they have kept still a while every caster counts as moving.
     std::map<std::string, uint32_t> casters;
     for (const DrawGroup& g : s.list.MovingCasters()) casters[s.MeshOf(g)] += g.count;
-    EXPECT_EQ(casters, (std::map<std::string, uint32_t>{{"cube", 5}, {"sphere", 1}}));
+    // The rounded cube and the sphere cast with coarser stand-ins, much cheaper to draw.
+    EXPECT_EQ(casters, (std::map<std::string, uint32_t>{{"box", 5}, {"sphere.shadow", 1}}));
+    for (const DrawGroup& g : s.list.MovingCasters())
+        EXPECT_LE(s.meshes.Data(g.mesh).indices.size() * 4,
+                  s.meshes.Data(s.meshes.Find(s.MeshOf(g) == "box" ? "cube" : "sphere")).indices.size())
+            << s.MeshOf(g);
+    // A shape of a scene's own that replaces one casts its own shadow.
+    s.meshes.Add("sphere", render::RoundedBox());
+    EXPECT_EQ(s.meshes.ShadowMesh(s.meshes.Find("sphere")), s.meshes.Find("sphere"));
     EXPECT_EQ(s.list.MovingCasters().size(), 2u);
     EXPECT_TRUE(s.list.StillCasters().empty());
 
@@ -138,7 +146,7 @@ TEST(DrawList, SeeThroughSurfacesComeLastFarthestFirst) {
     // The cup between the two panes splits them into groups of their own.
     EXPECT_EQ(meshes, (std::vector<std::string>{"box", "cylinder", "box"}));
     EXPECT_TRUE(std::none_of(s.list.MovingCasters().begin(), s.list.MovingCasters().end(),
-                             [&s](const DrawGroup& g) { return s.MeshOf(g) != "cube"; }));
+                             [&s](const DrawGroup& g) { return s.MeshOf(g) != "box"; }));
 }
 
 TEST(DrawList, UnknownNamesAreMagentaBoxesLoggedOnce) {
@@ -216,7 +224,7 @@ TEST(DrawList, CastersThatKeepStillMoveToTheStillMapAndLeaveItWhenTheyMove) {
     EXPECT_TRUE(s.list.StillChanged());
     EXPECT_EQ(count(s.list.StillCasters()), 8u);
     EXPECT_EQ(count(s.list.MovingCasters()), 1u);
-    EXPECT_EQ(s.MeshOf(s.list.MovingCasters()[0]), "sphere");
+    EXPECT_EQ(s.MeshOf(s.list.MovingCasters()[0]), "sphere.shadow");
 
     frame(500.0f);
     EXPECT_FALSE(s.list.StillChanged()) << "nothing still moved";

@@ -73,12 +73,21 @@ try {
       const c = document.getElementById("canvas");
       return `${c.width}x${c.height}`;
     });
-    // Drain: a second of the browser's own frames, then the game's counts start over.
+    // Drain: the console's frames left the GPU seconds of work, during which the browser's frames
+    // wait. Its own frames come again at a steady pace (three in a row under a second apart, a
+    // second after the first one came) before the game's counts start over.
     await game.page.evaluate(
       () =>
         new Promise((done) => {
-          const start = performance.now();
-          const next = (now) => (now - start < 1000 ? requestAnimationFrame(next) : done());
+          let first, last;
+          let steady = 0;
+          const next = (now) => {
+            if (first === undefined) first = now;
+            steady = last !== undefined && now - last < 1000 ? steady + 1 : 0;
+            last = now;
+            if (now - first >= 1000 && steady >= 3) done();
+            else requestAnimationFrame(next);
+          };
           requestAnimationFrame(next);
         }),
     );
