@@ -5,9 +5,10 @@
 
 namespace app {
 
-RenderQuality::RenderQuality(df::gles::Renderer& renderer, glm::ivec2 framebuffer, int fixedSamples)
+RenderQuality::RenderQuality(df::gles::Renderer& renderer, const std::string& glRenderer,
+                             glm::ivec2 framebuffer, int fixedSamples)
     : renderer_(renderer),
-      controller_(df::render::IsSoftwareRenderer(renderer.GlRenderer()), renderer.MaxSamples(),
+      controller_(df::render::IsSoftwareRenderer(glRenderer), renderer.MaxSamples(),
                   static_cast<long>(framebuffer.x) * framebuffer.y),
       fixed_(fixedSamples >= 0) {
     if (!fixed_) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 
 #include "platform/render/Quality.h"
 
@@ -19,8 +20,10 @@ namespace app {
 // so benchmark rows compare the same work.
 class RenderQuality {
 public:
-    // fixedSamples < 0: the setting decides. framebuffer: the pixels the first frame will have.
-    RenderQuality(df::gles::Renderer& renderer, glm::ivec2 framebuffer, int fixedSamples);
+    // fixedSamples < 0: the setting decides. framebuffer: the pixels the first frame will have;
+    // glRenderer: the GL's name for itself (a browser hides the real one from GL_RENDERER).
+    RenderQuality(df::gles::Renderer& renderer, const std::string& glRenderer, glm::ivec2 framebuffer,
+                  int fixedSamples);
     // Before a frame.
     void Apply(df::World& world);
     // A frame ended at now seconds of a steady clock, drawn or (nothing changed) not.

@@ -12,8 +12,10 @@ namespace app {
 class RenderTotals {
 public:
     void Add(const df::gles::Renderer::Stats& frame, int uiDraws, size_t uiQuads);
-    // frames, fps, build_ms, draws, instances, triangles, msaa, ui_draws, ui_quads; then starts over.
-    std::string Report(int samples);
+    // frames, fps, build_ms, draws, instances, triangles, msaa, ui_draws, ui_quads, then the 3D
+    // pass's share of the frame's width in percent as the last frame drew it, its shadow map's size
+    // and the frames in which the still shadow map was drawn; then starts over.
+    std::string Report(int samples, int shadowMapSize);
 
 private:
     int frames_ = 0;
@@ -23,6 +25,8 @@ private:
     long triangles_ = 0;
     long uiDraws_ = 0;
     size_t uiQuads_ = 0;
+    int scalePercent_ = 100;
+    int stillShadows_ = 0;
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
 

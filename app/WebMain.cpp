@@ -13,6 +13,7 @@
 #include "app/Console.h"
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
+#include "app/RenderQuality.h"
 #include "app/RenderTotals.h"
 #include "comforts/Settings.h"
 #include "platform/audio/Sound.h"
@@ -81,13 +82,19 @@ EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, df_canvas_height, (), { return Module.canvas.height; });
 EM_JS(double, df_canvas_css_width, (), { return Module.canvas.getBoundingClientRect().width; });
 
-// True when the canvas's WebGL runs on the CPU (SwiftShader, llvmpipe), where multisampling
-// costs more than everything else put together.
-EM_JS(int, df_software_gl, (), {
+// The name of what runs the canvas's WebGL, which tells a rasteriser on the CPU (SwiftShader,
+// llvmpipe): the browser's GL_RENDERER is a mask.
+EM_JS(char*, df_gl_renderer, (), {
     const info = GLctx.getExtension("WEBGL_debug_renderer_info");
     const name = String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER));
-    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+    const size = lengthBytesUTF8(name) + 1;
+    const out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
 });
+
+// A tab in the background shows nothing, so it draws nothing.
+EM_JS(int, df_page_hidden, (), { return document.hidden ? 1 : 0; });
 
 EM_JS(void, df_first_frame, (), {
     if (Module.deskforgeFirstFrame) Module.deskforgeFirstFrame();
@@ -126,6 +133,8 @@ struct Page {
     std::unique_ptr<df::UiAtlas> atlas;
     std::unique_ptr<df::gles::UiPass> ui;
     app::RenderTotals totals;
+    std::unique_ptr<app::RenderQuality> quality;
+    bool drawn = false;
     std::unique_ptr<app::HeadlessGame> game;
     std::unique_ptr<app::FrameDriver> driver;
     std::unique_ptr<app::Console> console;
@@ -243,6 +252,7 @@ void Frame() {
     page.lastFrameMs = now;
     page.game->World().SetScreenSize(LayoutSize());
     page.pointer->SetGamepad(df::ReadBrowserGamepad());
+    page.drawn = false;
     if (!page.driver->RunFrame(seconds)) {
         page.ended = true;
         emscripten_cancel_main_loop();
@@ -250,6 +260,7 @@ void Frame() {
         return;
     }
     Tell(page);
+    page.quality->FrameEnded(emscripten_get_now() / 1000.0, page.drawn);
     if (!page.drewFirstFrame) {
         page.drewFirstFrame = true;
         df_first_frame();
@@ -267,6 +278,8 @@ EMSCRIPTEN_KEEPALIVE const char* deskforge_console(const char* line) {
     if (!page.console) return nullptr;
     page.consoleOut.str({});
     page.console->Execute(++page.consoleLine, line ? line : "");
+    // The frames a console line ran tell nothing of the browser's pace.
+    if (page.quality) page.quality->FrameEnded(emscripten_get_now() / 1000.0, false);
     page.answer = page.consoleOut.str();
     if (!page.answer.empty() && page.answer.back() == '\n') page.answer.pop_back();
     return page.answer.c_str();
@@ -350,12 +363,16 @@ int main() {
     Page& page = ThePage();
     std::string why;
     art::AddOfficeMeshes(page.meshes);
-    df::gles::Renderer::Settings settings;
-    if (OpenContext(why)) {
-        if (df_software_gl()) settings.samples = 0;
-        if (const int samples = df_page_number("msaa", 0, 16); samples >= 0) settings.samples = samples;
-        if (const int size = df_page_number("shadow", 256, 4096); size >= 0) settings.shadowMapSize = size;
-        page.renderer = df::gles::Renderer::Create(page.meshes, settings, why);
+    // The first frames start cheap; the quality's choice follows before the first is drawn.
+    if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, {0, 1024}, why);
+    if (page.renderer) {
+        char* name = df_gl_renderer();
+        // ?msaa=N fixes the multisampling at full resolution, as the benchmark compares them.
+        page.quality = std::make_unique<app::RenderQuality>(*page.renderer, name, glm::ivec2(CanvasSize()),
+                                                            df_page_number("msaa", 0, 16));
+        std::free(name);
+        if (const int size = df_page_number("shadow", 256, 4096); size >= 0)
+            page.renderer->SetShadowMapSize(size);
     }
     if (page.renderer) {
         // The UI's glyphs and pictures, made once for the page's life.
@@ -389,13 +406,18 @@ int main() {
         page.ui->SetWorld(&world, &process.Log());
         world.SetEveryFrameSeen(true);
         world.renderHook = [&world, &process, &page] {
-            if (page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()),
-                                      LayoutSize(), world.Time().time))
+            page.quality->Apply(world);
+            page.drawn = !df_page_hidden() &&
+                         page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()),
+                                               LayoutSize(), world.Time().time);
+            if (page.drawn)
                 page.totals.Add(page.renderer->LastStats(), page.ui->LastDrawCalls(), page.ui->LastQuads());
             process.Display().FrameRendered(process.Storage());
         };
     });
-    page.game->renderReport = [&page] { return page.totals.Report(page.renderer->Samples()); };
+    page.game->renderReport = [&page] {
+        return page.totals.Report(page.renderer->Samples(), page.renderer->ShadowMapSize());
+    };
     // The console's lines come from the page one at a time and answer at once, so its waits run
     // their frames then and there.
     page.console = std::make_unique<app::Console>(*page.game, app::ConsoleCommands(), page.consoleOut);

@@ -107,7 +107,7 @@ int RunWindowed(const Options& options) {
     }
     renderer->AddWorldOverlay(ui.get());
     renderer->AddOverlay(ui.get());
-    RenderQuality quality(*renderer, window->FramebufferSize(), options.msaa);
+    RenderQuality quality(*renderer, renderer->GlRenderer(), window->FramebufferSize(), options.msaa);
     // Whether the frame just run was drawn, and whether there is anyone to draw it for.
     bool drawn = false;
     bool shown = true;
@@ -158,7 +158,9 @@ int RunWindowed(const Options& options) {
             process.Display().FrameRendered(process.Storage());
         };
     });
-    game.renderReport = [&totals, &renderer] { return totals.Report(renderer->Samples()); };
+    game.renderReport = [&totals, &renderer] {
+        return totals.Report(renderer->Samples(), renderer->ShadowMapSize());
+    };
     game.Start();
 
     Console console(game, ConsoleCommands(), std::cout);

@@ -28,7 +28,8 @@ Carried TakeSettings(const df::PreferenceStore& store) {
     Carried c;
     for (const std::string* key :
          {&Keys::Volume, &Keys::Settings::MusicVolume, &Keys::Settings::EffectsVolume,
-          &Keys::Settings::UiScale, &Keys::Settings::Fullscreen, &Keys::Settings::ReducedMotion}) {
+          &Keys::Settings::UiScale, &Keys::Settings::Fullscreen, &Keys::Settings::ReducedMotion,
+          &Keys::Settings::Quality}) {
         const auto type = store.TypeOf(*key);
         if (type == Type::Float) c.floats.emplace_back(key, store.GetFloat(*key, 0.0f));
         if (type == Type::Int) c.ints.emplace_back(key, store.GetInt(*key, 0));

@@ -54,6 +54,11 @@ bool Settings::ReducedMotion() {
     return PrefsManager::Store().GetInt(Keys::Settings::ReducedMotion, system ? 1 : 0) != 0;
 }
 
+int Settings::Quality() {
+    const int quality = PrefsManager::Store().GetInt(Keys::Settings::Quality, 0);
+    return quality >= 0 && quality <= 2 ? quality : 0;
+}
+
 void Settings::SetMusicVolume(float volume) {
     StoreShare(Keys::Settings::MusicVolume, volume);
 }
@@ -76,6 +81,11 @@ void Settings::SetReducedMotion(bool reduced) {
     PrefsManager::Store().SetInt(Keys::Settings::ReducedMotion, reduced ? 1 : 0);
 }
 
+void Settings::SetQuality(df::World& world, int quality) {
+    PrefsManager::Store().SetInt(Keys::Settings::Quality, quality >= 0 && quality <= 2 ? quality : 0);
+    world.RequestQuality(Quality());
+}
+
 void Settings::ApplyVolumes() {
     const float master = PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);
     if (SoundSettings::BGSound) SoundSettings::BGSound->SetVolume(master * MusicVolume());
@@ -96,4 +106,5 @@ void Settings::ApplyScreen(df::World& world) {
         for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
     }
     if (!world.FullscreenAsked()) world.RequestFullscreen(Fullscreen());
+    world.RequestQuality(Quality());
 }

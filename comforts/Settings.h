@@ -23,6 +23,8 @@ public:
     static int UiScalePercent();
     static bool Fullscreen();
     static bool ReducedMotion();
+    // The picture's quality: 0 adapts to the device, 1 high, 2 fast.
+    static int Quality();
 
     static void SetMusicVolume(float volume);
     static void SetEffectsVolume(float volume);
@@ -30,10 +32,12 @@ public:
     // Stores the choice and asks the window for it.
     static void SetFullscreen(df::World& world, bool fullscreen);
     static void SetReducedMotion(bool reduced);
+    // Stores the choice and asks the renderer for it.
+    static void SetQuality(df::World& world, int quality);
 
     // The four sources at the switch's volume times the settings' volumes.
     static void ApplyVolumes();
-    // The UI scale to every canvas of the open scene and the persistent nodes, and the stored
-    // fullscreen to a world whose window has not been asked yet.
+    // The UI scale to every canvas of the open scene and the persistent nodes, the stored
+    // fullscreen to a world whose window has not been asked yet, and the stored quality.
     static void ApplyScreen(df::World& world);
 };

@@ -22,7 +22,8 @@ void SettingsPanel::Start() {
 }
 
 void SettingsPanel::Update() {
-    if (GetWorld().FullscreenShown() != captionFullscreen_) Show();
+    if (GetWorld().FullscreenShown() != captionFullscreen_ || GetWorld().QualityShown() != captionQuality_)
+        Show();
 }
 
 void SettingsPanel::ShowSettings() {
@@ -44,6 +45,12 @@ void SettingsPanel::ToggleFullscreen() {
 
 void SettingsPanel::ToggleReducedMotion() {
     Settings::SetReducedMotion(!Settings::ReducedMotion());
+    SoundSettings::Play(SoundSettings::BeepSound);
+    Show();
+}
+
+void SettingsPanel::ToggleQuality() {
+    Settings::SetQuality(GetWorld(), (Settings::Quality() + 1) % 3);
     SoundSettings::Play(SoundSettings::BeepSound);
     Show();
 }
@@ -73,6 +80,12 @@ void SettingsPanel::Show() {
     captionFullscreen_ = GetWorld().FullscreenShown();
     if (FullscreenCaption)
         FullscreenCaption->text = std::string("Fullscreen: ") + (captionFullscreen_ ? "On" : "Off");
+    // What the renderer chose once it has drawn with the choice; the choice alone without one.
+    static const char* const kQualities[] = {"Auto", "High", "Fast"};
+    captionQuality_ = GetWorld().QualityShown();
+    if (QualityCaption)
+        QualityCaption->text = std::string("Quality: ") +
+                               (captionQuality_.empty() ? kQualities[Settings::Quality()] : captionQuality_);
     if (ReducedMotionCaption)
         ReducedMotionCaption->text =
             std::string("Reduced motion: ") + (Settings::ReducedMotion() ? "On" : "Off");

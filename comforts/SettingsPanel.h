@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Behaviour.h"
 
 namespace df {
@@ -21,15 +23,19 @@ public:
     df::Text* UiScaleValue = nullptr;
     df::Text* FullscreenCaption = nullptr;
     df::Text* ReducedMotionCaption = nullptr;
+    df::Text* QualityCaption = nullptr;
 
     void Start() override;
-    // The fullscreen caption follows the screen, which may change without the toggle.
+    // The fullscreen caption follows the screen, which may change without the toggle, and the
+    // quality's what the renderer chose.
     void Update() override;
 
     void ShowSettings();
     void HideSettings();
     void ToggleFullscreen();
     void ToggleReducedMotion();
+    // Auto, then High, then Fast, then Auto again.
+    void ToggleQuality();
     // The sliders' handlers.
     void MusicChanged(float volume);
     void EffectsChanged(float volume);
@@ -40,4 +46,5 @@ private:
     void Show();
 
     bool captionFullscreen_ = false;
+    std::string captionQuality_;
 };

@@ -63,6 +63,8 @@ inline const std::string EffectsVolume = "Settings.EffectsVolume";
 inline const std::string UiScale = "Settings.UiScale";
 inline const std::string Fullscreen = "Settings.Fullscreen";
 inline const std::string ReducedMotion = "Settings.ReducedMotion";
+// 0 adapts the picture to the device, 1 always the sharpest, 2 always the cheapest.
+inline const std::string Quality = "Settings.Quality";
 }  // namespace Settings
 
 namespace History {

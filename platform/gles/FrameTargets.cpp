@@ -1,6 +1,8 @@
 #include "platform/gles/FrameTargets.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace df::gles {
 
@@ -83,6 +85,31 @@ void FrameTargets::FinishScene() {
     }
     if (sceneFbo_) Copy(sceneFbo_, frameFbo_, scene_, frame_, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+}
+
+Texture FrameTargets::ReadPixels(int x, int y, int width, int height) const {
+    Texture texture(width, height);
+    if (texture.pixels.empty() || frame_.x <= 0 || !frameFbo_) return texture;
+    // The part of the rectangle on the frame, in GL's rows (counted from the bottom).
+    const int x0 = std::max(0, x), x1 = std::min(frame_.x, x + texture.width);
+    const int y0 = std::max(0, y), y1 = std::min(frame_.y, y + texture.height);
+    if (x0 >= x1 || y0 >= y1) return texture;
+    std::vector<uint8_t> rows(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, frame_.y - y1, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * 4;
+    for (int sy = y0; sy < y1; ++sy) {
+        const size_t from = static_cast<size_t>(y1 - 1 - sy) * rowBytes;
+        const size_t to =
+            (static_cast<size_t>(sy - y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x0 - x)) *
+            4;
+        std::copy(rows.begin() + static_cast<std::ptrdiff_t>(from),
+                  rows.begin() + static_cast<std::ptrdiff_t>(from + rowBytes),
+                  texture.pixels.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    return texture;
 }
 
 }  // namespace df::gles

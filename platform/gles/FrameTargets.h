@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/gles/Gl.h"
+#include "platform/services/Texture.h"
 
 namespace df::gles {
 
@@ -20,6 +21,9 @@ public:
     GLuint FrameFbo() const { return frameFbo_; }
     glm::ivec2 FrameSize() const { return frame_; }
     glm::ivec2 SceneSize() const { return scene_; }
+    // The frame's rectangle with its corner at (x, y) from the top left; pixels outside it come
+    // back transparent black.
+    Texture ReadPixels(int x, int y, int width, int height) const;
 
 private:
     void Release();

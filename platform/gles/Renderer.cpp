@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/core/SceneNode.h"
 #include "platform/gles/FrameTargets.h"
@@ -42,7 +43,7 @@ struct Renderer::Gpu {
     GLuint lit = 0, shadow = 0;
     struct {
         GLint viewProjection, sunViewProjection, toSun, normalOffset, shadowMap, sunColour, sky, ground, eye,
-            shininess, specular, emissive, codeLines, unlit, time, shadowTexel;
+            time, shadowTexel;
     } u{};
     GLint shadowSun = -1;
 
@@ -96,11 +97,6 @@ bool Renderer::Init(std::string& why) {
            at("uSky"),
            at("uGround"),
            at("uEye"),
-           at("uShininess"),
-           at("uSpecular"),
-           at("uEmissive"),
-           at("uCodeLines"),
-           at("uUnlit"),
            at("uTime"),
            at("uShadowTexel")};
     g.shadowSun = glGetUniformLocation(g.shadow, "uSunViewProjection");
@@ -166,7 +162,7 @@ void Renderer::UploadMeshes() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(render::MeshVertex, tint)));
-        for (GLuint a = 3; a <= 6; ++a) {
+        for (GLuint a = 3; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -180,25 +176,16 @@ void Renderer::UploadMeshes() {
     meshVersion_ = meshes_.Version();
 }
 
-void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit) {
+void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups) {
     Gpu& g = *gpu_;
     for (const render::DrawGroup& group : groups) {
         if (static_cast<size_t>(group.mesh) >= g.meshes.size()) continue;
         const Gpu::Mesh& mesh = g.meshes[static_cast<size_t>(group.mesh)];
-        if (lit) {
-            const render::Material& m = materials_.Get(group.material);
-            // Rough surfaces spread a dim highlight wide, polished ones a bright one small.
-            glUniform1f(g.u.shininess, std::exp2(9.0f * (1.0f - m.roughness) + 1.0f));
-            glUniform1f(g.u.specular, 0.5f * (1.0f - m.roughness));
-            glUniform1f(g.u.emissive, m.emissive);
-            glUniform1f(g.u.codeLines, m.codeLines ? 1.0f : 0.0f);
-            glUniform1f(g.u.unlit, m.unlit ? 1.0f : 0.0f);
-        }
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.boundInstances);
         // No base instance in ES 3.0: the instance attributes point at the group's first one.
         const GLintptr first = static_cast<GLintptr>(group.first) * kInstanceStride;
-        for (GLuint a = 0; a < 4; ++a)
+        for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(
                 3 + a, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                 reinterpret_cast<const void*>(first + static_cast<GLintptr>(a * sizeof(glm::vec4))));
@@ -224,6 +211,21 @@ void Renderer::UploadInstances() {
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list_.Instances().data());
 }
 
+uint64_t Renderer::Fingerprint(const render::DrawList& list) {
+    // The casters in any order: one that settles moves from the moving ones to the still ones,
+    // and the picture stays the same.
+    uint32_t seen = 0;
+    for (const auto* groups : {&list.Opaque(), &list.Transparent()})
+        for (const render::DrawGroup& g : *groups) seen += g.count;
+    const std::vector<render::Instance>& instances = list.Instances();
+    uint64_t print =
+        render::Fingerprint(render::kFingerprintSeed, instances.data(), seen * sizeof(render::Instance));
+    uint64_t casters = 0;
+    for (size_t i = seen; i < instances.size(); ++i)
+        casters += render::Fingerprint(render::kFingerprintSeed, &instances[i], sizeof(render::Instance));
+    return render::Fingerprint(print, &casters, sizeof(casters));
+}
+
 bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
                       glm::vec2 window, double time) {
     Gpu& g = *gpu_;
@@ -232,6 +234,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     const glm::ivec2 scene =
         glm::clamp(glm::ivec2(glm::round(glm::vec2(framebuffer) * sceneScale_)), glm::ivec2(1), framebuffer);
     stats_.scene = scene;
+    stats_.frame = framebuffer;
 
     glm::vec3 eye(0.0f), right(1, 0, 0), up(0, 1, 0), forward(0, 0, 1);
     glm::mat4 view(1.0f), projection(1.0f);
@@ -262,9 +265,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     const WorldOverlayPass::Frame worldFrame{view, projection, viewProjection, eye,    right,
                                              up,   forward,    scene,          window, time};
     const OverlayPass::Frame overlayFrame{framebuffer, window, time};
-    const auto& instances = list_.Instances();
-    uint64_t print = render::Fingerprint(render::kFingerprintSeed, instances.data(),
-                                         instances.size() * sizeof(render::Instance));
+    uint64_t print = Fingerprint(list_);
     const float shown[] = {static_cast<float>(framebuffer.x),
                            static_cast<float>(framebuffer.y),
                            static_cast<float>(scene.x),
@@ -295,13 +296,14 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     UploadInstances();
 
     const int mapSize = g.shadows.Size();
-    const glm::mat4 sun = render::SunViewProjection(kToSun, list_.BoundsMin(), list_.BoundsMax(), mapSize);
+    render::KeepSunBox(list_.BoundsMin(), list_.BoundsMax(), sunMin_, sunMax_);
+    const glm::mat4 sun = render::SunViewProjection(kToSun, sunMin_, sunMax_, mapSize);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const ShadowMaps::Drawn shadows =
         g.shadows.Update(list_, sun, g.shadow, g.shadowSun,
-                         [this](const std::vector<render::DrawGroup>& groups) { DrawGroups(groups, false); });
+                         [this](const std::vector<render::DrawGroup>& groups) { DrawGroups(groups); });
     stats_.shadowsDrawn = shadows.still || shadows.moving;
     stats_.stillShadowsDrawn = shadows.still;
 
@@ -365,9 +367,9 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     glUniform1f(g.u.time, static_cast<float>(std::fmod(time, 3600.0)));
     glUniform1f(g.u.shadowTexel, 1.0f / static_cast<float>(mapSize));
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
-    const glm::vec3 extent = list_.BoundsMax() - list_.BoundsMin();
+    const glm::vec3 extent = sunMax_ - sunMin_;
     glUniform1f(g.u.normalOffset, 1.5f * glm::length(extent) / static_cast<float>(mapSize));
-    DrawGroups(list_.Opaque(), true);
+    DrawGroups(list_.Opaque());
 
     if (!worldOverlays_.empty()) {
         for (WorldOverlayPass* pass : worldOverlays_) {
@@ -382,7 +384,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawGroups(list_.Transparent(), true);
+        DrawGroups(list_.Transparent());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -390,28 +392,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
 }
 
 Texture Renderer::ReadPixels(int x, int y, int width, int height) const {
-    Texture texture(width, height);
-    if (texture.pixels.empty() || size_.x <= 0 || !gpu_->targets.FrameFbo()) return texture;
-    // The part of the rectangle on the frame, in GL's rows (counted from the bottom).
-    const int x0 = std::max(0, x), x1 = std::min(size_.x, x + texture.width);
-    const int y0 = std::max(0, y), y1 = std::min(size_.y, y + texture.height);
-    if (x0 >= x1 || y0 >= y1) return texture;
-    std::vector<uint8_t> rows(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->targets.FrameFbo());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x0, size_.y - y1, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    const size_t rowBytes = static_cast<size_t>(x1 - x0) * 4;
-    for (int sy = y0; sy < y1; ++sy) {
-        const size_t from = static_cast<size_t>(y1 - 1 - sy) * rowBytes;
-        const size_t to =
-            (static_cast<size_t>(sy - y) * static_cast<size_t>(texture.width) + static_cast<size_t>(x0 - x)) *
-            4;
-        std::copy(rows.begin() + static_cast<std::ptrdiff_t>(from),
-                  rows.begin() + static_cast<std::ptrdiff_t>(from + rowBytes),
-                  texture.pixels.begin() + static_cast<std::ptrdiff_t>(to));
-    }
-    return texture;
+    return gpu_->targets.ReadPixels(x, y, width, height);
 }
 
 void Renderer::AddOverlay(OverlayPass* pass) {

@@ -34,6 +34,7 @@ public:
         int drawCalls = 0;               // instanced draws of the last frame, shadow passes included
         bool shadowsDrawn = false;       // a map is drawn again only when a caster or the sun moved
         bool stillShadowsDrawn = false;  // the map of what stays put, drawn again
+        glm::ivec2 frame{0};             // pixels of the frame
         glm::ivec2 scene{0};             // pixels of the 3D pass
         int instances = 0;               // drawn nodes
         long triangles = 0;              // triangles sent, shadow pass included
@@ -88,9 +89,11 @@ private:
     bool Init(std::string& why);
     void UploadMeshes();
     void UploadInstances();
+    // What the draw list would show, as a hash.
+    static uint64_t Fingerprint(const render::DrawList& list);
     void LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye, double time,
                  const WorldOverlayPass::Frame& world);
-    void DrawGroups(const std::vector<render::DrawGroup>& groups, bool lit);
+    void DrawGroups(const std::vector<render::DrawGroup>& groups);
 
     const render::MeshLibrary& meshes_;
     render::MaterialLibrary materials_;
@@ -103,6 +106,7 @@ private:
     glm::ivec2 size_{0};
     uint32_t meshVersion_ = 0;
     uint64_t fingerprint_ = 0;
+    glm::vec3 sunMin_{0.0f}, sunMax_{0.0f};
     std::unique_ptr<Gpu> gpu_;
     std::vector<OverlayPass*> overlays_;
     std::vector<WorldOverlayPass*> worldOverlays_;

@@ -12,6 +12,7 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColour;
+layout(location = 7) in vec4 iSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
 uniform vec3 uToSun;
@@ -26,7 +27,9 @@ out vec4 vColour;
 out float vWears;
 out vec3 vLocal;
 out vec3 vShadow;
+flat out vec4 vSurface;
 void main() {
+    vSurface = iSurface;
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
@@ -55,11 +58,6 @@ precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
-uniform float uShininess;
-uniform float uSpecular;
-uniform float uEmissive;
-uniform float uCodeLines;
-uniform float uUnlit;
 uniform float uTime;
 uniform float uShadowTexel;
 in vec3 vHalf;
@@ -69,6 +67,9 @@ in vec4 vColour;
 in float vWears;
 in vec3 vLocal;
 in vec3 vShadow;
+// The material, per instance: the highlight's exponent and strength, the glowing share, and 1 for
+// scrolling code plus 2 for unlit.
+flat in vec4 vSurface;
 out vec4 outColour;
 
 // Two filtered compare taps half a texel apart: a soft edge for the price of a few lookups.
@@ -90,6 +91,12 @@ float Code(vec3 local) {
 }
 
 void main() {
+    // Named as they were when materials were drawn one at a time.
+    float uShininess = vSurface.x;
+    float uSpecular = vSurface.y;
+    float uEmissive = vSurface.z;
+    float uCodeLines = mod(vSurface.w, 2.0);
+    float uUnlit = vSurface.w - uCodeLines;
     vec3 base = vColour.rgb;
     vec3 colour;
     if (uUnlit > 0.5) {

@@ -18,9 +18,12 @@ void CasterSplit::Add(const void* node, int mesh, const Instance& instance) {
     if (moved) {
         std::memcpy(e.rows, instance.rows, sizeof(e.rows));
         e.stillFrames = 0;
-        if (e.member) changed_ = true;
+        if (e.member) {
+            changed_ = true;
+            e.settle = std::min(e.settle * 4, kLongestSettle);
+        }
         e.member = false;
-    } else if (e.stillFrames < kSettleFrames) {
+    } else if (e.stillFrames < e.settle) {
         ++e.stillFrames;
     }
     e.seen = turn_;
@@ -41,11 +44,11 @@ void CasterSplit::Finish(std::vector<Instance>& instances, std::vector<DrawGroup
         // Settled casters wait outside the still map until enough of them make a redraw worth it.
         size_t settled = 0;
         for (const Caster& c : frame_)
-            if (!c.entry->member && c.entry->stillFrames >= kSettleFrames) ++settled;
+            if (!c.entry->member && Settled(*c.entry)) ++settled;
         changed_ = settled > 0 && settled * 8 >= std::max<size_t>(frame_.size(), 8);
     }
     if (changed_)
-        for (Caster& c : frame_) c.entry->member = c.entry->stillFrames >= kSettleFrames;
+        for (Caster& c : frame_) c.entry->member = Settled(*c.entry);
 
     moving_.clear();
     still_.clear();

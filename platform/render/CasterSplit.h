@@ -14,8 +14,11 @@ namespace df::render {
 // settled that a redraw saves more than it costs.
 class CasterSplit {
 public:
-    // Frames a caster must keep its place before it may count as still.
+    // Frames a caster must keep its place before it may count as still; each time one moves again
+    // after that, it must keep still four times as long before the next time (a seated person's
+    // head that turns now and then would otherwise bring the still map back again and again).
     static constexpr int kSettleFrames = 30;
+    static constexpr int kLongestSettle = 30 * 64;
 
     void Begin();
     void Add(const void* node, int mesh, const Instance& instance);
@@ -30,6 +33,7 @@ private:
     struct Entry {
         glm::vec4 rows[3];
         int stillFrames = 0;
+        int settle = kSettleFrames;
         bool member = false;  // drawn into the still map
         uint32_t seen = 0;
     };
@@ -40,6 +44,8 @@ private:
     };
     static void Append(std::vector<const Caster*>& casters, std::vector<Instance>& instances,
                        std::vector<DrawGroup>& groups);
+
+    static bool Settled(const Entry& e) { return e.stillFrames >= e.settle; }
 
     std::unordered_map<const void*, Entry> entries_;
     std::vector<Caster> frame_;

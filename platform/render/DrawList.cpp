@@ -12,9 +12,10 @@ namespace df::render {
 
 namespace {
 
-// Sort key, high bits first: see-through | casts no shadow | mesh | material | depth. Opaque
-// instances then fall into (mesh, material) runs with the casters of one mesh side by side; the
-// see-through ones are keyed by depth first instead.
+// Sort key, high bits first: see-through | casts no shadow | mesh | depth (and the material, which
+// the instance carries, for the record). Opaque instances then fall into runs of one mesh, nearest
+// first, with the large receivers (floors, walls) after what stands on them; the see-through ones
+// are keyed by depth first instead.
 constexpr uint64_t kTransparentBit = 1ull << 63;
 constexpr uint64_t kNoShadowBit = 1ull << 62;
 
@@ -82,12 +83,10 @@ void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye,
         // in the low bits instead.
         const int mesh = transparent ? static_cast<int>((item.key >> 16) & 0xFFFF)
                                      : static_cast<int>((item.key >> 36) & 0xFFFF);
-        const int material =
-            transparent ? static_cast<int>(item.key & 0xFFFF) : static_cast<int>((item.key >> 20) & 0xFFFF);
+        const int material = static_cast<int>(item.key & 0xFFFF);
         std::vector<DrawGroup>& groups = transparent ? transparent_ : opaque_;
         const auto at = static_cast<uint32_t>(i);
-        if (!groups.empty() && groups.back().mesh == mesh && groups.back().material == material &&
-            groups.back().first + groups.back().count == at)
+        if (!groups.empty() && groups.back().mesh == mesh && groups.back().first + groups.back().count == at)
             ++groups.back().count;
         else
             groups.push_back({mesh, material, at, 1});
@@ -125,6 +124,9 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
     for (int r = 0; r < 3; ++r)
         instance.rows[r] = glm::vec4(world[0][r], world[1][r], world[2][r], world[3][r]);
     instance.colour = glm::vec4(SrgbToLinear(glm::vec3(colour)), colour.a);
+    // Rough surfaces spread a dim highlight wide, polished ones a bright one small.
+    instance.surface = {std::exp2(9.0f * (1.0f - m.roughness) + 1.0f), 0.5f * (1.0f - m.roughness),
+                        m.emissive, (m.codeLines ? 1.0f : 0.0f) + (m.unlit ? 2.0f : 0.0f)};
 
     // The node's box in the world.
     const glm::vec3 lo = meshes_.BoundsMin(mesh), hi = meshes_.BoundsMax(mesh);
@@ -138,7 +140,7 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         // the map need hold no more.
         boundsMin_ = glm::min(boundsMin_, centre - extent);
         boundsMax_ = glm::max(boundsMax_, centre + extent);
-        split_.Add(&node, mesh, instance);
+        split_.Add(&node, meshes_.ShadowMesh(mesh), instance);
     }
     if (cull_ && !Seen(centre, extent)) return;
 
@@ -150,7 +152,7 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
               static_cast<uint64_t>(material);
     } else {
         key = (casts ? 0 : kNoShadowBit) | (static_cast<uint64_t>(mesh) << 36) |
-              (static_cast<uint64_t>(material) << 20) | DepthBits(depth, false);
+              (DepthBits(depth, false) << 16) | static_cast<uint64_t>(material);
     }
     items_.push_back({key, static_cast<uint32_t>(gathered_.size())});
     gathered_.push_back(instance);

@@ -10,18 +10,25 @@ MeshLibrary::MeshLibrary() {
     Add("capsule", Capsule());
     // One-sided, so it only ever receives shadows.
     Add("plane", Plane(), false);
+    SetShadowMesh(Find("cube"), Find("box"));
+    SetShadowMesh(Find("cylinder"), Add("cylinder.shadow", Cylinder(8)));
+    SetShadowMesh(Find("sphere"), Add("sphere.shadow", Sphere(4, 8)));
+    SetShadowMesh(Find("capsule"), Add("capsule.shadow", Capsule(2, 8)));
 }
 
 int MeshLibrary::Add(const std::string& name, MeshData mesh, bool castsShadow) {
     ++version_;
-    Entry entry{name, std::move(mesh), {}, {}, castsShadow};
+    Entry entry{name, std::move(mesh), {}, {}, castsShadow, kNone};
     entry.boundsMin = entry.data.BoundsMin();
     entry.boundsMax = entry.data.BoundsMax();
     if (auto it = byName_.find(name); it != byName_.end()) {
+        // A new shape of its own casts its own shadow.
+        entry.shadowMesh = it->second;
         meshes_[static_cast<size_t>(it->second)] = std::move(entry);
         return it->second;
     }
     const int id = static_cast<int>(meshes_.size());
+    entry.shadowMesh = id;
     meshes_.push_back(std::move(entry));
     byName_.emplace(name, id);
     return id;

@@ -16,6 +16,8 @@ namespace df::render {
 //   "sphere"    diameter 1, centred
 //   "capsule"   radius 0.5 with domed ends 0.25 high, in the unit cube
 //   "plane"     1 x 1 in XZ at y = 0, facing up; casts no shadow
+// The round ones and the rounded cube cast their shadows with coarser stand-ins of the same size:
+// the sun's map cannot show the difference, and people are made of dozens of them.
 // Named meshes (a desk, a chair) are added by the scenes' art and say their own size.
 class MeshLibrary {
 public:
@@ -32,6 +34,9 @@ public:
     glm::vec3 BoundsMin(int id) const { return meshes_[static_cast<size_t>(id)].boundsMin; }
     glm::vec3 BoundsMax(int id) const { return meshes_[static_cast<size_t>(id)].boundsMax; }
     bool CastsShadow(int id) const { return meshes_[static_cast<size_t>(id)].castsShadow; }
+    // The mesh drawn into the sun's map for this one: itself unless a stand-in was set.
+    int ShadowMesh(int id) const { return meshes_[static_cast<size_t>(id)].shadowMesh; }
+    void SetShadowMesh(int id, int standIn) { meshes_[static_cast<size_t>(id)].shadowMesh = standIn; }
     // Grows each time a mesh is added or replaced, so the GPU copy knows when to upload again.
     uint32_t Version() const { return version_; }
 
@@ -42,6 +47,7 @@ private:
         glm::vec3 boundsMin{0.0f};
         glm::vec3 boundsMax{0.0f};
         bool castsShadow = true;
+        int shadowMesh = kNone;
     };
     std::vector<Entry> meshes_;
     std::unordered_map<std::string, int> byName_;

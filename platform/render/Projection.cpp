@@ -36,6 +36,18 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
     return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
 }
 
+void KeepSunBox(const glm::vec3& boundsMin, const glm::vec3& boundsMax, glm::vec3& keptMin,
+                glm::vec3& keptMax) {
+    const glm::vec3 lo = glm::floor(boundsMin), hi = glm::ceil(boundsMax);
+    const bool inside =
+        glm::all(glm::greaterThanEqual(lo, keptMin)) && glm::all(glm::lessThanEqual(hi, keptMax));
+    const bool loose = glm::any(glm::greaterThan(lo - keptMin, glm::vec3(2.0f))) ||
+                       glm::any(glm::greaterThan(keptMax - hi, glm::vec3(2.0f)));
+    if (inside && !loose) return;
+    keptMin = lo;
+    keptMax = hi;
+}
+
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize) {
     // The sun's view turns about the world's origin only, so its texel grid is fixed in the world

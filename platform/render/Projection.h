@@ -25,4 +25,10 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize);
 
+// The box the sun's map is fitted to, kept from frame to frame: whole metres round the casters,
+// kept while they stay inside it and fill it to within 2 m on every side. People walking about
+// inside the office then leave the sun's view, and the map of what stays put, as they were.
+void KeepSunBox(const glm::vec3& boundsMin, const glm::vec3& boundsMax, glm::vec3& keptMin,
+                glm::vec3& keptMax);
+
 }  // namespace df::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 
 namespace df::render {
 
@@ -11,8 +12,11 @@ namespace {
 // Frames later than this share of the budget step down, earlier than this one step up at once.
 constexpr double kLate = 1.15;
 constexpr double kEarly = 0.75;
-// A frame this far apart from the last was not held up by drawing.
-constexpr double kLongestGap = 0.25;
+// A frame this far apart from the last was not held up by drawing (a stall, a dragged window).
+constexpr double kLongestGap = 1.0;
+// A judgement waits for this much time when frames are slow, not for a whole window of them.
+constexpr double kLongestWindow = 0.5;
+constexpr int kFewestFrames = 3;
 // The scene a software rasteriser starts with, in pixels: what it holds at 1280 x 720.
 constexpr double kSoftwarePixels = 1280.0 * 720.0;
 constexpr int kLongestPatience = 64;
@@ -64,7 +68,7 @@ void QualityController::FrameDrawn(double seconds) {
         return;
     }
     sum_ += seconds;
-    if (++frames_ < kWindow) return;
+    if (++frames_ < kWindow && (sum_ < kLongestWindow || frames_ < kFewestFrames)) return;
     const double average = sum_ / frames_;
     frames_ = 0;
     sum_ = 0.0;
@@ -77,7 +81,8 @@ void QualityController::Judge(double average) {
         if (triedUpFrom_ == step_ + 1) patience_ = std::min(patience_ * 2, kLongestPatience);
         triedUpFrom_ = -1;
         calmWindows_ = 0;
-        if (step_ + 1 < kScaleCount) Change(step_ + 1);
+        // Far too late takes two steps at once: a slow device gets there in a second or two.
+        Change(step_ + (average > kBudgetSeconds * 2.0 ? 2 : 1));
         return;
     }
     triedUpFrom_ = -1;

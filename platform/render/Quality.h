@@ -25,7 +25,8 @@ public:
     // The scene's shares of the frame's sides it moves between, largest first.
     static constexpr float kScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f};
     static constexpr int kScaleCount = sizeof(kScales) / sizeof(kScales[0]);
-    // Frames in one judgement; the first few after a change are not counted (new targets).
+    // Frames in one judgement (or half a second of them when they are slow); the first few after
+    // a change are not counted (new targets).
     static constexpr int kWindow = 20;
     static constexpr int kSettle = 4;
 
@@ -35,8 +36,8 @@ public:
 
     void SetMode(QualityMode mode);
     QualityMode Mode() const { return mode_; }
-    // A frame was drawn this long after the one before. Longer gaps (a stall, a hidden window)
-    // are no measure of drawing and are ignored.
+    // A frame was drawn this long after the one before. Gaps of a second or more (a stall, a
+    // hidden window) are no measure of drawing and are ignored.
     void FrameDrawn(double seconds);
 
     int Samples() const;

@@ -189,3 +189,34 @@ TEST(Settings, ReducedMotionFollowsTheSystemUntilThePlayerChooses) {
         EXPECT_EQ(Settings::ReducedMotion(), !system);
     }
 }
+
+// The quality toggle turns through the three choices; the renderer's backend reads the request and
+// says what it chose, which the caption then shows.
+TEST_F(SettingsTest, TheQualityToggleAsksTheRendererAndShowsWhatItChose) {
+    Office& g = *game;
+    ASSERT_TRUE(g.Click("ShowSettings"));
+    auto caption = [](Office& o) {
+        return o.Find("ToggleQuality")->GetComponentInChildren<df::Text>()->text;
+    };
+    EXPECT_EQ(caption(g), "Quality: Auto");
+    EXPECT_EQ(g.world->QualityRequested(), 0);
+    const struct {
+        int requested;
+        const char* shown;
+    } turns[] = {{1, "Quality: High"}, {2, "Quality: Fast"}, {0, "Quality: Auto"}, {1, "Quality: High"}};
+    for (const auto& t : turns) {
+        g.Click("ToggleQuality");
+        EXPECT_EQ(g.world->QualityRequested(), t.requested);
+        EXPECT_EQ(g.store().GetInt(Keys::Settings::Quality, -1), t.requested);
+        EXPECT_EQ(caption(g), t.shown);
+    }
+    g.world->ReportQuality("High (4x MSAA, 3D at 100 %)");
+    g.Frames(1);
+    EXPECT_EQ(caption(g), "Quality: High (4x MSAA, 3D at 100 %)");
+
+    Launch();
+    EXPECT_EQ(game->world->QualityRequested(), 1);
+    game->store().SetInt(Keys::Settings::Quality, 7);  // a damaged save: the default
+    Launch();
+    EXPECT_EQ(game->world->QualityRequested(), 0);
+}

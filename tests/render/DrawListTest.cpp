@@ -77,7 +77,7 @@ TEST(DrawList, EveryActiveRenderInfoOnceInItsWorldPlace) {
     EXPECT_EQ(s.Seen(), 3u);
 }
 
-TEST(DrawList, NodesSharingMeshAndMaterialAreOneGroupAndShadowsGroupByMeshAlone) {
+TEST(DrawList, NodesSharingAMeshAreOneGroupWhateverTheirMaterials) {
     Scene s;
     for (int i = 0; i < 3; ++i)
         Drawn(s.root, "Matte" + std::to_string(i), "cube", "matte", {float(i), 0, float(i)});
@@ -87,23 +87,35 @@ TEST(DrawList, NodesSharingMeshAndMaterialAreOneGroupAndShadowsGroupByMeshAlone)
     Drawn(s.root, "Floor", "plane", "carpet", {0, 0, 0});  // receives shadows, casts none
     s.Build();
 
-    std::map<std::pair<std::string, std::string>, uint32_t> groups;
+    std::map<std::string, uint32_t> groups;
     uint32_t covered = 0;
     for (const DrawGroup& g : s.list.Opaque()) {
-        EXPECT_TRUE(groups.emplace(std::make_pair(s.MeshOf(g), s.MaterialOf(g)), g.count).second)
-            << "two groups of " << s.MeshOf(g) << "/" << s.MaterialOf(g);
+        EXPECT_TRUE(groups.emplace(s.MeshOf(g), g.count).second) << "two groups of " << s.MeshOf(g);
         covered += g.count;
     }
-    const std::map<std::pair<std::string, std::string>, uint32_t> want{
-        {{"cube", "matte"}, 3}, {{"cube", "wood"}, 2}, {{"sphere", "matte"}, 1}, {{"plane", "carpet"}, 1}};
+    const std::map<std::string, uint32_t> want{{"cube", 5}, {"sphere", 1}, {"plane", 1}};
     EXPECT_EQ(groups, want);
     EXPECT_EQ(covered, 7u);
+    // The floor, which casts nothing, comes after what stands on it.
+    EXPECT_EQ(s.MeshOf(s.list.Opaque().back()), "plane");
+    // Each instance carries its own material: wood is rougher than matte, so its highlight is wider.
+    std::map<float, int> exponents;
+    for (uint32_t i = 0; i < s.list.Opaque()[0].count; ++i) ++exponents[s.list.Instances()[i].surface.x];
+    EXPECT_EQ(exponents.size(), 2u);
     EXPECT_TRUE(s.list.Transparent().empty());
 
     // Until they have kept still a while every caster counts as moving.
     std::map<std::string, uint32_t> casters;
     for (const DrawGroup& g : s.list.MovingCasters()) casters[s.MeshOf(g)] += g.count;
-    EXPECT_EQ(casters, (std::map<std::string, uint32_t>{{"cube", 5}, {"sphere", 1}}));
+    // The rounded cube and the sphere cast with coarser stand-ins, much cheaper to draw.
+    EXPECT_EQ(casters, (std::map<std::string, uint32_t>{{"box", 5}, {"sphere.shadow", 1}}));
+    for (const DrawGroup& g : s.list.MovingCasters())
+        EXPECT_LE(s.meshes.Data(g.mesh).indices.size() * 4,
+                  s.meshes.Data(s.meshes.Find(s.MeshOf(g) == "box" ? "cube" : "sphere")).indices.size())
+            << s.MeshOf(g);
+    // A shape of a scene's own that replaces one casts its own shadow.
+    s.meshes.Add("sphere", render::RoundedBox());
+    EXPECT_EQ(s.meshes.ShadowMesh(s.meshes.Find("sphere")), s.meshes.Find("sphere"));
     EXPECT_EQ(s.list.MovingCasters().size(), 2u);
     EXPECT_TRUE(s.list.StillCasters().empty());
 
@@ -134,7 +146,7 @@ TEST(DrawList, SeeThroughSurfacesComeLastFarthestFirst) {
     // The cup between the two panes splits them into groups of their own.
     EXPECT_EQ(meshes, (std::vector<std::string>{"box", "cylinder", "box"}));
     EXPECT_TRUE(std::none_of(s.list.MovingCasters().begin(), s.list.MovingCasters().end(),
-                             [&s](const DrawGroup& g) { return s.MeshOf(g) != "cube"; }));
+                             [&s](const DrawGroup& g) { return s.MeshOf(g) != "box"; }));
 }
 
 TEST(DrawList, UnknownNamesAreMagentaBoxesLoggedOnce) {
@@ -212,7 +224,7 @@ TEST(DrawList, CastersThatKeepStillMoveToTheStillMapAndLeaveItWhenTheyMove) {
     EXPECT_TRUE(s.list.StillChanged());
     EXPECT_EQ(count(s.list.StillCasters()), 8u);
     EXPECT_EQ(count(s.list.MovingCasters()), 1u);
-    EXPECT_EQ(s.MeshOf(s.list.MovingCasters()[0]), "sphere");
+    EXPECT_EQ(s.MeshOf(s.list.MovingCasters()[0]), "sphere.shadow");
 
     frame(500.0f);
     EXPECT_FALSE(s.list.StillChanged()) << "nothing still moved";

@@ -77,3 +77,27 @@ TEST(Projection, TheSunsMapKeepsItsTexelGridWhenTheBoxShiftsALittle) {
     const float shift = (pa.x - pb.x) * texels;
     EXPECT_NEAR(shift, std::round(shift), 1e-2f);
 }
+
+TEST(Projection, TheSunsBoxStaysWhileTheCastersMoveAboutInsideIt) {
+    glm::vec3 lo(0.0f), hi(0.0f);
+    render::KeepSunBox({-4.6f, 0.0f, -3.2f}, {5.3f, 2.9f, 4.1f}, lo, hi);
+    EXPECT_EQ(lo, glm::vec3(-5.0f, 0.0f, -4.0f));
+    EXPECT_EQ(hi, glm::vec3(6.0f, 3.0f, 5.0f));
+    const struct {
+        const char* what;
+        glm::vec3 min, max;
+        bool kept;
+    } cases[] = {
+        {"someone walks across the room", {-4.2f, 0.0f, -3.9f}, {5.8f, 2.9f, 4.1f}, true},
+        {"someone steps out past the box", {-4.6f, 0.0f, -3.2f}, {6.4f, 2.9f, 4.1f}, false},
+        {"the office became much smaller", {-1.0f, 0.0f, -1.0f}, {1.0f, 2.0f, 1.0f}, false},
+    };
+    for (const auto& c : cases) {
+        glm::vec3 keptLo = lo, keptHi = hi;
+        render::KeepSunBox(c.min, c.max, keptLo, keptHi);
+        EXPECT_EQ(keptLo == lo && keptHi == hi, c.kept) << c.what;
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(keptLo, c.min)) &&
+                    glm::all(glm::greaterThanEqual(keptHi, c.max)))
+            << c.what;
+    }
+}

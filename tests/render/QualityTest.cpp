@@ -91,11 +91,23 @@ TEST(Quality, AutoHoldsTheBudgetAtTheLargestScaleThatFitsAndComesBackWhenTheLoad
     EXPECT_FLOAT_EQ(q.Scale(), 1.0f);
 }
 
+TEST(Quality, AVerySlowDeviceComesDownInAFewSeconds) {
+    // A phone's canvas on a CPU: 300 ms a frame at full size, so 40 % is the best it can do.
+    QualityController q(true, 4, 1280 * 720);
+    Device phone([](float s) { return 0.3 * s * s; });
+    double seconds = 0.0;
+    while (seconds < 5.0 && q.Scale() > 0.4f) {
+        seconds += phone.cost(q.Scale());
+        phone.Run(q, 1);
+    }
+    EXPECT_FLOAT_EQ(q.Scale(), 0.4f) << "after " << seconds << " s";
+}
+
 TEST(Quality, FramesHeldToTheScreensRateAndStallsChangeNothing) {
     const struct {
         const char* what;
         double seconds;
-    } cases[] = {{"vsync at 60 Hz", 1.0 / 60.0}, {"a hidden window", 0.5}, {"a clock that went back", -0.01}};
+    } cases[] = {{"vsync at 60 Hz", 1.0 / 60.0}, {"a hidden window", 2.0}, {"a clock that went back", -0.01}};
     for (const auto& c : cases) {
         QualityController q(false, 4, 1920 * 1080);
         Device d{[&c](float) { return c.seconds; }};

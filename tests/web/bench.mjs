@@ -1,7 +1,7 @@
 // The web build's figures, printed as a table (nothing is asserted): the bytes the page transfers
-// (brotli or gzip, as served), the time from navigation to the first frame, and frames per second in Office3
-// with five employees at 1280 x 720 in headless chromium with SwiftShader (tests/web/office3.txt,
-// the same scene scripts/bench-web measures the desktop window in).
+// (brotli or gzip, as served), the time from navigation to the first frame, and frames per second in
+// Office3 with five employees in headless chromium with SwiftShader (tests/web/office3.txt, the same
+// scene scripts/bench-web measures the desktop window in) at 1280 x 720 and on phone-sized canvases.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, openGame, root } from "./harness.mjs";
@@ -45,33 +45,82 @@ try {
   }
   firstFrames.sort((a, b) => a - b);
 
-  // Office3 with five employees at work, with and without multisampling.
+  // Office3 with five employees at work: at 1280 x 720 with and without multisampling fixed, and
+  // as the quality setting adapts it; then on phone-sized canvases, upright and sideways. Each
+  // counts the frames the game itself drew over a stretch of seconds, after the frames the
+  // browser had queued while the scene was set up (the console's lines run frames of their own)
+  // have drained.
   const office3 = readFileSync(join(root, "tests", "web", "office3.txt"), "utf8")
     .split("\n")
     .filter((line) => line.trim() && !line.startsWith("#"));
-  const fps = {};
-  for (const msaa of [4, 0]) {
-    const game = await openGame(env, { query: `seed=3&msaa=${msaa}`, size: { width: 1280, height: 720 } });
+  const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 2.6 };
+  const runs = [
+    { name: "1280x720, 4x MSAA", query: "msaa=4", viewport: { width: 1280, height: 720 } },
+    { name: "1280x720, no MSAA", query: "msaa=0", viewport: { width: 1280, height: 720 } },
+    { name: "1280x720, adaptive", query: "", viewport: { width: 1280, height: 720 } },
+    { name: "phone upright 412x915 @2.6, adaptive", query: "", viewport: { width: 412, height: 915 }, ...phone },
+    { name: "phone sideways 915x412 @2.6, adaptive", query: "", viewport: { width: 915, height: 412 }, ...phone },
+  ];
+  const measured = {};
+  for (const run of runs) {
+    const { name, query, ...options } = run;
+    const context = await env.browser.newContext(options);
+    const game = await openGame(env, { context, query: `seed=3${query ? "&" + query : ""}` });
     let scene = "";
     for (const line of office3) scene = await game.console(line);
     if (scene !== "Office3") throw new Error(`Office3 did not open: ${scene}`);
-    fps[msaa] = await game.page.evaluate(
+    const canvas = await game.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return `${c.width}x${c.height}`;
+    });
+    // Drain: the console's frames left the GPU seconds of work, during which the browser's frames
+    // wait. Its own frames come again at a steady pace (three in a row under a second apart, a
+    // second after the first one came) before the game's counts start over.
+    await game.page.evaluate(
+      () =>
+        new Promise((done) => {
+          let first, last;
+          let steady = 0;
+          const next = (now) => {
+            if (first === undefined) first = now;
+            steady = last !== undefined && now - last < 1000 ? steady + 1 : 0;
+            last = now;
+            if (now - first >= 1000 && steady >= 3) done();
+            else requestAnimationFrame(next);
+          };
+          requestAnimationFrame(next);
+        }),
+    );
+    await game.console("render");
+    const intervals = await game.page.evaluate(
       (seconds) =>
         new Promise((done) => {
-          let frames = 0;
+          const gaps = [];
+          let last;
           const start = performance.now();
           const count = (now) => {
-            ++frames;
+            if (last !== undefined) gaps.push(now - last);
+            last = now;
             if (now - start < seconds * 1000) requestAnimationFrame(count);
-            else done((frames * 1000) / (now - start));
+            else done(gaps);
           };
           requestAnimationFrame(count);
         }),
       kOffice3Seconds,
     );
-    await game.context.close();
+    const report = await game.console("render");
+    const field = (key) => Number((report.match(new RegExp(`\\b${key} ([0-9.]+)`)) || [])[1]);
+    intervals.sort((a, b) => a - b);
+    measured[name] = {
+      fps: field("fps"),
+      scale: field("scale"),
+      msaa: field("msaa"),
+      draws: field("draws"),
+      canvas,
+      median: intervals.length ? intervals[intervals.length >> 1] : NaN,
+    };
+    await context.close();
   }
-
   console.log(`Deskforge web build, headless ${(await env.browser.version())} with SwiftShader`);
   console.log("");
   row("measure", "value", "target");
@@ -83,8 +132,27 @@ try {
   row("transfer, everything the page loads (br/gzip)", `${(total / 1048576).toFixed(2)} MiB`, "<= 2 MB");
   row(`navigation to first frame (median of ${kLoads})`, `${firstFrames[kLoads >> 1].toFixed(0)} ms`, "<= 3000 ms");
   const desktop = process.env.DESKFORGE_DESKTOP_FPS || "not measured";
-  row("frames per second, Office3, 5 employees, 4x MSAA", fps[4].toFixed(1), `desktop window: ${desktop}`);
-  row("frames per second, Office3, 5 employees, no MSAA", fps[0].toFixed(1), "(the page's choice on software GL)");
+  console.log("");
+  console.log(
+    `${"Office3, 5 employees".padEnd(40)} ${"fps".padStart(6)} ${"(>= 30)".padEnd(8)} ${"canvas".padStart(10)}` +
+      ` ${"3D %".padStart(5)} ${"msaa".padStart(4)} ${"draws".padStart(6)} ${"median gap".padStart(11)}   peer`,
+  );
+  const peers = {
+    "1280x720, 4x MSAA": `desktop window, 4x MSAA: ${desktop} fps`,
+    "1280x720, no MSAA": "1280x720, 4x MSAA",
+    "1280x720, adaptive": "1280x720, no MSAA",
+    "phone upright 412x915 @2.6, adaptive": "1280x720, adaptive",
+    "phone sideways 915x412 @2.6, adaptive": "1280x720, adaptive",
+  };
+  for (const [name, m] of Object.entries(measured)) {
+    const peer = peers[name];
+    const ratio = measured[peer] ? ` (${(m.fps / measured[peer].fps).toFixed(2)}x)` : "";
+    console.log(
+      `${name.padEnd(40)} ${m.fps.toFixed(1).padStart(6)} ${(m.fps >= 30 ? "met" : "MISS").padEnd(8)}` +
+        ` ${m.canvas.padStart(10)} ${String(m.scale).padStart(5)} ${String(m.msaa).padStart(4)}` +
+        ` ${m.draws.toFixed(1).padStart(6)} ${(m.median.toFixed(1) + " ms").padStart(11)}   ${peer}${ratio}`,
+    );
+  }
   console.log("");
   console.log(`The machine's load average while measuring: ${(await import("node:os")).loadavg().map((l) => l.toFixed(1)).join(" ")}`);
 } finally {
