@@ -209,7 +209,7 @@ void EmployeePoser::ApplyPose() {
     for (size_t side = 0; side < 2; ++side)
         if (eyes_[side]) eyes_[side]->SetLocalScale(openEyes_[side] * glm::vec3(1.0f, open, 1.0f));
 
-    if (!camera_ && person.GetWorld()) camera_ = person.GetWorld()->MainCamera();
+    if (!camera_ && Node().GetWorld()) camera_ = Node().GetWorld()->MainCamera();
     if (camera_) detail_.Update(glm::length(camera_->Node().Position() - joints_[Hips]->Position()));
 }
 
