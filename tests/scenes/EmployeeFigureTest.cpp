@@ -206,7 +206,13 @@ TEST_F(Figures, ACameraCloseByDrawsTheFiguresNearItFinerAndOnlyThose) {
     EXPECT_GT(Triangles(person(0), near), plain * 4 / 3);
     for (const std::string& mesh : near)
         EXPECT_TRUE(!art::body_mesh::IsBodyMesh(mesh) || mesh.find("_near") != std::string::npos) << mesh;
-    Triangles(person(4), far);
+    // The colleague farthest from the camera, well past where the finer level ends, stays plain.
+    int farthest = 1;
+    auto away = [&](int slot) { return glm::length(person(slot).Position() - camera.Position()); };
+    for (int slot = 2; slot < 5; ++slot)
+        if (away(slot) > away(farthest)) farthest = slot;
+    ASSERT_GT(away(farthest), 3.5f);
+    Triangles(person(farthest), far);
     for (const std::string& mesh : far) EXPECT_EQ(mesh.find("_near"), std::string::npos) << mesh;
     // Back to the office's view: plain again.
     camera.SetPosition(office);
