@@ -84,10 +84,10 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
     const bool conference = level == 2;
     const float depth = conference ? kConferenceDepth : kDevRoomDepth;
     df::SceneNode& floor = props.AddChild("Floor");
-    floor.render = {"plane", "carpet", {0.55f, 0.57f, 0.60f, 1.0f}};
-    // The floor reaches out under the camera, so the open side of the office shows no edge.
-    floor.SetLocalScale({11.0f, 1.0f, depth + 3.5f});
-    floor.SetLocalPosition({2.0f, 0.0f, depth * 0.5f - 2.0f});
+    // Tiles made to measure (11 by 12 m), so unscaled: the floor reaches out under the camera,
+    // where the open side of the office shows no edge, and under every office's back wall.
+    floor.render = {"floor_tiles", "carpet", {0.55f, 0.57f, 0.60f, 1.0f}};
+    floor.SetLocalPosition({2.0f, 0.0f, 2.0f});
     df::SceneNode& back = props.AddChild("BackWall");
     back.render = {"cube", "paint", {0.86f, 0.84f, 0.78f, 1.0f}};
     back.SetLocalPosition({2.0f, 1.5f, depth});

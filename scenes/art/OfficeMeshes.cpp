@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Library.h"
+#include "scenes/art/FloorMeshes.h"
 
 namespace art {
 
@@ -211,6 +212,7 @@ void AddOfficeMeshes(df::render::MeshLibrary& library) {
     library.Add("window_frame", BuildMesh(WindowFrame()), false);
     library.Add("bookshelf", BuildMesh(Bookshelf()));
     library.Add("sofa", BuildMesh(Sofa()));
+    AddFloorMeshes(library);
 }
 
 }  // namespace art
