@@ -33,7 +33,7 @@ empty_office() {
     local slot key
     echo "set int Level $1"
     echo "set int Revenue 5000"
-    echo "set string Project_Ids: "
+    echo 'set string Project_Ids: ""'
     for slot in 0 1 2 3 4; do
         for key in Desk_Id Chair_Id Keyboard_Id Computer_Id Employee_Id; do
             echo "set int $key:$slot 0"
