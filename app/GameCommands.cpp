@@ -1,6 +1,7 @@
 // Commands that know the game's own behaviours: the desks, the employees, the notice, the sound.
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "app/Command.h"
 #include "app/HeadlessGame.h"
@@ -40,8 +41,9 @@ DeskManager* FindDesk(const df::World& world, int id) {
     return inactive;
 }
 
-// Where a tap on the click area of desk ID lands: the centre of the area as the player sees it,
-// in screen pixels from the bottom left; empty with the reason when no tap there would hit it.
+// Where a tap on the click area of desk ID lands: the centre of the area as the player sees it, or
+// when someone sits in front of that, the first point of the area's top that shows, in screen
+// pixels from the bottom left; empty with the reason when no tap would hit it.
 std::optional<glm::vec2> DeskTapPoint(df::World& world, const std::string& arg, std::string& why) {
     int id = 0;
     if (!ParseInt(arg, id)) {
@@ -65,20 +67,28 @@ std::optional<glm::vec2> DeskTapPoint(df::World& world, const std::string& arg, 
     if (!why.empty()) return std::nullopt;
 
     camera->pixelSize = world.ScreenSize();
-    const glm::vec3 centre = glm::vec3(node.LocalToWorld() * glm::vec4(area->center, 1.0f));
-    const glm::vec3 screen = camera->WorldToScreenPoint(centre);
     const glm::vec2 size = world.ScreenSize();
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y) {
-        why = "desk " + arg + " is off screen";
-        return std::nullopt;
+    std::vector<glm::vec3> points{area->center};
+    const glm::vec3 half = area->size * 0.5f;
+    for (float z : {-0.5f, 0.0f, 0.5f})
+        for (float x : {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.75f, 0.75f})
+            points.push_back(area->center + glm::vec3(x * 2.0f * half.x, half.y * 0.9f, z * 2.0f * half.z));
+    bool onScreen = false;
+    std::string behind = "nothing";
+    for (const glm::vec3& local : points) {
+        const glm::vec3 screen =
+            camera->WorldToScreenPoint(glm::vec3(node.LocalToWorld() * glm::vec4(local, 1.0f)));
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y)
+            continue;
+        onScreen = true;
+        // A tap that would land on something in front would not be a tap on the desk.
+        auto hit =
+            world.Raycast(camera->ScreenPointToRay({screen.x, screen.y}), camera->farClip, df::kAllLayers);
+        if (hit && hit->node == &node) return glm::vec2(screen.x, screen.y);
+        if (&local == &points.front()) behind = hit ? hit->node->Name() : "nothing";
     }
-    // A tap that would land on something in front would not be a tap on the desk.
-    auto hit = world.Raycast(camera->ScreenPointToRay({screen.x, screen.y}), camera->farClip, df::kAllLayers);
-    if (!hit || hit->node != &node) {
-        why = "desk " + arg + " is hidden behind " + (hit ? hit->node->Name() : "nothing");
-        return std::nullopt;
-    }
-    return glm::vec2(screen.x, screen.y);
+    why = onScreen ? "desk " + arg + " is hidden behind " + behind : "desk " + arg + " is off screen";
+    return std::nullopt;
 }
 
 Reply Desk(HeadlessGame& game, const Words& args) {

@@ -63,8 +63,12 @@ void Plant(df::SceneNode& parent, const std::string& name, glm::vec2 at, float s
 void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, float depth) {
     const Look& look = kLooks[level < 0 ? 0 : level > 2 ? 2 : level];
     df::SceneNode& decor = root.AddChild("Decor");
-    if (df::SceneNode* floor = props.FindDescendant("Floor"))
-        floor->render = {"plane", look.floorMaterial, look.floor};
+    // The floor keeps the office scene's size and place; boards go with wood, tiles with carpet.
+    if (df::SceneNode* floor = props.FindDescendant("Floor")) {
+        floor->render.material = look.floorMaterial;
+        floor->render.color = look.floor;
+        floor->render.mesh = std::string(look.floorMaterial) == "wood" ? "floor_planks" : "floor_tiles";
+    }
     if (df::SceneNode* back = props.FindDescendant("BackWall")) {
         back->render.color = look.wall;
         back->render.mesh = "box";

@@ -85,25 +85,28 @@ void BuildRoom(df::SceneNode& props, int level, Room& room, DispenserManager*& d
     const bool conference = level == 2;
     const float depth = conference ? kConferenceDepth : kDevRoomDepth;
     df::SceneNode& floor = props.AddChild("Floor");
-    floor.render = {"plane", "carpet", {0.55f, 0.57f, 0.60f, 1.0f}};
-    // The floor reaches out under the camera, so the open side of the office shows no edge.
-    floor.SetLocalScale({11.0f, 1.0f, depth + 3.5f});
-    floor.SetLocalPosition({2.0f, 0.0f, depth * 0.5f - 2.0f});
+    // Tiles made to measure (11 by 12 m), so unscaled: the floor reaches out under the camera,
+    // where the open side of the office shows no edge, and under every office's back wall.
+    floor.render = {"floor_tiles", "carpet", {0.55f, 0.57f, 0.60f, 1.0f}};
+    floor.SetLocalPosition({2.0f, 0.0f, 2.0f});
     df::SceneNode& back = props.AddChild("BackWall");
     back.render = {"cube", "paint", {0.86f, 0.84f, 0.78f, 1.0f}};
     back.SetLocalPosition({2.0f, 1.5f, depth});
     back.SetLocalScale({11.0f, 3.0f, 0.1f});
 
-    // The planner and the dispenser stand against the development room's far wall or partition.
+    // The planner stands against the development room's far wall or partition.
     const float devBack = conference ? kPartitionZ : kDevRoomDepth;
     const float shift = devBack - kDevRoomDepth;
     Furniture(props, "PlannerBoard", "board", {-2.6f, 0.0f, 4.3f + shift}, {1.2f, 1.8f, 0.1f},
               {0.95f, 0.95f, 0.92f, 1.0f});
     room.planner = &Spot(props, "Planner", {-2.6f, 0.0f, 3.6f + shift}, 0.0f);
-    df::SceneNode& cooler = Furniture(props, "WaterDispenser", "water_cooler", {6.6f, 0.0f, 3.9f + shift},
+    // The dispenser stands beside the desks, turned so that whoever drinks there is seen from the
+    // side and clear of the HUD's side controls.
+    df::SceneNode& cooler = Furniture(props, "WaterDispenser", "water_cooler", {4.9f, 0.0f, 3.3f + shift},
                                       {0.4f, 1.3f, 0.4f}, {0.7f, 0.85f, 1.0f, 1.0f}, "plastic");
+    cooler.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     dispenser = &cooler.AddComponent<DispenserManager>();
-    room.dispenser = &Spot(props, "Dispenser", {6.6f, 0.0f, 3.2f + shift}, 0.0f);
+    room.dispenser = &Spot(props, "Dispenser", {4.2f, 0.0f, 3.3f + shift}, 90.0f);
     df::SceneNode& fan = props.AddChild("CeilingFan");
     fan.render = {"fan", "metal", {0.8f, 0.8f, 0.8f, 1.0f}};
     fan.SetLocalPosition({2.0f, 2.9f, 3.0f});

@@ -4,6 +4,7 @@
 
 #include "platform/render/Library.h"
 #include "scenes/art/EmployeeMeshes.h"
+#include "scenes/art/FloorMeshes.h"
 
 namespace art {
 
@@ -213,6 +214,7 @@ void AddOfficeMeshes(df::render::MeshLibrary& library) {
     library.Add("bookshelf", BuildMesh(Bookshelf()));
     library.Add("sofa", BuildMesh(Sofa()));
     AddEmployeeMeshes(library);
+    AddFloorMeshes(library);
 }
 
 }  // namespace art
