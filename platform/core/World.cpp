@@ -336,7 +336,13 @@ void World::RunInput() {
     }
 }
 
+void World::PlaceUi() {
+    anchorsOwed_ = false;
+    ApplyAnchors(Roots(), screen_);
+}
+
 void World::Present() {
+    if (anchorsOwed_) PlaceUi();
     for (size_t i = 0; i < active_.size(); ++i)
         if (Behaviour* b = active_[i]; b && b->started_) b->Present();
 }
@@ -355,10 +361,11 @@ void World::RunStarts() {
 
 void World::RunFrame() {
     // A scene that has just loaded starts before it sees any input: its first frame is the first
-    // a player could have tapped on.
+    // a player could have tapped on. What starts finds the UI placed as the last frame ended.
+    if (anchorsOwed_ && !pendingStart_.empty()) PlaceUi();
     RunStarts();
     // The UI is where the screen's shape puts it before the pointer is tested against it.
-    ApplyAnchors(Roots(), screen_);
+    PlaceUi();
     RunInput();
     RunStarts();
     for (size_t i = 0; i < active_.size(); ++i) {
@@ -386,8 +393,13 @@ void World::RunFrame() {
 
 void World::RunEndOfFrame() {
     if (renderHook) {
-        // What the frame opened or moved is drawn in place.
-        ApplyAnchors(Roots(), screen_);
+        // What the frame opened or moved is drawn in place. A frame nobody draws places it only
+        // for whoever looks before the next frame places it anyway: a routine at the frame's end,
+        // a behaviour's Start, Present.
+        if (everyFrameSeen_ || (!paused_ && scheduler_.EndOfFrameWaiting()))
+            PlaceUi();
+        else
+            anchorsOwed_ = true;
         renderHook();
     }
     if (!paused_) scheduler_.ResumeRoutines(time_, true);

@@ -105,8 +105,8 @@ public:
     bool Paused() const { return paused_; }
 
     // Whether every frame is looked at: a window or a page draws each one. Without an onlooker
-    // (the headless game) work that only shows, such as posing bodies, waits for Present, which
-    // brings it up to the last frame before anything reads it.
+    // (the headless game) work that only shows waits for Present, which brings it up to the last
+    // frame before anything reads it: the bodies' poses, and the UI's places at the frame's end.
     void SetEveryFrameSeen(bool seen) { everyFrameSeen_ = seen; }
     bool EveryFrameSeen() const { return everyFrameSeen_; }
     void Present();
@@ -180,6 +180,8 @@ private:
     }
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
+    // The UI placed where the screen's shape puts it (ApplyAnchors).
+    void PlaceUi();
     void RunInput();
     void RunFrame();
     void RunStarts();
@@ -200,6 +202,8 @@ private:
     int timeScale_ = 1;
     bool paused_ = false;
     bool everyFrameSeen_ = true;
+    // The end of the last frame did not place the UI, because nobody looked.
+    bool anchorsOwed_ = false;
     std::optional<bool> fullscreen_;
     std::optional<bool> fullscreenShown_;
 

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/Headless.h"
+
+using namespace df;
+
+// A world whose frames nobody draws puts off placing its UI at the frame's end; whoever looks
+// before the next frame places it finds the UI where a drawn world has it.
+namespace {
+
+struct Reader : Behaviour {
+    std::optional<glm::vec3> atStart;
+    void Start() override { atStart = Node().Position(); }
+};
+
+struct Opener : Behaviour {
+    SceneNode* panel = nullptr;
+    bool watchTheEnd = false;
+    std::optional<glm::vec3> atEnd;
+    void Update() override {
+        if (GetWorld().Time().frameCount != 2) return;
+        panel->SetActive(true);
+        if (watchTheEnd) StartRoutine(Watch());
+    }
+    Routine Watch() {
+        co_await WaitEndOfFrame();
+        atEnd = panel->Position();
+    }
+};
+
+struct Opened {
+    std::optional<glm::vec3> atStart, atEnd, afterPresent;
+};
+
+// The panel opens in the second frame's Update; its Start runs in the third frame.
+Opened OpenPanel(bool seen, bool watchTheEnd, bool presentAfterOpening) {
+    HeadlessWorld h;
+    h.world.SetEveryFrameSeen(seen);
+    h.world.renderHook = [] {};
+    Opener* opener = nullptr;
+    Reader* reader = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        SceneNode& canvas = s.root->AddChild("Canvas");
+        canvas.AddComponent<Canvas>();
+        SceneNode& panel = canvas.AddChild("Panel");
+        auto& rect = panel.AddComponent<RectTransform>();
+        rect.anchored = true;
+        rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+        rect.anchoredPosition = {-10.0f, -20.0f};
+        reader = &panel.AddComponent<Reader>();
+        panel.SetActive(false);
+        opener = &s.root->AddComponent<Opener>();
+        opener->panel = &panel;
+        opener->watchTheEnd = watchTheEnd;
+    });
+    h.world.LoadSceneNow("A");
+    h.Frames(2);
+    Opened o;
+    if (presentAfterOpening) {
+        h.world.Present();
+        o.afterPresent = reader->Node().Position();
+    }
+    h.Frames(1);
+    o.atStart = reader->atStart;
+    o.atEnd = opener->atEnd;
+    return o;
+}
+
+}  // namespace
+
+TEST(UnseenFrames, PlaceTheUiForWhoeverLooksBeforeTheNextFrameDoes) {
+    const glm::vec3 placed{1270.0f, 700.0f, 0.0f};
+    for (int run = 0; run < 8; ++run) {
+        const bool seen = run & 1, watchTheEnd = run & 2, present = run & 4;
+        SCOPED_TRACE(testing::Message() << "seen " << seen << ", a routine at the end " << watchTheEnd
+                                        << ", Present after opening " << present);
+        const Opened o = OpenPanel(seen, watchTheEnd, present);
+        EXPECT_EQ(o.atStart, placed);
+        EXPECT_EQ(o.atEnd, watchTheEnd ? std::optional<glm::vec3>(placed) : std::nullopt);
+        EXPECT_EQ(o.afterPresent, present ? std::optional<glm::vec3>(placed) : std::nullopt);
+    }
+}
