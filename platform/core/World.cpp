@@ -65,7 +65,7 @@ bool World::LoadSceneNow(const std::string& name) {
     scene_ = std::move(scene);
     MakeLive(*scene_->root);
     // Its UI stands where this screen puts it before anyone asks where a control is.
-    ApplyAnchors(Roots(), screen_);
+    ApplyAnchorsToCanvases(Canvases(), screen_);
     // The new scene starts at once, so whoever loaded it finds it set up when the load returns
     // (at program start, or at the end of the frame that asked for it).
     RunStarts();
@@ -140,9 +140,21 @@ std::vector<SceneNode*> World::Roots() const {
     return roots;
 }
 
+const std::vector<SceneNode*>& World::Canvases() {
+    if (canvasesVersion_ != treeVersion_) {
+        canvasesFound_ = CanvasesInTreeOrder(Roots());
+        canvasesVersion_ = treeVersion_;
+    }
+    // Sorted from the tree's order each time, as a fresh find would be: a sort order may change.
+    canvases_.assign(canvasesFound_.begin(), canvasesFound_.end());
+    SortCanvases(canvases_);
+    return canvases_;
+}
+
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void World::NodeBecameActive(SceneNode& node) {
+    TreeChanged();
     // Colliders first: a behaviour's OnEnable may already cast rays.
     for (auto& c : node.components_)
         if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Add(*box);
@@ -175,6 +187,7 @@ void World::EnableBehaviour(Behaviour& b) {
 }
 
 void World::NodeBecameInactive(SceneNode& node) {
+    TreeChanged();
     for (auto& c : node.components_)
         if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Remove(*box);
     for (size_t i = 0; i < node.components_.size(); ++i)
@@ -182,6 +195,7 @@ void World::NodeBecameInactive(SceneNode& node) {
 }
 
 void World::ComponentAttached(Component& component) {
+    TreeChanged();
     if (auto* box = ComponentAs<BoxCollider>(&component)) colliders_.Add(*box);
     if (auto* b = ComponentAs<Behaviour>(&component)) EnableBehaviourOnNode(*b);
 }
@@ -297,7 +311,7 @@ void World::RunInput() {
         return;
     }
     lastHover_ = key;
-    const UiHit onUi = UiHitAt(Roots(), at, screen_, &ui_);
+    const UiHit onUi = UiHitAmongCanvases(Canvases(), at, screen_, &ui_);
     SceneNode* under = onUi.control ? onUi.control->NodePtr() : nullptr;
     // A finger that has lifted is nowhere: it hovers nothing.
     ui_.SetHovered(input_.Touch() && !held ? nullptr : under);
@@ -338,7 +352,7 @@ void World::RunInput() {
 
 void World::PlaceUi() {
     anchorsOwed_ = false;
-    ApplyAnchors(Roots(), screen_);
+    ApplyAnchorsToCanvases(Canvases(), screen_);
 }
 
 void World::Present() {

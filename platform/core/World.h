@@ -84,6 +84,9 @@ public:
     // First node with the name, breadth-first, active or not.
     SceneNode* FindNode(std::string_view name) const;
     std::vector<SceneNode*> Roots() const;
+    // The active canvases among the roots in draw order (CanvasesInOrder), found again only after
+    // the tree or its activity changed.
+    const std::vector<SceneNode*>& Canvases();
 
     // Frames.
     void SetFixedStep(double framesPerSecond) { fixedFps_ = framesPerSecond; }
@@ -156,6 +159,7 @@ private:
     void NodeBecameActive(SceneNode& node);
     void NodeBecameInactive(SceneNode& node);
     void NodeDestroyed(SceneNode& node);
+    void TreeChanged() { ++treeVersion_; }
     void ComponentAttached(Component& component);
     void MakeLive(SceneNode& root);
     void EnableBehaviourOnNode(Behaviour& b);
@@ -234,6 +238,11 @@ private:
     std::optional<HoverKey> lastHover_;
     Tweens tweens_;
     ColliderRegistry colliders_;
+    // Counts changes of the tree's shape and activity, for what is kept until they change.
+    uint64_t treeVersion_ = 0;
+    uint64_t canvasesVersion_ = UINT64_MAX;
+    std::vector<SceneNode*> canvasesFound_;  // in tree order
+    std::vector<SceneNode*> canvases_;       // in draw order
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -168,7 +168,11 @@ Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
 }
 
 void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool hiddenToo) {
-    for (SceneNode* canvas : CanvasesInOrder(roots)) {
+    ApplyAnchorsToCanvases(CanvasesInOrder(roots), screen, hiddenToo);
+}
+
+void ApplyAnchorsToCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen, bool hiddenToo) {
+    for (SceneNode* canvas : canvases) {
         const UiScale scale = ScaleOfCanvas(*canvas, screen);
         const Rect area = CanvasRect(scale, screen);
         const bool upright = area.size.x < area.size.y;
@@ -312,7 +316,7 @@ void Slider::Show() {
     handle->SetLocalPosition(p);
 }
 
-std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
+std::vector<SceneNode*> CanvasesInTreeOrder(const std::vector<SceneNode*>& roots) {
     std::vector<SceneNode*> canvases;
     std::vector<SceneNode*> open(roots.rbegin(), roots.rend());
     while (!open.empty()) {
@@ -326,14 +330,34 @@ std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
         }
         for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneNode* a, const SceneNode* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    return canvases;
+}
+
+void SortCanvases(std::vector<SceneNode*>& canvases) {
+    // A handful of canvases: an insertion sort keeps equal orders as found and allocates nothing.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        SceneNode* c = canvases[i];
+        const int order = c->GetComponent<Canvas>()->sortOrder;
+        size_t j = i;
+        for (; j > 0 && canvases[j - 1]->GetComponent<Canvas>()->sortOrder > order; --j)
+            canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
+}
+
+std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
+    std::vector<SceneNode*> canvases = CanvasesInTreeOrder(roots);
+    SortCanvases(canvases);
     return canvases;
 }
 
 UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen,
               const EventSystem* events) {
+    return UiHitAmongCanvases(CanvasesInOrder(roots), screenPoint, screen, events);
+}
+
+UiHit UiHitAmongCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screenPoint, glm::vec2 screen,
+                         const EventSystem* events) {
     // The element drawn last under the point is on top; its nearest control above it takes the press
     // (a button's caption and icon are part of the button).
     UiHit hit;
@@ -344,7 +368,7 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
         bool inert;  // inside a panel the stack covers
     };
     const Panel* topDialog = events ? events->TopDialog() : nullptr;
-    for (SceneNode* canvas : CanvasesInOrder(roots)) {
+    for (SceneNode* canvas : canvases) {
         std::vector<Open> open{{canvas, nullptr, nullptr, false}};
         while (!open.empty()) {
             const Open o = open.back();

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "support/Headless.h"
 
 using namespace df;
 
-// A world whose frames nobody draws puts off placing its UI at the frame's end; whoever looks
-// before the next frame places it finds the UI where a drawn world has it.
+// What the world keeps of its UI between frames: a world whose frames nobody draws puts off placing
+// its UI at the frame's end, and whoever looks before the next frame places it finds the UI where a
+// drawn world has it; the canvases it keeps are those a fresh find would give.
 namespace {
 
 struct Reader : Behaviour {
@@ -80,5 +83,41 @@ TEST(UnseenFrames, PlaceTheUiForWhoeverLooksBeforeTheNextFrameDoes) {
         EXPECT_EQ(o.atStart, placed);
         EXPECT_EQ(o.atEnd, watchTheEnd ? std::optional<glm::vec3>(placed) : std::nullopt);
         EXPECT_EQ(o.afterPresent, present ? std::optional<glm::vec3>(placed) : std::nullopt);
+    }
+}
+
+TEST(WorldCanvases, FollowTheTreeAsAFreshFindWould) {
+    HeadlessWorld h;
+    SceneNode* a = nullptr;
+    SceneNode* b = nullptr;
+    SceneNode* holder = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        a = &s.root->AddChild("A");
+        a->AddComponent<Canvas>();
+        holder = &s.root->AddChild("Holder");
+        b = &holder->AddChild("B");
+        b->AddComponent<Canvas>();
+    });
+    h.world.LoadSceneNow("A");
+    const std::vector<std::function<void()>> changes = {
+        [&] { b->GetComponent<Canvas>()->sortOrder = -1; },
+        [&] { b->GetComponent<Canvas>()->sortOrder = 0; },
+        [&] { holder->SetActive(false); },
+        [&] { holder->SetActive(true); },
+        [&] { b->SetParent(a); },  // a canvas inside a canvas is part of it
+        [&] { b->SetParent(holder); },
+        [&] { h.world.FindNode("Holder")->AddChild("C").AddComponent<Canvas>().sortOrder = -2; },
+        [&] { a->AddChild("D").AddComponent<Canvas>(); },
+        [&] { a->SetParent(holder); },
+        [&] { h.world.FindNode("Holder")->AddComponent<Canvas>().sortOrder = 3; },
+        [&] { h.world.Destroy(*b); },
+        [&] { h.world.LoadSceneNow("A"); },
+    };
+    EXPECT_EQ(h.world.Canvases(), CanvasesInOrder(h.world.Roots()));
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        h.Frames(1);
+        EXPECT_EQ(h.world.Canvases(), CanvasesInOrder(h.world.Roots()));
     }
 }
