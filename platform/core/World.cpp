@@ -305,7 +305,7 @@ void World::RunInput() {
     ui_.Drag(held, at.x);
     // A pointer at rest over an unchanged screen and stack hovers what it hovered: the hit test
     // walks the whole UI, and most frames nobody touches anything.
-    const HoverKey key{at, screen_, ui_.Stack().size(), ui_.Top()};
+    const HoverKey key{at, screen_, ui_.Stack().size(), ui_.Top(), treeVersion_};
     if (!input_.GetMouseButtonDown() && !held && !ui_.Held() && lastHover_ && *lastHover_ == key) {
         ui_.EndPress();
         return;

@@ -225,14 +225,17 @@ private:
     ScriptedInput scripted_;
     InputSource* inputSource_ = &scripted_;
     EventSystem ui_;
-    // Where the pointer last hovered, on what screen, over which stack.
+    // Where the pointer last hovered, on what screen, over which stack, and the tree's version then:
+    // a control that opened, closed or moved into another parent under a resting pointer is hit
+    // tested again.
     struct HoverKey {
         glm::vec2 at;
         glm::vec2 screen;
         size_t panels;
         const Panel* top;
+        uint64_t tree;
         bool operator==(const HoverKey& o) const {
-            return at == o.at && screen == o.screen && panels == o.panels && top == o.top;
+            return at == o.at && screen == o.screen && panels == o.panels && top == o.top && tree == o.tree;
         }
     };
     std::optional<HoverKey> lastHover_;

@@ -121,3 +121,39 @@ TEST(WorldCanvases, FollowTheTreeAsAFreshFindWould) {
         EXPECT_EQ(h.world.Canvases(), CanvasesInOrder(h.world.Roots()));
     }
 }
+
+TEST(WorldHover, APointerAtRestHoversWhatOpensOrClosesUnderIt) {
+    HeadlessWorld h;
+    SceneNode* go = nullptr;
+    SceneNode* holder = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        SceneNode& canvas = s.root->AddChild("Canvas");
+        canvas.AddComponent<Canvas>();
+        holder = &canvas.AddChild("Holder");
+        go = &holder->AddChild("Go");
+        go->SetPosition({640.0f, 360.0f, 0.0f});
+        go->AddComponent<RectTransform>().sizeDelta = {200.0f, 100.0f};
+        go->AddComponent<Image>("button");
+        go->AddComponent<Button>();
+        go->SetActive(false);
+    });
+    h.world.LoadSceneNow("A");
+    InputFrame over;
+    over.pointer = {640, 360};
+    h.world.Script().Push(over);
+    h.Frames(2);
+    EXPECT_EQ(h.world.Ui().Hovered(), nullptr);
+
+    const std::vector<std::pair<std::function<void()>, SceneNode*>> changes = {
+        {[&] { go->SetActive(true); }, go},
+        {[&] { holder->SetActive(false); }, nullptr},
+        {[&] { holder->SetActive(true); }, go},
+        {[&] { h.world.Destroy(*go); }, nullptr},
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i].first();
+        h.Frames(1);
+        EXPECT_EQ(h.world.Ui().Hovered(), changes[i].second);
+    }
+}
