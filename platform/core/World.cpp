@@ -358,7 +358,7 @@ void World::PlaceUi() {
 void World::Present() {
     if (anchorsOwed_) PlaceUi();
     for (size_t i = 0; i < active_.size(); ++i)
-        if (Behaviour* b = active_[i]; b && b->started_) b->Present();
+        if (Behaviour* b = active_[i]; b && b->started_) b->OnPresent();
 }
 
 void World::RunStarts() {

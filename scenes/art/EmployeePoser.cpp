@@ -70,11 +70,11 @@ void EmployeePoser::OnDisable() {
 }
 
 void EmployeePoser::LateUpdate() {
-    Advance(GetWorld().Time().deltaTime);
+    Track(GetWorld().Time().deltaTime);
     if (GetWorld().EveryFrameSeen()) ApplyPose();
 }
 
-void EmployeePoser::Present() {
+void EmployeePoser::OnPresent() {
     ApplyPose();
 }
 
@@ -137,11 +137,11 @@ void EmployeePoser::Sense(float dt) {
 }
 
 void EmployeePoser::PoseNow(float dt) {
-    Advance(dt);
+    Track(dt);
     ApplyPose();
 }
 
-void EmployeePoser::Advance(float dt) {
+void EmployeePoser::Track(float dt) {
     if (!controller_) return;
     Sense(dt);
     const df::SceneNode& person = Node();

@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void Present() override;
+    void OnPresent() override;
 
     // Poses the body for the frame that has just advanced by `dt` seconds.
     void PoseNow(float dt);
@@ -49,8 +49,8 @@ private:
     void Sense(float dt);
     // What moves on with time whether or not anyone looks (where the body stands and faces, the
     // feet of the walk, the monitor), then what the frame's pose is made of, kept for ApplyPose.
-    void Advance(float dt);
-    // Poses the joints from what the last Advance kept, if that is not drawn yet.
+    void Track(float dt);
+    // Poses the joints from what the last Track kept, if that is not drawn yet.
     void ApplyPose();
     std::array<glm::vec3, 2> DrawnAnkles(const glm::mat4& toWorld);
 
