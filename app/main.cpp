@@ -7,7 +7,9 @@
 #include "app/Console.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#ifndef DESKFORGE_NO_WINDOW
 #include "app/WindowedGame.h"
+#endif
 #include "platform/core/World.h"
 #include "platform/posix/FolderLock.h"
 #include "platform/services/Files.h"
@@ -58,6 +60,11 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText(app::ConsoleCommands());
         return 0;
     }
+#ifdef DESKFORGE_NO_WINDOW
+    // This program has no window to open: it is the headless game, --headless or not.
+    return RunHeadless(parsed.options);
+#else
     if (!parsed.options.headless) return app::RunWindowed(parsed.options);
     return RunHeadless(parsed.options);
+#endif
 }

@@ -16,8 +16,10 @@ namespace {
 
 struct Measured {
     double nsPerIteration = 0.0;
+    double cpuNsPerIteration = 0.0;
     double itemsPerSecond = 0.0;
     double writesAFrame = 0.0;
+    double rowsAFrame = 0.0;
     std::string label;
     bool failed = true;
 };
@@ -32,10 +34,14 @@ public:
             m.failed = run.error_occurred;
             m.nsPerIteration =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            m.cpuNsPerIteration =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             const auto items = run.counters.find("items_per_second");
             if (items != run.counters.end()) m.itemsPerSecond = items->second;
             const auto perFrame = run.counters.find("writes_a_frame");
             if (perFrame != run.counters.end()) m.writesAFrame = perFrame->second;
+            const auto rows = run.counters.find("rows_a_frame");
+            if (rows != run.counters.end()) m.rowsAFrame = rows->second;
             m.label = run.report_label;
             // Without the "/min_time:..." that some names carry.
             results[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = m;
@@ -61,21 +67,44 @@ std::string Why(const bench::HourFigures& inMemory, const std::string& load) {
            "; headless frames run back to back, so a checkpoint overlaps the next commits); " + memory;
 }
 
+// Microseconds a frame of a run, or below 0 when it did not run.
+double FrameUs(const Collector& c, const char* name) {
+    const auto it = c.results.find(name);
+    return it == c.results.end() || it->second.failed ? -1.0 : it->second.nsPerIteration / 1e3;
+}
+
 void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::HourFigures& inMemory,
                const std::string& load, bool hourWanted) {
-    const auto it = c.results.find("BM_Office3StaffedFrame");
-    if (it != c.results.end() && !it->second.failed) {
-        const double us = it->second.nsPerIteration / 1e3;
-        const double realTime = (1e6 / 60.0) / us;
-        bench::AddRow({"Office3 staffed frame (5 employees typing, SQLite on disk)",
-                       bench::Fixed(us, 2) + " us/frame = " + bench::Fixed(realTime, 0) + " x real time",
-                       "<= 5 us (>= 3,000 x)",
-                       Verdict(us <= 5.0,
-                               "the frame's own work (behaviours, routines, animation, agents) "
-                               "costs more than the budget"),
-                       "one Step() of the real Office3 built by its scene builders; store in " +
-                           bench::DataRoot() + " (" + bench::FileSystemOf(bench::DataRoot()) + ")"});
+    const double staffed = FrameUs(c, "BM_Office3StaffedFrame");
+    const double memory = FrameUs(c, "BM_Office3StaffedFrameInMemory");
+    const double empty = FrameUs(c, "BM_Office3EmptyFrame");
+    const double home = FrameUs(c, "BM_HomeFrame");
+    if (staffed >= 0.0) {
+        std::string measured = bench::Fixed(staffed, 2) + " us/frame";
+        std::string cost = "one Step() of the real Office3 built by its scene builders, nobody drawing";
+        if (empty >= 0.0 && memory >= 0.0) {
+            measured += " = empty office " + bench::Fixed(empty, 2) + " + five employees " +
+                        bench::Fixed(memory - empty, 2) + " + SQLite's commits " +
+                        bench::Fixed(staffed - memory, 2);
+            cost +=
+                "; employees: their behaviours, look-ahead rays, agents, animation and bodies' walk and "
+                "heading, and the ticks' rules; commits: the staffed frame on disk less the same in memory";
+        }
+        bench::AddRow(
+            {"Office3 staffed frame (5 employees typing, SQLite on disk)", measured,
+             "<= 4 us (peer: empty Office3)",
+             Verdict(staffed <= 4.0, "the frame's own work costs more than the budget"),
+             cost + "; store in " + bench::DataRoot() + " (" + bench::FileSystemOf(bench::DataRoot()) + ")"});
     }
+    if (empty >= 0.0)
+        bench::AddRow({"Office3 empty frame (no desk bought, SQLite on disk)",
+                       bench::Fixed(empty, 2) + " us/frame", "<= 2 us",
+                       Verdict(empty <= 2.0, "the office's own frame costs more than the budget"),
+                       "the scene, its UI's layout, the ticks with nobody at work"});
+    if (home >= 0.0)
+        bench::AddRow({"home screen frame", bench::Fixed(home, 2) + " us/frame", "<= 0.5 us",
+                       Verdict(home <= 0.5, "the home screen's frame costs more than the budget"),
+                       "the home scene's behaviours and its UI's layout, the pointer at rest"});
     if (!hourWanted) return;
     if (!hour.ok) {
         bench::AddRow(
@@ -97,23 +126,36 @@ void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::
 
 void StoreRows(const Collector& c) {
     const auto batched = c.results.find("BM_StoreWritesBatchedPerFrame");
-    const auto raw = c.results.find("BM_RawSqliteOneTransactionPerWrite");
+    const auto raw = c.results.find("BM_RawSqliteOneTransactionPerFrame");
+    const auto each = c.results.find("BM_RawSqliteOneTransactionPerWrite");
     const auto file = c.results.find("BM_WholeFileRewriteWithFsyncPerWrite");
-    if (batched == c.results.end() || raw == c.results.end() || file == c.results.end()) return;
-    const double b = batched->second.itemsPerSecond, r = raw->second.itemsPerSecond,
-                 f = file->second.itemsPerSecond;
-    const double ratio = r > 0.0 ? b / r : 0.0;
+    if (batched == c.results.end() || raw == c.results.end() || each == c.results.end() ||
+        file == c.results.end())
+        return;
+    const Measured& b = batched->second;
+    const Measured& r = raw->second;
+    // Time of the store over time of SQLite by hand for the same rows: below 1 is faster.
+    const double ratio = r.nsPerIteration > 0.0 ? b.nsPerIteration / r.nsPerIteration : 0.0;
+    const double cpuRatio = r.cpuNsPerIteration > 0.0 ? b.cpuNsPerIteration / r.cpuNsPerIteration : 0.0;
     bench::AddRow(
-        {"store writes per second",
-         bench::Fixed(b, 0) + " batched (35 a frame) / " + bench::Fixed(r, 0) +
-             " raw SQLite, a transaction each / " + bench::Fixed(f, 0) +
-             " whole file + fsync each; batched = " + bench::Fixed(ratio, 1) + " x raw, " +
-             bench::Fixed(f > 0.0 ? b / f : 0.0, 0) + " x file",
-         ">= 10 x raw SQLite",
-         Verdict(ratio >= 10.0, "a transaction's fixed cost is small next to the rows on this disk"),
-         "the writes of the staffed Office3 project tick frame, replayed; WAL, synchronous=NORMAL; files "
-         "in " +
+        {"store: a frame's writes (" + bench::Fixed(b.writesAFrame, 0) + " writes, " +
+             bench::Fixed(r.rowsAFrame, 0) + " rows, one transaction)",
+         bench::Fixed(b.nsPerIteration / 1e3, 1) + " us (CPU " + bench::Fixed(b.cpuNsPerIteration / 1e3, 1) +
+             " us with its checkpoint thread) / raw SQLite " + bench::Fixed(r.nsPerIteration / 1e3, 1) +
+             " us (CPU " + bench::Fixed(r.cpuNsPerIteration / 1e3, 1) + " us) = " + bench::Fixed(ratio, 2) +
+             " x time, " + bench::Fixed(cpuRatio, 2) + " x CPU",
+         "<= 1.5 x raw SQLite, time and CPU",
+         Verdict(ratio <= 1.5 && cpuRatio <= 1.5, "the store's own work on top of SQLite's"),
+         "the writes of the staffed Office3 project tick frame, replayed; the peer writes the same rows "
+         "through the same statement in one transaction; WAL, synchronous=NORMAL; files in " +
              bench::DataRoot() + " (" + bench::FileSystemOf(bench::DataRoot()) + ")"});
+    const double perWrite = each->second.itemsPerSecond, whole = file->second.itemsPerSecond;
+    const double batchedRate = b.itemsPerSecond;
+    bench::AddRow({"store writes per second, against writing each alone",
+                   bench::Fixed(batchedRate, 0) + " batched / " + bench::Fixed(perWrite, 0) +
+                       " raw SQLite, a transaction each / " + bench::Fixed(whole, 0) +
+                       " whole file + fsync each",
+                   "", "", "what batching a frame's writes buys; not the same work, so no target"});
     const auto read = c.results.find("BM_StoreRead");
     const auto select = c.results.find("BM_RawSqliteSelect");
     if (read != c.results.end() && select != c.results.end())
@@ -161,19 +203,24 @@ void PoseRow(const Collector& c) {
 
 void StartRow(const std::string& folder) {
     bench::Folder data("start");
-    const std::string game = folder + "/deskforge";
+    const std::string game = folder + "/deskforge-headless";
+    const std::string windowed = folder + "/deskforge";
     const std::string trivial = folder + "/deskforge_trivial";
-    const double g =
-        bench::MedianStartMs({game, "--headless", "--data-dir", data.path, "--script", "-"}, "scene", 21);
+    const double g = bench::MedianStartMs({game, "--data-dir", data.path, "--script", "-"}, "scene", 21);
+    const double w =
+        bench::MedianStartMs({windowed, "--headless", "--data-dir", data.path, "--script", "-"}, "scene", 21);
     const double t = bench::MedianStartMs({trivial}, "scene", 21);
-    if (g < 0.0 || t < 0.0) {
-        bench::AddRow({"cold start to the first console answer", "could not start " + game + " or " + trivial,
-                       "<= 10 ms", "NOT MET: build both (scripts/bench does)", ""});
+    if (g < 0.0 || w < 0.0 || t < 0.0) {
+        bench::AddRow({"cold start to the first console answer",
+                       "could not start " + game + ", " + windowed + " or " + trivial, "<= 10 ms",
+                       "NOT MET: build all three (scripts/bench does)", ""});
         return;
     }
     bench::AddRow({"cold start to the first console answer",
-                   bench::Fixed(g, 2) + " ms game / " + bench::Fixed(t, 2) + " ms trivial C++ program",
-                   "<= 10 ms", Verdict(g <= 10.0, "start-up work beyond the clips"),
+                   bench::Fixed(g, 2) + " ms headless program / " + bench::Fixed(w, 2) +
+                       " ms windowed program with --headless / " + bench::Fixed(t, 2) +
+                       " ms trivial C++ program",
+                   "<= 10 ms", Verdict(g <= 10.0 && w <= 10.0, "start-up work beyond the clips"),
                    "median of 21 starts: spawn, answer to \"scene\" on standard input; data folder on " +
                        bench::FileSystemOf(data.path)});
 }

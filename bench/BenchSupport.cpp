@@ -124,7 +124,7 @@ private:
     std::unique_ptr<df::PreferenceStore> store_;
 };
 
-StaffedOffice::StaffedOffice(bool onDisk) : folder_("office") {
+StaffedOffice::StaffedOffice(bool onDisk, Opened opened) : folder_("office") {
     auto log = std::make_unique<df::Log>();
     std::unique_ptr<df::PreferenceStore> store;
     if (onDisk) {
@@ -137,7 +137,7 @@ StaffedOffice::StaffedOffice(bool onDisk) : folder_("office") {
     store->SetInt(Keys::Level, 2);
     store->SetInt(Keys::Revenue, 1000000);
     std::string ids;
-    for (int slot = 0; slot < 5; ++slot) {
+    for (int slot = 0; slot < (opened == Opened::Staffed ? 5 : 0); ++slot) {
         for (const std::string& key : {Keys::DeskId(slot), Keys::ChairId(slot), Keys::KeyboardId(slot),
                                        Keys::ComputerId(slot), Keys::EmployeeId(slot)})
             store->SetInt(key, 1);
@@ -163,7 +163,7 @@ StaffedOffice::StaffedOffice(bool onDisk) : folder_("office") {
     world_->SetEveryFrameSeen(false);
     StartGame(*world_);
     df::SceneNode* start = world_->FindNode("StartBusiness");
-    if (start) world_->QueuePress(*start->GetComponent<df::Button>());
+    if (start && opened != Opened::Home) world_->QueuePress(*start->GetComponent<df::Button>());
     world_->Step();
     // Everyone sits down and starts typing three seconds after the office opens.
     world_->StepSeconds(5.0);

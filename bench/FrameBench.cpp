@@ -27,6 +27,30 @@ void BM_Office3StaffedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Office3StaffedFrame)->MinTime(2.0)->Unit(benchmark::kMicrosecond);
 
+// Its peers, which tell its cost apart: the same office with the store in memory (what SQLite's
+// commits add), the office with no desk bought (what the five employees add), and the home screen
+// (what an open office adds).
+void BM_Office3StaffedFrameInMemory(benchmark::State& state) {
+    bench::StaffedOffice office(false);
+    if (office.Typing() != 5) state.SkipWithError("the employees are not all working");
+    for (auto _ : state) office.World().Step();
+}
+BENCHMARK(BM_Office3StaffedFrameInMemory)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+void BM_Office3EmptyFrame(benchmark::State& state) {
+    bench::StaffedOffice office(true, bench::StaffedOffice::Opened::Empty);
+    if (office.World().ActiveSceneName() != "Office3") state.SkipWithError("the office did not open");
+    for (auto _ : state) office.World().Step();
+}
+BENCHMARK(BM_Office3EmptyFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeFrame(benchmark::State& state) {
+    bench::StaffedOffice home(true, bench::StaffedOffice::Opened::Home);
+    if (home.World().ActiveSceneName() != "HomeScene") state.SkipWithError("the home screen is not open");
+    for (auto _ : state) home.World().Step();
+}
+BENCHMARK(BM_HomeFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 namespace bench {

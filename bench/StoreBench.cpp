@@ -126,7 +126,38 @@ void BM_StoreWritesBatchedPerFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(writes.size()));
     state.counters["writes_a_frame"] = static_cast<double>(writes.size());
 }
-BENCHMARK(BM_StoreWritesBatchedPerFrame)->MinTime(1.0);
+// The CPU time counts every thread of the process, so the store's checkpoints are in it.
+BENCHMARK(BM_StoreWritesBatchedPerFrame)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
+
+// The rows a frame's writes leave: each key once, with the value written last.
+std::vector<bench::StaffedOffice::Write> TickRows() {
+    std::map<std::string, bench::StaffedOffice::Write> last;
+    for (const auto& w : TickWrites()) last[w.key] = w;
+    std::vector<bench::StaffedOffice::Write> rows;
+    for (auto& [key, w] : last) rows.push_back(std::move(w));
+    return rows;
+}
+
+// The same work by hand: the rows the store writes for the frame, through the same statement, in
+// one transaction a frame, with SQLite's own checkpoints on the writing thread.
+void BM_RawSqliteOneTransactionPerFrame(benchmark::State& state) {
+    const std::vector<bench::StaffedOffice::Write> rows = TickRows();
+    bench::Folder dir("raw-frame");
+    RawStore raw(dir.path + "/prefs.sqlite");
+    if (!raw.ok || rows.empty()) state.SkipWithError("could not set up the file");
+    for (auto _ : state) {
+        bool ok = sqlite3_exec(raw.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (const auto& w : rows) ok = raw.Put(w) && ok;
+        ok = sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        if (!ok) {
+            state.SkipWithError("a write failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TickWrites().size()));
+    state.counters["rows_a_frame"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_RawSqliteOneTransactionPerFrame)->MinTime(1.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same writes, one transaction each.
 void BM_RawSqliteOneTransactionPerWrite(benchmark::State& state) {

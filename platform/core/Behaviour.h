@@ -36,7 +36,7 @@ public:
     virtual void OnMouseDown() {}
     // Brings what only an onlooker needs (a body's pose) up to the last frame, for a world whose
     // frames are not all drawn (World::SetEveryFrameSeen).
-    virtual void Present() {}
+    virtual void OnPresent() {}
 
     // Active in a loaded scene: the node and all its parents are active.
     bool IsActive() const;

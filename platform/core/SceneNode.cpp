@@ -89,6 +89,7 @@ SceneNode& SceneNode::AddChild(std::unique_ptr<SceneNode> child) {
     ref.Moved();
     const bool wasLive = ref.world_ != nullptr;
     children_.push_back(std::move(child));
+    if (world_) world_->TreeChanged();
     if (world_ && !wasLive) {
         // A subtree that was never live has fired nothing: mark it inactive without callbacks, then
         // let it become active under its new parent, which fires Awake and OnEnable as it goes.
@@ -110,6 +111,7 @@ std::unique_ptr<SceneNode> SceneNode::DetachChild(SceneNode* child) {
         if (it->get() == child) {
             std::unique_ptr<SceneNode> owned = std::move(*it);
             children_.erase(it);
+            if (world_) world_->TreeChanged();
             owned->parent_ = nullptr;
             owned->Moved();
             return owned;

@@ -131,6 +131,12 @@ void Scheduler::ResumeRoutines(const FrameTime& now, bool endOfFrame) {
     }
 }
 
+bool Scheduler::EndOfFrameWaiting() const {
+    return std::any_of(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineEntry>& r) {
+        return !r->finished && r->kind == RoutineWait::Kind::EndOfFrame;
+    });
+}
+
 void Scheduler::CollectRoutines() {
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const std::unique_ptr<RoutineEntry>& r) { return r->finished; }),

@@ -46,6 +46,8 @@ public:
     void StopRoutines(const Behaviour& owner);
     // Resumes the routines whose wait has ended: seconds and next frame, or the end of the frame.
     void ResumeRoutines(const FrameTime& now, bool endOfFrame);
+    // Whether a routine waits for the end of the frame.
+    bool EndOfFrameWaiting() const;
     // Drops the routines that ended; between frames only.
     void CollectRoutines();
 

@@ -4,14 +4,10 @@
 #include <cassert>
 #include <deque>
 
-#include "platform/ui/Panel.h"
-
 namespace df {
 
 namespace {
 World* g_world = nullptr;
-// A run of seconds ends at the frame that reaches it, give or take the rounding of frame times.
-constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
 World::World(Process& process)
@@ -65,7 +61,7 @@ bool World::LoadSceneNow(const std::string& name) {
     scene_ = std::move(scene);
     MakeLive(*scene_->root);
     // Its UI stands where this screen puts it before anyone asks where a control is.
-    ApplyAnchors(Roots(), screen_);
+    ApplyAnchorsToCanvases(Canvases(), screen_);
     // The new scene starts at once, so whoever loaded it finds it set up when the load returns
     // (at program start, or at the end of the frame that asked for it).
     RunStarts();
@@ -140,9 +136,21 @@ std::vector<SceneNode*> World::Roots() const {
     return roots;
 }
 
+const std::vector<SceneNode*>& World::Canvases() {
+    if (canvasesVersion_ != treeVersion_) {
+        canvasesFound_ = CanvasesInTreeOrder(Roots());
+        canvasesVersion_ = treeVersion_;
+    }
+    // Sorted from the tree's order each time, as a fresh find would be: a sort order may change.
+    canvases_.assign(canvasesFound_.begin(), canvasesFound_.end());
+    SortCanvases(canvases_);
+    return canvases_;
+}
+
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void World::NodeBecameActive(SceneNode& node) {
+    TreeChanged();
     // Colliders first: a behaviour's OnEnable may already cast rays.
     for (auto& c : node.components_)
         if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Add(*box);
@@ -175,6 +183,7 @@ void World::EnableBehaviour(Behaviour& b) {
 }
 
 void World::NodeBecameInactive(SceneNode& node) {
+    TreeChanged();
     for (auto& c : node.components_)
         if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Remove(*box);
     for (size_t i = 0; i < node.components_.size(); ++i)
@@ -182,6 +191,7 @@ void World::NodeBecameInactive(SceneNode& node) {
 }
 
 void World::ComponentAttached(Component& component) {
+    TreeChanged();
     if (auto* box = ComponentAs<BoxCollider>(&component)) colliders_.Add(*box);
     if (auto* b = ComponentAs<Behaviour>(&component)) EnableBehaviourOnNode(*b);
 }
@@ -240,190 +250,6 @@ void World::DestroyTree(std::unique_ptr<SceneNode> root) {
 
 void World::Unload(std::unique_ptr<Scene> scene) {
     DestroyTree(std::move(scene->root));
-}
-
-// ---- frames -------------------------------------------------------------------------------------
-
-void World::Step() {
-    ++time_.frameCount;
-    const int steps = paused_ ? 0 : timeScale_;
-    fixedSteps_ += static_cast<uint64_t>(steps);
-    time_.deltaTime = static_cast<float>(steps / fixedFps_);
-    time_.frameSeconds = static_cast<float>(1.0 / fixedFps_);
-    time_.time = static_cast<double>(fixedSteps_) / fixedFps_;
-    RunFrame();
-}
-
-void World::Step(float deltaTime) {
-    ++time_.frameCount;
-    time_.deltaTime = paused_ ? 0.0f : deltaTime * static_cast<float>(timeScale_);
-    time_.frameSeconds = deltaTime;
-    time_.time += time_.deltaTime;
-    RunFrame();
-}
-
-void World::StepSeconds(double seconds) {
-    if (paused_) return;
-    const double end = time_.time + seconds - kTimeEpsilon;
-    while (time_.time < end && !paused_) Step();
-}
-
-void World::RunInput() {
-    input_.Set(inputSource_->Poll());
-    std::vector<SceneNode*> presses;
-    presses.swap(pendingPresses_);
-    for (SceneNode* n : presses) {
-        if (!n || !n->ActiveInHierarchy()) continue;
-        if (Button* b = n->GetComponent<Button>()) ui_.Press(*b);
-    }
-    RunKeys();
-
-    const glm::vec2 at(input_.MousePosition());
-    // A second finger makes the gesture a pinch: what the first one pressed is not pressed.
-    const bool cancelled = input_.PointerCancelled() || input_.Pinching();
-    const bool held = input_.GetMouseButton() && !cancelled;
-    // A slider grabbed by an earlier press follows the pointer until it lets go.
-    ui_.Drag(held, at.x);
-    // A pointer at rest over an unchanged screen and stack hovers what it hovered: the hit test
-    // walks the whole UI, and most frames nobody touches anything.
-    const HoverKey key{at, screen_, ui_.Stack().size(), ui_.Top()};
-    if (!input_.GetMouseButtonDown() && !held && !ui_.Held() && lastHover_ && *lastHover_ == key) {
-        ui_.EndPress();
-        return;
-    }
-    lastHover_ = key;
-    const UiHit onUi = UiHitAt(Roots(), at, screen_, &ui_);
-    SceneNode* under = onUi.control ? onUi.control->NodePtr() : nullptr;
-    // A finger that has lifted is nowhere: it hovers nothing.
-    ui_.SetHovered(input_.Touch() && !held ? nullptr : under);
-
-    if (!input_.GetMouseButtonDown()) {
-        // A control that closed or stopped taking presses while held lets go at once.
-        SceneNode* control = ui_.Held();
-        const Button* button = control ? control->GetComponent<Button>() : nullptr;
-        if (control && (!control->ActiveInHierarchy() || !button || !button->interactable)) ui_.DropHeld();
-        if (held) return;
-        // The release: it presses the control the press began on, if it is still under the pointer.
-        control = ui_.Held();
-        ui_.EndPress();
-        if (control && !cancelled && control == under) ui_.Press(*onUi.control);
-        return;
-    }
-
-    // A control waits for the release; a slider follows the pointer from the press on.
-    ui_.BeginPress(under, onUi.onUi);
-    if (!onUi.control && onUi.slider)
-        ui_.Grab(*onUi.slider, at.x, ScreenRect(onUi.slider->Node(), screen_));
-    else if (!onUi.control)
-        ui_.SetSelected(nullptr);
-    // A press on the UI stays there: the office under a panel, a button or a dimmed dialog never
-    // hears of it.
-    if (onUi.onUi) return;
-    Camera* cam = MainCamera();
-    if (!cam) return;
-    cam->pixelSize = screen_;
-    auto hit = Raycast(cam->ScreenPointToRay(glm::vec2(input_.MousePosition())), cam->farClip, kAllLayers);
-    if (!hit) return;
-    ClickNode(*hit->node);
-}
-
-void World::ClickNode(SceneNode& node) {
-    for (size_t i = 0; i < node.components_.size(); ++i) {
-        auto* b = ComponentAs<Behaviour>(node.components_[i].get());
-        if (b && b->enabled_) b->OnMouseDown();
-    }
-}
-
-void World::Present() {
-    for (size_t i = 0; i < active_.size(); ++i)
-        if (Behaviour* b = active_[i]; b && b->started_) b->Present();
-}
-
-void World::RunStarts() {
-    while (!pendingStart_.empty()) {
-        std::vector<Behaviour*> starting;
-        starting.swap(pendingStart_);
-        for (Behaviour* b : starting) {
-            if (!b || !b->enabled_ || b->started_) continue;
-            b->started_ = true;
-            b->Start();
-        }
-    }
-}
-
-void World::RunFrame() {
-    // A scene that has just loaded starts before it sees any input: its first frame is the first
-    // a player could have tapped on.
-    RunStarts();
-    // The UI is where the screen's shape puts it before the pointer is tested against it.
-    ApplyAnchors(Roots(), screen_);
-    RunInput();
-    RunStarts();
-    for (size_t i = 0; i < active_.size(); ++i) {
-        Behaviour* b = active_[i];
-        if (b && b->started_) b->Update();
-    }
-
-    if (!paused_) {
-        scheduler_.RunTimedCalls(time_.time);
-        scheduler_.ResumeRoutines(time_, false);
-
-        const float dt = time_.deltaTime;
-        tweens_.Advance(dt);
-        for (size_t i = 0; i < advancing_.size(); ++i)
-            if (Behaviour* b = advancing_[i]) b->Advance(dt);
-    }
-
-    for (size_t i = 0; i < active_.size(); ++i) {
-        Behaviour* b = active_[i];
-        if (b && b->started_) b->LateUpdate();
-    }
-
-    RunEndOfFrame();
-}
-
-void World::RunEndOfFrame() {
-    if (renderHook) {
-        // What the frame opened or moved is drawn in place, the focus ring with it.
-        ApplyAnchors(Roots(), screen_);
-        KeepFocus();
-        renderHook();
-    } else {
-        KeepFocus();
-    }
-    if (!paused_) scheduler_.ResumeRoutines(time_, true);
-
-    while (!destroyQueue_.empty()) {
-        std::vector<SceneNode*> queue;
-        queue.swap(destroyQueue_);
-        for (SceneNode* n : queue) {
-            if (!n || !n->Parent()) continue;
-            DestroyTree(n->Parent()->DetachChild(n));
-        }
-    }
-
-    if (loadPending_) {
-        loadPending_ = false;
-        LoadSceneNow(pendingScene_);
-    }
-
-    scheduler_.CollectRoutines();
-    if (activeDirty_) {
-        activeDirty_ = false;
-        auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*index) {
-            size_t out = 0;
-            for (Behaviour* b : list) {
-                if (!b) continue;
-                b->*index = out;
-                list[out++] = b;
-            }
-            list.resize(out);
-        };
-        compact(active_, &Behaviour::activeIndex_);
-        compact(advancing_, &Behaviour::advanceIndex_);
-    }
-    // Last, so that everything the frame wrote, its scene load included, lands in one transaction.
-    process_.Store().Commit();
 }
 
 }  // namespace df

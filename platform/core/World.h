@@ -85,6 +85,9 @@ public:
     // First node with the name, breadth-first, active or not.
     SceneNode* FindNode(std::string_view name) const;
     std::vector<SceneNode*> Roots() const;
+    // The active canvases among the roots in draw order (CanvasesInOrder), found again only after
+    // the tree or its activity changed.
+    const std::vector<SceneNode*>& Canvases();
 
     // Frames.
     void SetFixedStep(double framesPerSecond) { fixedFps_ = framesPerSecond; }
@@ -106,8 +109,8 @@ public:
     bool Paused() const { return paused_; }
 
     // Whether every frame is looked at: a window or a page draws each one. Without an onlooker
-    // (the headless game) work that only shows, such as posing bodies, waits for Present, which
-    // brings it up to the last frame before anything reads it.
+    // (the headless game) work that only shows waits for Present, which brings it up to the last
+    // frame before anything reads it: the bodies' poses, and the UI's places at the frame's end.
     void SetEveryFrameSeen(bool seen) { everyFrameSeen_ = seen; }
     bool EveryFrameSeen() const { return everyFrameSeen_; }
     void Present();
@@ -168,6 +171,7 @@ private:
     void NodeBecameActive(SceneNode& node);
     void NodeBecameInactive(SceneNode& node);
     void NodeDestroyed(SceneNode& node);
+    void TreeChanged() { ++treeVersion_; }
     void ComponentAttached(Component& component);
     void MakeLive(SceneNode& root);
     void EnableBehaviourOnNode(Behaviour& b);
@@ -192,6 +196,8 @@ private:
     }
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
+    // The UI placed where the screen's shape puts it (ApplyAnchors).
+    void PlaceUi();
     void RunInput();
     // The keyboard's and the gamepad's part of the input: going back, the focus and its presses.
     void RunKeys();
@@ -219,6 +225,8 @@ private:
     int timeScale_ = 1;
     bool paused_ = false;
     bool everyFrameSeen_ = true;
+    // The end of the last frame did not place the UI, because nobody looked.
+    bool anchorsOwed_ = false;
     std::optional<bool> fullscreen_;
     std::optional<bool> fullscreenShown_;
     int quality_ = 0;
@@ -239,19 +247,27 @@ private:
     ScriptedInput scripted_;
     InputSource* inputSource_ = &scripted_;
     EventSystem ui_;
-    // Where the pointer last hovered, on what screen, over which stack.
+    // Where the pointer last hovered, on what screen, over which stack, and the tree's version then:
+    // a control that opened, closed or moved into another parent under a resting pointer is hit
+    // tested again.
     struct HoverKey {
         glm::vec2 at;
         glm::vec2 screen;
         size_t panels;
         const Panel* top;
+        uint64_t tree;
         bool operator==(const HoverKey& o) const {
-            return at == o.at && screen == o.screen && panels == o.panels && top == o.top;
+            return at == o.at && screen == o.screen && panels == o.panels && top == o.top && tree == o.tree;
         }
     };
     std::optional<HoverKey> lastHover_;
     Tweens tweens_;
     ColliderRegistry colliders_;
+    // Counts changes of the tree's shape and activity, for what is kept until they change.
+    uint64_t treeVersion_ = 0;
+    uint64_t canvasesVersion_ = UINT64_MAX;
+    std::vector<SceneNode*> canvasesFound_;  // in tree order
+    std::vector<SceneNode*> canvases_;       // in draw order
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Ui.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/SceneNode.h"
@@ -168,7 +169,11 @@ Rect ScreenRect(const SceneNode& node, glm::vec2 screen) {
 }
 
 void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool hiddenToo) {
-    for (SceneNode* canvas : CanvasesInOrder(roots)) {
+    ApplyAnchorsToCanvases(CanvasesInOrder(roots), screen, hiddenToo);
+}
+
+void ApplyAnchorsToCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen, bool hiddenToo) {
+    for (SceneNode* canvas : canvases) {
         const UiScale scale = ScaleOfCanvas(*canvas, screen);
         const Rect area = CanvasRect(scale, screen);
         const bool upright = area.size.x < area.size.y;
@@ -339,7 +344,7 @@ void Slider::Show() {
     handle->SetLocalPosition(p);
 }
 
-std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
+std::vector<SceneNode*> CanvasesInTreeOrder(const std::vector<SceneNode*>& roots) {
     std::vector<SceneNode*> canvases;
     std::vector<SceneNode*> open(roots.rbegin(), roots.rend());
     while (!open.empty()) {
@@ -353,14 +358,71 @@ std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
         }
         for (size_t i = n->ChildCount(); i-- > 0;) open.push_back(n->Child(i));
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneNode* a, const SceneNode* b) {
-        return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-    });
+    return canvases;
+}
+
+void SortCanvases(std::vector<SceneNode*>& canvases) {
+    // A handful of canvases: an insertion sort keeps equal orders as found and allocates nothing.
+    for (size_t i = 1; i < canvases.size(); ++i) {
+        SceneNode* c = canvases[i];
+        const int order = c->GetComponent<Canvas>()->sortOrder;
+        size_t j = i;
+        for (; j > 0 && canvases[j - 1]->GetComponent<Canvas>()->sortOrder > order; --j)
+            canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
+}
+
+std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots) {
+    std::vector<SceneNode*> canvases = CanvasesInTreeOrder(roots);
+    SortCanvases(canvases);
     return canvases;
 }
 
 UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen,
               const EventSystem* events) {
+    return UiHitAmongCanvases(CanvasesInOrder(roots), screenPoint, screen, events);
+}
+
+namespace {
+
+// Where a node of the UI lies, found from its parent's on the way down the tree, by the same steps
+// that LayoutRect and NodeScale take on the way up from each node: the hit test visits every shown
+// node, and a walk up from each would cost the tree's depth again for every one.
+struct Where {
+    Rect layout;     // LayoutRect's rect of the node
+    Rect fit;        // the rect its children's fit measures against (NodeScale's)
+    UiScale scale;   // NodeScale's mapping of the node
+    UiScale canvas;  // the mapping of its canvas
+    bool isCanvas = false;
+};
+
+Where PlaceCanvas(const SceneNode& canvas, glm::vec2 screen) {
+    const UiScale scale = ScaleOfCanvas(canvas, screen);
+    const Rect area = CanvasRect(scale, screen);
+    return {area, area, scale, scale, true};
+}
+
+Where PlaceChild(const SceneNode& node, const Where& parent, glm::vec2 screen) {
+    if (node.GetComponent<Canvas>()) return PlaceCanvas(node, screen);
+    const auto* layout = node.GetComponent<RectTransform>();
+    if (!layout) return {CanvasRect(parent.canvas, screen), parent.fit, parent.scale, parent.canvas};
+    Where placed;
+    placed.layout = ChildRect(node, *layout, parent.layout);
+    // The two differ only below a node without a layout of its own; mostly one step serves both.
+    const bool same = parent.fit.min == parent.layout.min && parent.fit.size == parent.layout.size;
+    placed.fit = same ? placed.layout : ChildRect(node, *layout, parent.fit);
+    placed.scale = layout->fit || parent.isCanvas
+                       ? ElementScale(parent.scale, placed.fit, *layout, parent.fit)
+                       : parent.scale;
+    placed.canvas = parent.canvas;
+    return placed;
+}
+
+}  // namespace
+
+UiHit UiHitAmongCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screenPoint, glm::vec2 screen,
+                         const EventSystem* events) {
     // The element drawn last under the point is on top; its nearest control above it takes the press
     // (a button's caption and icon are part of the button).
     UiHit hit;
@@ -369,10 +431,12 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
         Button* control;
         Slider* slider;
         bool inert;  // inside a panel the stack covers
+        Where parent;
     };
     const Panel* topDialog = events ? events->TopDialog() : nullptr;
-    for (SceneNode* canvas : CanvasesInOrder(roots)) {
-        std::vector<Open> open{{canvas, nullptr, nullptr, false}};
+    std::vector<Open> open;
+    for (SceneNode* canvas : canvases) {
+        open.push_back({canvas, nullptr, nullptr, false, {}});
         while (!open.empty()) {
             const Open o = open.back();
             open.pop_back();
@@ -387,21 +451,32 @@ UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::
             if (auto* b = n->GetComponent<Button>()) control = b;
             Slider* slider = o.slider;
             if (auto* sl = n->GetComponent<Slider>()) slider = sl;
+            const Where placed = n == canvas ? PlaceCanvas(*n, screen) : PlaceChild(*n, o.parent, screen);
             const bool target =
                 n->GetComponent<Image>() || n->GetComponent<Button>() || n->GetComponent<Slider>();
-            if (target && n->GetComponent<RectTransform>() && ScreenRect(*n, screen).Contains(screenPoint)) {
-                hit.onUi = true;
-                hit.control = !inert && control && control->interactable ? control : nullptr;
-                hit.slider = !inert && slider && slider->interactable ? slider : nullptr;
-                if (n->GetComponent<Backdrop>() && topDialog) hit.onUi = topDialog->blocksWorld;
+            if (target && n->GetComponent<RectTransform>()) {
+                const Rect drawn{placed.scale.ToScreen(placed.layout.min),
+                                 placed.layout.size * placed.scale.factor};
+#ifndef NDEBUG
+                // Debug builds hold the way down to the way up that drawing takes.
+                const Rect up = ScreenRect(*n, screen);
+                assert(drawn.min == up.min && drawn.size == up.size &&
+                       "the hit test and drawing place a node apart");
+#endif
+                if (drawn.Contains(screenPoint)) {
+                    hit.onUi = true;
+                    hit.control = !inert && control && control->interactable ? control : nullptr;
+                    hit.slider = !inert && slider && slider->interactable ? slider : nullptr;
+                    if (n->GetComponent<Backdrop>() && topDialog) hit.onUi = topDialog->blocksWorld;
+                }
             }
             if (n == canvas) {
                 const std::vector<const SceneNode*> order = DrawOrder(*n, events);
                 for (auto it = order.rbegin(); it != order.rend(); ++it)
-                    open.push_back({*it, control, slider, inert});
+                    open.push_back({*it, control, slider, inert, placed});
             } else {
                 for (size_t i = n->ChildCount(); i-- > 0;)
-                    open.push_back({n->Child(i), control, slider, inert});
+                    open.push_back({n->Child(i), control, slider, inert, placed});
             }
         }
     }

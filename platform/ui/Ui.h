@@ -126,6 +126,9 @@ Rect LaidOutChild(const SceneNode& node, const Rect& parent);
 // Only what is shown is placed, unless hiddenToo: a question about a closed panel (where would its
 // control be?) asks for all.
 void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool hiddenToo = false);
+// The same for canvases already found, in draw order (CanvasesInOrder).
+void ApplyAnchorsToCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen,
+                            bool hiddenToo = false);
 
 // A text drawn in its node's rect: wrapped at word breaks, shrunk below fontSize when it would not
 // fit, and aligned as asked (centred by default).
@@ -293,9 +296,15 @@ struct UiHit {
 };
 // Canvases in draw order (sortOrder, then as found) among the given roots and their subtrees.
 std::vector<SceneNode*> CanvasesInOrder(const std::vector<SceneNode*>& roots);
+// Its two steps: the active canvases in tree order, then a stable sort by sortOrder.
+std::vector<SceneNode*> CanvasesInTreeOrder(const std::vector<SceneNode*>& roots);
+void SortCanvases(std::vector<SceneNode*>& canvases);
 // With the event system, its stack decides: a covered panel's controls take nothing, and the
 // backdrop takes a press for the UI (or lets it through to the world, as its dialog says).
 UiHit UiHitAt(const std::vector<SceneNode*>& roots, glm::vec2 screenPoint, glm::vec2 screen,
               const EventSystem* events = nullptr);
+// The same among canvases already found, in draw order.
+UiHit UiHitAmongCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screenPoint, glm::vec2 screen,
+                         const EventSystem* events = nullptr);
 
 }  // namespace df

@@ -7,7 +7,6 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
-#include "platform/physics/Camera.h"
 
 namespace art {
 
@@ -59,11 +58,6 @@ void EmployeePoser::Awake() {
     const df::SceneNode* desk = deskChair ? deskChair->Parent() : nullptr;
     if (desk && !keyboard) keyboard = desk->Child(1);
     if (desk && !screen) screen = desk->Child(2);
-    for (size_t side = 0; side < 2; ++side) {
-        eyes_[side] = joints_[Head]->FindDescendant(side == 0 ? "EyeL" : "EyeR");
-        if (eyes_[side]) openEyes_[side] = eyes_[side]->LocalScale();
-    }
-    detail_.Collect(Node());
 }
 
 void EmployeePoser::OnEnable() {
@@ -76,11 +70,11 @@ void EmployeePoser::OnDisable() {
 }
 
 void EmployeePoser::LateUpdate() {
-    KeepUp(GetWorld().Time().deltaTime);
+    Track(GetWorld().Time().deltaTime);
     if (GetWorld().EveryFrameSeen()) ApplyPose();
 }
 
-void EmployeePoser::Present() {
+void EmployeePoser::OnPresent() {
     ApplyPose();
 }
 
@@ -143,11 +137,11 @@ void EmployeePoser::Sense(float dt) {
 }
 
 void EmployeePoser::PoseNow(float dt) {
-    KeepUp(dt);
+    Track(dt);
     ApplyPose();
 }
 
-void EmployeePoser::KeepUp(float dt) {
+void EmployeePoser::Track(float dt) {
     if (!controller_) return;
     Sense(dt);
     const df::SceneNode& person = Node();
@@ -169,10 +163,9 @@ void EmployeePoser::KeepUp(float dt) {
             ApplyPose();
             walk_.Start(DrawnAnkles(toWorld));
         }
-        // The ankles stand as high as the body is scaled, as they do when it stands still.
-        const float ankle = Transform(toWorld, {0.0f, M::kAnkleHeight, 0.0f}).y;
+        const float floor = person.Position().y;
         walk_.Advance(Transform(toWorld, {standAt_.x, 0.0f, standAt_.z}),
-                      glm::vec3(std::sin(heading_), 0.0f, std::cos(heading_)), ankle, dt);
+                      glm::vec3(std::sin(heading_), 0.0f, std::cos(heading_)), floor + M::kAnkleHeight, dt);
         const glm::mat4 toBody = glm::inverse(toWorld);
         for (int side = 0; side < 2; ++side)
             context_.ankles[static_cast<size_t>(side)] = Transform(toBody, walk_.Ankle(side));
@@ -203,14 +196,6 @@ void EmployeePoser::ApplyPose() {
     joints_[Hips]->SetLocalPosition(result->root);
     for (size_t i = 0; i < kJointCount; ++i) joints_[i]->SetLocalRotation(result->rotations[i]);
     drawn_ = *result;
-    fresh_ = false;
-
-    const float open = EyeOpenness(pendingContext_.time, pendingContext_.ownPhase);
-    for (size_t side = 0; side < 2; ++side)
-        if (eyes_[side]) eyes_[side]->SetLocalScale(openEyes_[side] * glm::vec3(1.0f, open, 1.0f));
-
-    if (!camera_ && Node().GetWorld()) camera_ = Node().GetWorld()->MainCamera();
-    if (camera_) detail_.Update(glm::length(camera_->Node().Position() - joints_[Hips]->Position()));
 }
 
 // Where the ankles were drawn last, so a walk starts from the feet as they stand.

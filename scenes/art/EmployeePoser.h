@@ -6,13 +6,11 @@
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Behaviour.h"
 #include "scenes/art/EmployeeBody.h"
-#include "scenes/art/EmployeeDetail.h"
 #include "scenes/art/EmployeePoses.h"
 #include "scenes/art/WalkCycle.h"
 
 namespace df {
 class AnimationController;
-class Camera;
 class SceneNode;
 }  // namespace df
 class EmployeeMovementController;
@@ -39,21 +37,20 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void Present() override;
+    void OnPresent() override;
 
     // Poses the body for the frame that has just advanced by `dt` seconds.
     void PoseNow(float dt);
 
     const WalkCycle& Walk() const { return walk_; }
     const BodyJoints& Joints() const { return joints_; }
-    const EmployeeDetail& Detail() const { return detail_; }
 
 private:
     void Sense(float dt);
     // What moves on with time whether or not anyone looks (where the body stands and faces, the
     // feet of the walk, the monitor), then what the frame's pose is made of, kept for ApplyPose.
-    void KeepUp(float dt);
-    // Poses the joints from what the last KeepUp kept, if that is not drawn yet.
+    void Track(float dt);
+    // Poses the joints from what the last Track kept, if that is not drawn yet.
     void ApplyPose();
     std::array<glm::vec3, 2> DrawnAnkles(const glm::mat4& toWorld);
 
@@ -69,11 +66,6 @@ private:
     glm::vec3 standAt_{0.0f};
     glm::vec3 lastAt_{0.0f};
     df::Pose drawn_;  // the pose the joints were last given
-    // The eyes a blink closes, with their open scale.
-    std::array<df::SceneNode*, 2> eyes_{};
-    std::array<glm::vec3, 2> openEyes_{};
-    EmployeeDetail detail_;
-    const df::Camera* camera_ = nullptr;
     bool fresh_ = true;
     // The inputs of the frame's pose until it is applied: the states with their weights and the
     // context as that frame saw it.
