@@ -79,15 +79,23 @@ float Brightness(glm::vec4 c) {
     return c.r + c.g + c.b;
 }
 
-}  // namespace
-
-TEST(OfficeOutside, EveryPixelMeetsTheBuildingOrTheCityNearbyAtBothPanEndsAndZoomedOut) {
+// Each office level opened in turn, with the meshes it is drawn with.
+template <class Look>
+void EachOffice(Look look) {
     df::render::MeshLibrary meshes;
     art::AddOfficeMeshes(meshes);
     for (int level : {0, 1, 2}) {
         SCOPED_TRACE(level);
         Office o;
         o.Open(level);
+        look(o, meshes);
+    }
+}
+
+}  // namespace
+
+TEST(OfficeOutside, EveryPixelMeetsTheBuildingOrTheCityNearbyAtBothPanEndsAndZoomedOut) {
+    EachOffice([](Office& o, const df::render::MeshLibrary& meshes) {
         df::SceneNode* camera = o.Find("MainCamera");
         ASSERT_NE(camera, nullptr);
         for (float x : {-0.55f, 3.65f})
@@ -107,16 +115,11 @@ TEST(OfficeOutside, EveryPixelMeetsTheBuildingOrTheCityNearbyAtBothPanEndsAndZoo
                     }
                 EXPECT_EQ(far, 0);
             }
-    }
+    });
 }
 
 TEST(OfficeOutside, TheOfficesWindowsLookOutOnTheCity) {
-    df::render::MeshLibrary meshes;
-    art::AddOfficeMeshes(meshes);
-    for (int level : {0, 1, 2}) {
-        SCOPED_TRACE(level);
-        Office o;
-        o.Open(level);
+    EachOffice([](Office& o, const df::render::MeshLibrary& meshes) {
         const auto* camera = o.Find("MainCamera")->GetComponent<df::Camera>();
         for (const std::string window : {"Window0", "Window1", "Window2"}) {
             SCOPED_TRACE(window);
@@ -129,7 +132,7 @@ TEST(OfficeOutside, TheOfficesWindowsLookOutOnTheCity) {
             ASSERT_NE(hit.node, nullptr);
             EXPECT_TRUE(Under(hit.node, "Outside")) << hit.node->Name() << " at " << hit.distance;
         }
-    }
+    });
 }
 
 TEST(OfficeOutside, TheCityTakesTheLightOfTheHourOnTheClock) {
