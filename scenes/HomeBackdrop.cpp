@@ -41,8 +41,8 @@ void BuildHomeBackdrop(df::SceneNode& root) {
                {0.95f, 0.95f, 0.92f, 1.0f}, {0.0f, -15.0f, 0.0f});
     Decoration(room, "Bookshelf", "bookshelf", "wood", {-3.5f, 0.0f, 2.3f}, glm::vec3(1.0f),
                {0.55f, 0.40f, 0.28f, 1.0f}, {0.0f, -60.0f, 0.0f});
-    // On the desk rather than under the ceiling, where the title card would hide it and its cord
-    // would cut through the card.
-    Decoration(desk, "Lamp", "desk_lamp", "lamp", {-0.6f, 0.77f, 0.05f}, glm::vec3(1.0f),
-               {1.0f, 0.93f, 0.78f, 1.0f}, {0.0f, 200.0f, 0.0f});
+    // A floor lamp beside the plant rather than a pendant under the ceiling, where the title card
+    // would hide it and its cord would cut through the card.
+    Decoration(room, "Lamp", "floor_lamp", "lamp", {-2.4f, 0.0f, 2.5f}, glm::vec3(1.0f),
+               {1.0f, 0.93f, 0.78f, 1.0f});
 }

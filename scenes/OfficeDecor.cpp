@@ -76,12 +76,12 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
                                                     : std::vector<float>{-2.4f, -0.3f, 4.3f, 6.4f};
     BuildOfficeOutside(decor, look.wall, depth, windows, kLeftWallX, kRightWallX);
 
-    // Lamps just in front of the desk row and over the walkway behind it: from the camera, above
-    // them, the front row then hides the partition rather than the conference table.
+    // Lamps straight over the seats and over the walkway behind them: from the camera, above
+    // them, each hides only a patch of the back wall, never a head, a bar or the conference table.
     const int lamps = level == 0 ? 2 : 3;
     for (int i = 0; i < lamps; ++i) {
         const float x = -1.0f + 3.2f * static_cast<float>(i) + (level == 0 ? 0.8f : 0.0f);
-        Lamp(decor, "Lamp" + std::to_string(i), {x, 0.9f});
+        Lamp(decor, "Lamp" + std::to_string(i), {x, 2.3f});
         // In Office3 the back row hangs by the partition, so it hides less of the conference room.
         Lamp(decor, "LampBack" + std::to_string(i), {x, level == 2 ? 4.4f : 3.6f});
     }
@@ -96,6 +96,8 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
               {0.55f, 0.40f, 0.28f, 1.0f}, 90.0f);
         Thing(decor, "Sofa", "sofa", "fabric", {-3.0f, 0.0f, 1.0f}, glm::vec3(1.0f),
               {0.62f, 0.22f, 0.20f, 1.0f}, -90.0f);
+        Thing(decor, "ReadingLamp", "floor_lamp", "lamp", {-3.15f, 0.0f, 2.25f}, glm::vec3(1.0f),
+              {1.0f, 0.93f, 0.78f, 1.0f});
     }
     if (level == 2) {
         // The conference room: glass in the partitions' frames, a rug under the table, a screen on

@@ -159,12 +159,11 @@ Parts Lamp() {
             Wearing(Shape::Cylinder, {0.0f, -0.27f, 0.0f}, {0.34f, 0.1f, 0.34f})};
 }
 
-Parts DeskLamp() {
-    // Stands on a desk top at the node, its shade leaning over toward +Z.
-    return {Own(Shape::Cylinder, {0.0f, 0.01f, 0.0f}, {0.14f, 0.02f, 0.14f}, kDarkPlastic),
-            Own(Shape::Cylinder, {0.0f, 0.17f, -0.02f}, {0.015f, 0.32f, 0.015f}, kSteel, {-8.0f, 0.0f, 0.0f}),
-            Own(Shape::Cylinder, {0.0f, 0.33f, 0.04f}, {0.015f, 0.16f, 0.015f}, kSteel, {60.0f, 0.0f, 0.0f}),
-            Wearing(Shape::Cylinder, {0.0f, 0.34f, 0.12f}, {0.13f, 0.08f, 0.13f}, 1.0f)};
+Parts FloorLamp() {
+    // Stands on the floor at the node: a heavy foot, a pole and a drum shade that glows.
+    return {Own(Shape::Cylinder, {0.0f, 0.015f, 0.0f}, {0.3f, 0.03f, 0.3f}, kDarkPlastic),
+            Own(Shape::Cylinder, {0.0f, 0.72f, 0.0f}, {0.025f, 1.4f, 0.025f}, kSteel),
+            Wearing(Shape::Cylinder, {0.0f, 1.48f, 0.0f}, {0.42f, 0.3f, 0.42f})};
 }
 
 Parts WindowFrame() {
@@ -238,7 +237,7 @@ void AddOfficeMeshes(df::render::MeshLibrary& library) {
     library.Add("room_wall", Standing(RoomWall(), 0.13f));
     library.Add("plant", Standing(Plant(), 0.2f));
     library.Add("lamp", BuildMesh(Lamp()), false);
-    library.Add("desk_lamp", BuildMesh(DeskLamp()));
+    library.Add("floor_lamp", Standing(FloorLamp(), 0.2f));
     library.Add("window_frame", BuildMesh(WindowFrame()), false);
     library.Add("bookshelf", Standing(Bookshelf(), 0.2f));
     library.Add("sofa", Standing(Sofa(), 0.25f));

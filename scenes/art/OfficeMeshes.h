@@ -9,7 +9,7 @@ namespace art {
 // What the office's furniture looks like, added to the renderer's mesh library by name. Each mesh
 // says the space it is made in, matching how the scenes place it:
 //   in metres, standing on the floor at the node:  "desk", "chair" (the sliding body, facing +Z),
-//                                                   "plant", "bookshelf", "sofa", "desk_lamp"
+//                                                   "plant", "bookshelf", "sofa", "floor_lamp"
 //   in metres, hanging from the node:               "fan", "lamp" (a drum close under the ceiling)
 //   the unit cube centred at the node:              "keyboard", "monitor" (screen facing +Z, its
 //                                                   stand reaching below the cube), "window_frame"

@@ -29,7 +29,7 @@ constexpr float kStreet = -4.0f;
 constexpr float kFrom = -32.0f;
 constexpr float kTo = 32.0f;
 // Windows below this are never seen through the office's own, so they are not made.
-constexpr float kLowestWindow = -1.2f;
+constexpr float kLowestWindow = -0.8f;
 
 const glm::vec3 kFacades[] = {{0.80f, 0.80f, 0.82f},
                               {0.72f, 0.66f, 0.60f},
@@ -47,15 +47,15 @@ void Row(std::vector<ShapePart>& buildings, std::vector<ShapePart>& windows, Dic
         const glm::vec3 centre{x + width * 0.5f, (kStreet + top) * 0.5f, front + 1.0f};
         buildings.push_back({Shape::Box, centre, {width, top - kStreet, 2.0f}, {}, facade, true});
         // A grid of windows, some lit: lit ones take the hour's glow in full.
-        const int columns = static_cast<int>((width - 0.3f) / 0.5f);
-        const float span = static_cast<float>(columns) * 0.5f;
-        for (float y = top - 0.45f; y > kLowestWindow; y -= 0.6f)
+        const int columns = static_cast<int>((width - 0.2f) / 0.36f);
+        const float span = static_cast<float>(columns) * 0.36f;
+        for (float y = top - 0.3f; y > kLowestWindow; y -= 0.42f)
             for (int c = 0; c < columns; ++c) {
                 const float lit = dice.Next() < 0.4f ? 1.0f : 0.35f;
-                const glm::vec3 at{centre.x - span * 0.5f + 0.25f + 0.5f * static_cast<float>(c), y,
+                const glm::vec3 at{centre.x - span * 0.5f + 0.18f + 0.36f * static_cast<float>(c), y,
                                    front - 0.01f};
                 windows.push_back(
-                    {Shape::Plane, at, {0.26f, 1.0f, 0.32f}, {-90.0f, 0.0f, 0.0f}, glm::vec3(lit), true});
+                    {Shape::Plane, at, {0.17f, 1.0f, 0.22f}, {-90.0f, 0.0f, 0.0f}, glm::vec3(lit), true});
             }
         x += width + 0.1f + 0.5f * dice.Next();
     }
@@ -100,8 +100,9 @@ const Moment kDay[] = {
 void AddOutsideMeshes(df::render::MeshLibrary& library) {
     Dice dice;
     std::vector<ShapePart> buildings, windows;
-    Row(buildings, windows, dice, 3.0f, 1.5f, 5.5f, 0.35f);
-    Row(buildings, windows, dice, 0.0f, 0.4f, 2.6f, 0.0f);
+    // Low enough that the windows, which the camera looks down through, show sky above the roofs.
+    Row(buildings, windows, dice, 3.0f, 0.3f, 2.8f, 0.35f);
+    Row(buildings, windows, dice, 0.0f, -0.8f, 1.4f, 0.0f);
     // Neither casts a shadow into the office: the sun's map stays fitted to the room.
     library.Add("skyline", df::render::BuildMesh(buildings), false);
     library.Add("skyline_windows", df::render::BuildMesh(windows), false);

@@ -43,11 +43,14 @@ float MeetsBox(const df::Ray& ray, const glm::mat4& toLocal, glm::vec3 lo, glm::
 }
 
 // A box is all a frame's bounds say of it, so the panes of a window frame count as solid unless
-// frames are left out.
+// frames are left out, and with them the lamps that hang in front of the windows and the glass of
+// Office3's partition.
 void Nearest(const df::SceneNode& n, const df::render::MeshLibrary& meshes, const df::Ray& ray, Hit& best,
              bool frames) {
     if (!n.ActiveInHierarchy()) return;
-    const bool skipped = n.render.mesh.empty() || (!frames && n.render.mesh == "window_frame");
+    const bool skipped =
+        n.render.mesh.empty() || (!frames && (n.render.mesh == "window_frame" || n.render.mesh == "lamp" ||
+                                              n.render.material == "glass"));
     const int mesh = skipped ? df::render::MeshLibrary::kNone : meshes.Find(n.render.mesh);
     if (mesh != df::render::MeshLibrary::kNone) {
         const glm::mat4 world = n.LocalToWorld();
@@ -104,14 +107,15 @@ TEST(OfficeOutside, EveryPixelMeetsTheBuildingOrTheCityNearbyAtBothPanEndsAndZoo
                 camera->GetComponent<ZoomCamera>()->SetZoom(zoom);
                 glm::vec3 p = camera->Position();
                 camera->SetPosition({x, p.y, p.z});
-                // A grid over the whole picture, corners included, HUD or not.
+                // A grid over the whole picture, corners included, HUD or not: each meets the
+                // building or the city, which stands within 40 m (the bare ground runs on farther).
                 int far = 0;
                 for (int i = 0; i <= 16; ++i)
                     for (int j = 0; j <= 9; ++j) {
                         const Hit hit = Cast(
                             o, meshes,
                             {1280.0f * static_cast<float>(i) / 16.0f, 720.0f * static_cast<float>(j) / 9.0f});
-                        if (hit.distance > 30.0f) ++far;
+                        if (hit.distance > 40.0f) ++far;
                     }
                 EXPECT_EQ(far, 0);
             }
