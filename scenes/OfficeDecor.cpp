@@ -57,7 +57,7 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
 
     // The floor of the building round the office: the neighbours beyond the side walls, and the
     // open side toward the camera.
-    Thing(decor, "Ground", "plane", "matte", {2.0f, -0.02f, depth * 0.5f}, {80.0f, 1.0f, 80.0f},
+    Thing(decor, "Ground", "backdrop_plane", "matte", {2.0f, -0.02f, depth * 0.5f}, {80.0f, 1.0f, 80.0f},
           {0.66f, 0.64f, 0.60f, 1.0f});
     const float length = depth - kFrontZ;
     for (float x : {kLeftWallX, kRightWallX}) {

@@ -27,7 +27,7 @@ void City(df::SceneNode& decor, float depth) {
     // narrow ones sit where the horizon's colour changes fastest.
     const float edges[] = {-4.0f, 0.5f, 2.0f, 3.5f, 5.0f, 7.0f, 12.0f};
     for (size_t i = 0; i + 1 < std::size(edges); ++i)
-        view.skyBands.push_back(&Decoration(outside, "Sky" + std::to_string(i), "plane", "sky",
+        view.skyBands.push_back(&Decoration(outside, "Sky" + std::to_string(i), "backdrop_plane", "sky",
                                             {0.0f, (edges[i] + edges[i + 1]) * 0.5f, 5.5f},
                                             {90.0f, 1.0f, edges[i + 1] - edges[i] + 0.02f}, glm::vec4(1.0f),
                                             {-90.0f, 0.0f, 0.0f}));

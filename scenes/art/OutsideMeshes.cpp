@@ -106,6 +106,9 @@ void AddOutsideMeshes(df::render::MeshLibrary& library) {
     // Neither casts a shadow into the office: the sun's map stays fitted to the room.
     library.Add("skyline", df::render::BuildMesh(buildings), false);
     library.Add("skyline_windows", df::render::BuildMesh(windows), false);
+    // Added last, so it is drawn after everything it lies behind, and the depth test spares the
+    // rasteriser shading the ground under the office's floor and the sky behind its walls.
+    library.Add("backdrop_plane", df::render::Plane(), false);
 }
 
 OutsideColours OutsideAt(float hour) {

@@ -14,6 +14,8 @@ namespace art {
 //                      its own
 //   "skyline_windows"  their windows, just in front of the facades; lit ones wear the node's
 //                      colour in full, the others dimly
+//   "backdrop_plane"   the plane of the base meshes, for what lies behind all else (the ground
+//                      round the office, the sky): added last, it is drawn last
 void AddOutsideMeshes(df::render::MeshLibrary& library);
 
 // The colours of the outside at an hour of the local day (0 to 24, minutes as fractions): the sky
