@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/SceneNode.h"
+#include "scenes/Decoration.h"
+#include "scenes/OfficeOutside.h"
 
 namespace {
 
@@ -25,28 +27,13 @@ const Look kLooks[] = {
 constexpr float kLeftWallX = -3.55f;
 constexpr float kRightWallX = 7.55f;
 constexpr float kWallHeight = 3.0f;
-constexpr float kFrontZ = -0.75f;
+// The side walls run on toward the camera past the bottom of the picture, zoomed out included.
+constexpr float kFrontZ = -4.5f;
 
 df::SceneNode& Thing(df::SceneNode& parent, const std::string& name, const std::string& mesh,
                      const std::string& material, glm::vec3 at, glm::vec3 scale, glm::vec4 colour,
                      float turnDegrees = 0.0f) {
-    df::SceneNode& n = parent.AddChild(name);
-    n.SetLocalPosition(at);
-    n.SetLocalScale(scale);
-    n.SetLocalEulerAngles({0.0f, turnDegrees, 0.0f});
-    n.render = {mesh, material, colour};
-    return n;
-}
-
-// A window in the wall at z, its daylight facing into the room.
-void Window(df::SceneNode& parent, const std::string& name, glm::vec3 centre, glm::vec2 size) {
-    df::SceneNode& sky = parent.AddChild(name + "Sky");
-    sky.render = {"plane", "sky", {0.66f, 0.84f, 0.98f, 1.0f}};
-    sky.SetLocalPosition(centre + glm::vec3(0.0f, 0.0f, -0.055f));
-    sky.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-    sky.SetLocalScale({size.x, 1.0f, size.y});
-    Thing(parent, name, "window_frame", "paint", centre + glm::vec3(0.0f, 0.0f, -0.08f),
-          {size.x + 0.08f, size.y + 0.08f, 0.06f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    return Decoration(parent, name, mesh, material, at, scale, colour, {0.0f, turnDegrees, 0.0f});
 }
 
 void Lamp(df::SceneNode& parent, const std::string& name, glm::vec2 at) {
@@ -69,40 +56,45 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
         floor->render.color = look.floor;
         floor->render.mesh = std::string(look.floorMaterial) == "wood" ? "floor_planks" : "floor_tiles";
     }
-    if (df::SceneNode* back = props.FindDescendant("BackWall")) {
-        back->render.color = look.wall;
-        back->render.mesh = "box";
-    }
+    // The back wall is drawn by the building round the office, with openings for its windows.
+    if (df::SceneNode* back = props.FindDescendant("BackWall")) back->render.mesh.clear();
 
-    // The building round the office: the open side looks onto the floor below.
-    Thing(decor, "Ground", "plane", "matte", {2.0f, -0.02f, depth * 0.5f}, {80.0f, 1.0f, 80.0f},
-          {0.50f, 0.53f, 0.50f, 1.0f});
+    // The floor of the building round the office: the neighbours beyond the side walls, and the
+    // open side toward the camera.
+    Thing(decor, "Ground", "backdrop_plane", "matte", {2.0f, -0.02f, depth * 0.5f}, {80.0f, 1.0f, 80.0f},
+          {0.66f, 0.64f, 0.60f, 1.0f});
     const float length = depth - kFrontZ;
-    for (float x : {kLeftWallX, kRightWallX})
-        Thing(decor, x < 0 ? "LeftWall" : "RightWall", "box", "paint",
-              {x, kWallHeight * 0.5f, kFrontZ + length * 0.5f}, {0.1f, kWallHeight, length}, look.wall);
+    for (float x : {kLeftWallX, kRightWallX}) {
+        const std::string side = x < 0 ? "Left" : "Right";
+        Thing(decor, side + "Wall", "room_wall", "paint", {x, 0.0f, kFrontZ + length * 0.5f},
+              {0.2f, kWallHeight, length}, look.wall);
+        // The cut top of the wall, dark as a section drawing shows it.
+        Thing(decor, side + "WallTop", "box", "paint", {x, kWallHeight + 0.01f, kFrontZ + length * 0.5f},
+              {0.22f, 0.02f, length}, {0.25f, 0.24f, 0.23f, 1.0f});
+    }
 
     // Windows along the back wall; the big office has one more, and Office3's are in its conference room.
     // Office3's leave the middle of its wall to the conference screen.
     const std::vector<float> windows = level == 0   ? std::vector<float>{-1.7f, 2.0f, 5.7f}
                                        : level == 1 ? std::vector<float>{-2.2f, 0.6f, 3.4f, 6.2f}
                                                     : std::vector<float>{-2.4f, -0.3f, 4.3f, 6.4f};
-    for (size_t i = 0; i < windows.size(); ++i)
-        Window(decor, "Window" + std::to_string(i), {windows[i], 1.75f, depth}, {1.5f, 1.3f});
-
-    // Lamps over the desk row and the walkway behind it.
-    const int lamps = level == 0 ? 2 : 3;
-    for (int i = 0; i < lamps; ++i) {
-        const float x = -1.0f + 3.2f * static_cast<float>(i) + (level == 0 ? 0.8f : 0.0f);
-        Lamp(decor, "Lamp" + std::to_string(i), {x, 1.5f});
-        Lamp(decor, "LampBack" + std::to_string(i), {x, 3.6f});
-    }
+    BuildOfficeOutside(decor, look.wall, depth, windows, kLeftWallX, kRightWallX);
 
     // Office3's conference room is where the office scene put its partition and table.
     const df::SceneNode* partition = props.FindDescendant("PartitionLeft");
     const float partitionZ = partition ? partition->Position().z : depth;
     const df::SceneNode* table = props.FindDescendant("ConferenceTable");
     const glm::vec3 tableAt = table ? table->Position() : glm::vec3(2.0f, 0.0f, depth - 2.4f);
+
+    // Lamps near the ceiling over the desks and behind them: from the camera, above
+    // them, each hides only a patch of the back wall, never a head, a bar or the conference table.
+    const int lamps = level == 0 ? 2 : 3;
+    for (int i = 0; i < lamps; ++i) {
+        const float x = -1.0f + 3.2f * static_cast<float>(i) + (level == 0 ? 0.8f : 0.0f);
+        Lamp(decor, "Lamp" + std::to_string(i), {x, 2.3f});
+        // In Office3 the back row hangs before the partition, so it hides less of the conference room.
+        Lamp(decor, "LampBack" + std::to_string(i), {x, level == 2 ? partitionZ - 0.5f : 3.6f});
+    }
 
     Plant(decor, "PlantFront", {-3.05f, -0.35f}, 1.1f);
     Plant(decor, "PlantBack", {7.1f, depth - 0.4f}, 1.3f);
@@ -114,6 +106,8 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
               {0.55f, 0.40f, 0.28f, 1.0f}, 90.0f);
         Thing(decor, "Sofa", "sofa", "fabric", {-3.0f, 0.0f, 1.0f}, glm::vec3(1.0f),
               {0.62f, 0.22f, 0.20f, 1.0f}, -90.0f);
+        Thing(decor, "ReadingLamp", "floor_lamp", "lamp", {-3.15f, 0.0f, 2.25f}, glm::vec3(1.0f),
+              {1.0f, 0.93f, 0.78f, 1.0f});
     }
     if (level == 2) {
         // The conference room: glass in the partitions' frames, a rug under the table, a screen on

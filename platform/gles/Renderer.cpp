@@ -20,12 +20,14 @@ namespace df::gles {
 
 namespace {
 
-// The light of the office: a high sun from over the player's left shoulder, so the faces the
-// camera sees are lit and shadows fall away from it; a pale sky above and a warm floor bounce.
-const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.4f));
-const glm::vec3 kSunColour{1.35f, 1.22f, 1.05f};
-const glm::vec3 kSky{0.50f, 0.55f, 0.62f};
-const glm::vec3 kGround{0.28f, 0.25f, 0.22f};
+// The light of the office: a warm key from high over the windows in the back wall, a little from
+// the left, so shadows fall toward the camera and to the right where they are seen; a pale sky
+// above and a warm bounce from the sunlit floor (the lit shader adds a cool fill from the
+// camera's side).
+const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.35f, 0.8f, 0.5f));
+const glm::vec3 kSunColour{1.40f, 1.20f, 0.95f};
+const glm::vec3 kSky{0.40f, 0.46f, 0.56f};
+const glm::vec3 kGround{0.42f, 0.36f, 0.29f};
 // What shows where no surface is: the space round the open side of the office.
 const glm::vec3 kBackdrop{0.76f, 0.80f, 0.84f};
 

@@ -28,6 +28,10 @@ out float vWears;
 out vec3 vLocal;
 out vec3 vShadow;
 flat out vec4 vSurface;
+// A cool fill from the open side of the room, where the camera is, so faces turned away from the
+// windows' warm key light still read; it casts no shadow and costs nothing per pixel.
+const vec3 kToFill = vec3(0.28, 0.42, -0.86);
+const vec3 kFillColour = vec3(0.36, 0.37, 0.41);
 void main() {
     vSurface = iSurface;
     vec4 p = vec4(aPosition, 1.0);
@@ -41,7 +45,7 @@ void main() {
     vColour = vec4(mix(tint, tint * iColour.rgb, aTint.a), iColour.a);
     // The sky and ground light and the highlight's half vector vary slowly across a surface: per
     // corner is plenty, and it keeps the fragment shader short for software rasterisers.
-    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) + kFillColour * max(dot(n, kToFill), 0.0);
     vHalf = normalize(uToSun + normalize(uEye - world));
     vNormal = n;
     vLocal = aPosition;
@@ -72,11 +76,14 @@ in vec3 vShadow;
 flat in vec4 vSurface;
 out vec4 outColour;
 
-// Two filtered compare taps half a texel apart: a soft edge for the price of a few lookups.
+// Four filtered compare taps on a rotated grid about three texels wide: a soft penumbra with no
+// stair steps even where the rasteriser falls back to nearest compares, for four lookups.
 float Sunlit(vec3 s) {
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float t = uShadowTexel * 0.5;
-    return 0.5 * (texture(uShadowMap, vec3(s.x - t, s.y - t, s.z)) + texture(uShadowMap, vec3(s.x + t, s.y + t, s.z)));
+    float a = uShadowTexel * 0.5;
+    float b = uShadowTexel * 1.5;
+    return 0.25 * (texture(uShadowMap, vec3(s.x - b, s.y - a, s.z)) + texture(uShadowMap, vec3(s.x + a, s.y - b, s.z)) +
+                   texture(uShadowMap, vec3(s.x + b, s.y + a, s.z)) + texture(uShadowMap, vec3(s.x - a, s.y + b, s.z)));
 }
 
 // Rows of code on the face of a monitor, indented and of random lengths, scrolling up.

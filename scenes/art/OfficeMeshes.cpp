@@ -5,6 +5,8 @@
 #include "platform/render/Library.h"
 #include "scenes/art/EmployeeMeshes.h"
 #include "scenes/art/FloorMeshes.h"
+#include "scenes/art/MeshOcclusion.h"
+#include "scenes/art/OutsideMeshes.h"
 
 namespace art {
 
@@ -151,10 +153,19 @@ Parts Plant() {
 }
 
 Parts Lamp() {
-    // Hangs from the ceiling at the node: a cord, a cap and the frosted globe that glows.
-    return {Own(Shape::Cylinder, {0.0f, -0.3f, 0.0f}, {0.015f, 0.6f, 0.015f}, kDarkPlastic),
-            Own(Shape::Cylinder, {0.0f, -0.62f, 0.0f}, {0.12f, 0.06f, 0.12f}, kSteel),
-            Wearing(Shape::Sphere, {0.0f, -0.78f, 0.0f}, {0.32f, 0.3f, 0.32f})};
+    // Hangs close under the ceiling at the node, so it never stands between the camera and a head:
+    // a canopy, a short cord and a frosted drum that glows.
+    return {Own(Shape::Cylinder, {0.0f, -0.01f, 0.0f}, {0.1f, 0.02f, 0.1f}, kWhite),
+            Own(Shape::Cylinder, {0.0f, -0.1f, 0.0f}, {0.012f, 0.18f, 0.012f}, kDarkPlastic),
+            Own(Shape::Cylinder, {0.0f, -0.2f, 0.0f}, {0.1f, 0.04f, 0.1f}, kSteel),
+            Wearing(Shape::Cylinder, {0.0f, -0.27f, 0.0f}, {0.34f, 0.1f, 0.34f})};
+}
+
+Parts FloorLamp() {
+    // Stands on the floor at the node: a heavy foot, a pole and a drum shade that glows.
+    return {Own(Shape::Cylinder, {0.0f, 0.015f, 0.0f}, {0.3f, 0.03f, 0.3f}, kDarkPlastic),
+            Own(Shape::Cylinder, {0.0f, 0.72f, 0.0f}, {0.025f, 1.4f, 0.025f}, kSteel),
+            Wearing(Shape::Cylinder, {0.0f, 1.48f, 0.0f}, {0.42f, 0.3f, 0.42f})};
 }
 
 Parts WindowFrame() {
@@ -165,6 +176,15 @@ Parts WindowFrame() {
             Own(Shape::Box, {-0.48f, 0.0f, 0.0f}, {0.04f, 1.0f, 1.0f}, frame),
             Own(Shape::Box, {0.0f, 0.0f, 0.0f}, {0.025f, 1.0f, 0.8f}, frame),
             Own(Shape::Box, {0.0f, -0.5f, -0.6f}, {1.06f, 0.06f, 2.0f}, frame)};
+}
+
+Parts RoomWall() {
+    // A plain wall, in rows that get closer toward the floor so the shade where it meets the
+    // floor has corners to sit in.
+    return {Wearing(Shape::Box, {0.0f, 0.02f, 0.0f}, {1.0f, 0.04f, 1.0f}),
+            Wearing(Shape::Box, {0.0f, 0.08f, 0.0f}, {1.0f, 0.08f, 1.0f}),
+            Wearing(Shape::Box, {0.0f, 0.21f, 0.0f}, {1.0f, 0.18f, 1.0f}),
+            Wearing(Shape::Box, {0.0f, 0.65f, 0.0f}, {1.0f, 0.7f, 1.0f})};
 }
 
 Parts Bookshelf() {
@@ -195,26 +215,38 @@ Parts Sofa() {
             Own(Shape::Box, {0.0f, 0.05f, 0.0f}, {1.7f, 0.1f, 0.7f}, kDarkPlastic)};
 }
 
+// Furniture that stands on the floor, shaded where its parts and the floor close in on it; reach
+// is in the mesh's own units (metres, or the unit cube its node stretches).
+df::render::MeshData Standing(const Parts& parts, float reach) {
+    df::render::MeshData mesh = df::render::BuildMesh(parts);
+    BakeOcclusion(mesh, parts, true, reach);
+    return mesh;
+}
+
 }  // namespace
 
 void AddOfficeMeshes(df::render::MeshLibrary& library) {
     using df::render::BuildMesh;
-    library.Add("desk", BuildMesh(Desk()));
-    library.Add("chair", BuildMesh(Chair()));
+    library.Add("desk", Standing(Desk(), 0.25f));
+    library.Add("chair", Standing(Chair(), 0.15f));
     library.Add("keyboard", BuildMesh(Keyboard()));
     library.Add("monitor", BuildMesh(Monitor()));
     library.Add("fan", BuildMesh(Fan()), false);
-    library.Add("board", BuildMesh(Board()));
-    library.Add("water_cooler", BuildMesh(WaterCooler()));
-    library.Add("table", BuildMesh(Table()));
-    library.Add("wall", BuildMesh(Wall()));
-    library.Add("plant", BuildMesh(Plant()));
+    library.Add("board", Standing(Board(), 0.12f));
+    library.Add("water_cooler", Standing(WaterCooler(), 0.15f));
+    library.Add("table", Standing(Table(), 0.2f));
+    library.Add("wall", Standing(Wall(), 0.1f));
+    library.Add("room_wall", Standing(RoomWall(), 0.13f));
+    library.Add("plant", Standing(Plant(), 0.2f));
     library.Add("lamp", BuildMesh(Lamp()), false);
+    library.Add("floor_lamp", Standing(FloorLamp(), 0.2f));
     library.Add("window_frame", BuildMesh(WindowFrame()), false);
-    library.Add("bookshelf", BuildMesh(Bookshelf()));
-    library.Add("sofa", BuildMesh(Sofa()));
+    library.Add("bookshelf", Standing(Bookshelf(), 0.2f));
+    library.Add("sofa", Standing(Sofa(), 0.25f));
     AddEmployeeMeshes(library);
     AddFloorMeshes(library);
+    // Last: the backdrop's plane must come after everything it lies behind.
+    AddOutsideMeshes(library);
 }
 
 }  // namespace art
