@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/physics/Camera.h"
 
 namespace art {
 
@@ -58,6 +59,11 @@ void EmployeePoser::Awake() {
     const df::SceneNode* desk = deskChair ? deskChair->Parent() : nullptr;
     if (desk && !keyboard) keyboard = desk->Child(1);
     if (desk && !screen) screen = desk->Child(2);
+    for (size_t side = 0; side < 2; ++side) {
+        eyes_[side] = joints_[Head]->FindDescendant(side == 0 ? "EyeL" : "EyeR");
+        if (eyes_[side]) openEyes_[side] = eyes_[side]->LocalScale();
+    }
+    detail_.Collect(Node());
 }
 
 void EmployeePoser::OnEnable() {
@@ -163,9 +169,10 @@ void EmployeePoser::Track(float dt) {
             ApplyPose();
             walk_.Start(DrawnAnkles(toWorld));
         }
-        const float floor = person.Position().y;
+        // The ankles stand as high as the body is scaled, as they do when it stands still.
+        const float ankle = Transform(toWorld, {0.0f, M::kAnkleHeight, 0.0f}).y;
         walk_.Advance(Transform(toWorld, {standAt_.x, 0.0f, standAt_.z}),
-                      glm::vec3(std::sin(heading_), 0.0f, std::cos(heading_)), floor + M::kAnkleHeight, dt);
+                      glm::vec3(std::sin(heading_), 0.0f, std::cos(heading_)), ankle, dt);
         const glm::mat4 toBody = glm::inverse(toWorld);
         for (int side = 0; side < 2; ++side)
             context_.ankles[static_cast<size_t>(side)] = Transform(toBody, walk_.Ankle(side));
@@ -196,6 +203,14 @@ void EmployeePoser::ApplyPose() {
     joints_[Hips]->SetLocalPosition(result->root);
     for (size_t i = 0; i < kJointCount; ++i) joints_[i]->SetLocalRotation(result->rotations[i]);
     drawn_ = *result;
+    fresh_ = false;
+
+    const float open = EyeOpenness(pendingContext_.time, pendingContext_.ownPhase);
+    for (size_t side = 0; side < 2; ++side)
+        if (eyes_[side]) eyes_[side]->SetLocalScale(openEyes_[side] * glm::vec3(1.0f, open, 1.0f));
+
+    if (!camera_ && Node().GetWorld()) camera_ = Node().GetWorld()->MainCamera();
+    if (camera_) detail_.Update(glm::length(camera_->Node().Position() - joints_[Hips]->Position()));
 }
 
 // Where the ankles were drawn last, so a walk starts from the feet as they stand.

@@ -6,11 +6,13 @@
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Behaviour.h"
 #include "scenes/art/EmployeeBody.h"
+#include "scenes/art/EmployeeDetail.h"
 #include "scenes/art/EmployeePoses.h"
 #include "scenes/art/WalkCycle.h"
 
 namespace df {
 class AnimationController;
+class Camera;
 class SceneNode;
 }  // namespace df
 class EmployeeMovementController;
@@ -44,6 +46,7 @@ public:
 
     const WalkCycle& Walk() const { return walk_; }
     const BodyJoints& Joints() const { return joints_; }
+    const EmployeeDetail& Detail() const { return detail_; }
 
 private:
     void Sense(float dt);
@@ -66,6 +69,11 @@ private:
     glm::vec3 standAt_{0.0f};
     glm::vec3 lastAt_{0.0f};
     df::Pose drawn_;  // the pose the joints were last given
+    // The eyes a blink closes, with their open scale.
+    std::array<df::SceneNode*, 2> eyes_{};
+    std::array<glm::vec3, 2> openEyes_{};
+    EmployeeDetail detail_;
+    const df::Camera* camera_ = nullptr;
     bool fresh_ = true;
     // The inputs of the frame's pose until it is applied: the states with their weights and the
     // context as that frame saw it.
