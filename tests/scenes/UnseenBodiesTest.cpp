@@ -26,15 +26,25 @@ struct Staffed {
         o.Open(1);
     }
 
-    // Every part of both bodies, where it is drawn.
-    std::vector<glm::mat4> Parts() const {
+    // Every part of both bodies, where it is drawn; or, bodyRelative, as it stands under its parent,
+    // wherever the employee walks.
+    std::vector<glm::mat4> Parts(bool bodyRelative = false) const {
         std::vector<glm::mat4> parts;
         for (int slot : {0, 1}) {
-            std::vector<const df::SceneNode*> open{o.desk(slot).Employee};
+            const df::SceneNode* root = o.desk(slot).Employee;
+            std::vector<const df::SceneNode*> open{root};
             while (!open.empty()) {
                 const df::SceneNode* n = open.back();
                 open.pop_back();
-                parts.push_back(n->LocalToWorld());
+                if (bodyRelative) {
+                    // Its own place, turn and size under its parent: the pose alone changes them.
+                    const glm::quat r = n == root ? glm::quat(1, 0, 0, 0) : n->LocalRotation();
+                    const glm::vec3 at = n == root ? glm::vec3(0.0f) : n->LocalPosition();
+                    parts.push_back(glm::mat4(glm::vec4(at, 0), glm::vec4(r.x, r.y, r.z, r.w),
+                                              glm::vec4(n->LocalScale(), 0), glm::vec4(0)));
+                } else {
+                    parts.push_back(n->LocalToWorld());
+                }
                 for (size_t i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
             }
         }
@@ -79,10 +89,11 @@ TEST(UnseenBodies, ArePosedOnlyWhenAskedAndThenAsIfDrawnEveryFrame) {
     Staffed unseen(false);
     for (size_t i = 0; i < kBatches.size(); ++i) {
         SCOPED_TRACE(i);
-        const std::vector<glm::mat4> before = unseen.Parts();
+        const std::vector<glm::mat4> before = unseen.Parts(true);
         unseen.o.Frames(kBatches[i]);
+        // The typist's hands would move if the frame were posed; a walker's node moves anyway.
         if (i == kTypingFrame) {
-            EXPECT_EQ(FirstMoved(before, unseen.Parts()), -1);
+            EXPECT_EQ(FirstMoved(before, unseen.Parts(true)), -1);
         }
         unseen.o.world->Present();
         ASSERT_EQ(FirstMoved(drawnParts[i], unseen.Parts()), -1);
