@@ -55,12 +55,13 @@ struct DeskPlace {
 };
 // Office1: a pair facing each other, staggered so that neither desk hides the other's from the camera.
 const DeskPlace kOffice1[] = {{{2.0f, 0, 2.2f}, 0.0f}, {{0.5f, 0, 1.3f}, 180.0f}};
-// Office2: a row of three facing the camera across an aisle from a pair that faces them.
-const DeskPlace kOffice2[] = {{{-0.15f, 0, 2.6f}, 0.0f},
-                              {{1.25f, 0, 2.6f}, 0.0f},
-                              {{2.65f, 0, 2.6f}, 0.0f},
-                              {{0.55f, 0, 1.0f}, 180.0f},
-                              {{1.95f, 0, 1.0f}, 180.0f}};
+// Office2: a row of three facing the camera across an aisle from a pair that faces them, the pair
+// apart so that two people leaving their seats at once never meet between the chairs.
+const DeskPlace kOffice2[] = {{{-0.15f, 0, 2.9f}, 0.0f},
+                              {{1.25f, 0, 2.9f}, 0.0f},
+                              {{2.65f, 0, 2.9f}, 0.0f},
+                              {{0.15f, 0, 1.5f}, 180.0f},
+                              {{2.3f, 0, 1.5f}, 180.0f}};
 // Office3: one cluster, three desks pushed against the fronts of two.
 const DeskPlace kOffice3[] = {{{-0.1f, 0, 2.1f}, 0.0f},
                               {{1.3f, 0, 2.1f}, 0.0f},
