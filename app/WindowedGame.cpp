@@ -200,7 +200,9 @@ int RunWindowed(const Options& options) {
         if (!driver.RunFrame(now - last)) break;
         last = now;
         if (drawn) window->SwapBuffers();
-        quality.FrameEnded(window->Seconds(), drawn);
+        // A fixed-step run is a script's or a test's: the same frames must draw the same pictures
+        // however busy the machine is, so the quality holds where it started.
+        if (!options.fixedStep) quality.FrameEnded(window->Seconds(), drawn);
     }
     return busy ? kAlreadyRunning : driver.ExitCode();
 }

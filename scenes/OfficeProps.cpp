@@ -129,7 +129,7 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
                                      const std::string& displayName, df::Image*& bar) {
     const std::string id = std::to_string(slot);
     df::SceneNode& barNode = parent.AddChild("MotivationBar" + id);
-    barNode.SetLocalPosition(seat.LocalPosition() + glm::vec3(0.0f, 2.1f, 0.0f));
+    barNode.SetLocalPosition(seat.LocalPosition() + glm::vec3(0.0f, kMotivationBarHeight, 0.0f));
     barNode.AddComponent<df::RectTransform>().sizeDelta = {0.8f, 0.1f};
     bar = &barNode.AddComponent<df::Image>("motivation_bar");
     bar->filled = true;

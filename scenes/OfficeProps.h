@@ -16,6 +16,9 @@ namespace office {
 // employees' look-ahead ray leaves out; the employees themselves are on kStaffLayer.
 constexpr int kFurnitureLayer = 8;
 constexpr int kStaffLayer = 9;
+// An employee's motivation bar floats this high over the seat: just above a seated head, under
+// the lamps.
+constexpr float kMotivationBarHeight = 1.6f;
 
 // A spot a character walks to and faces the way of (a plain node with a position and a rotation).
 df::SceneNode& Spot(df::SceneNode& parent, const std::string& name, glm::vec3 at, float facingDegrees);

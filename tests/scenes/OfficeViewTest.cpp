@@ -12,6 +12,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/render/Projection.h"
 #include "platform/ui/Ui.h"
+#include "scenes/OfficeProps.h"
 #include "support/Office.h"
 
 namespace {
@@ -25,7 +26,7 @@ const Shape kShapes[] = {{"landscape", {1280.0f, 720.0f}}, {"upright phone", {41
 // Above a seat: the head and shoulders of whoever sits there, and their motivation bar.
 constexpr float kSeatedHead = 1.3f;
 constexpr float kShoulders = 0.25f;
-constexpr float kBarHeight = 2.1f;
+constexpr float kBarHeight = office::kMotivationBarHeight;
 
 struct Named {
     std::string what;
