@@ -58,7 +58,6 @@ void EmployeePoser::Awake() {
     }
     const df::SceneNode* desk = deskChair ? deskChair->Parent() : nullptr;
     if (desk && !keyboard) keyboard = desk->Child(1);
-    if (desk && !screen) screen = desk->Child(2);
     for (size_t side = 0; side < 2; ++side) {
         eyes_[side] = joints_[Head]->FindDescendant(side == 0 ? "EyeL" : "EyeR");
         if (eyes_[side]) openEyes_[side] = eyes_[side]->LocalScale();
@@ -156,12 +155,7 @@ void EmployeePoser::Track(float dt) {
     if (weights.empty()) return;
 
     bool walking = false;
-    bool typing = false;
-    for (const df::AnimationWeight& w : weights) {
-        walking = walking || w.state == "Walking";
-        typing = typing || (w.state == "Typing" && w.weight >= 0.5f);
-    }
-    if (screen) screen->render.material = typing ? "screen_code" : "screen";
+    for (const df::AnimationWeight& w : weights) walking = walking || w.state == "Walking";
 
     if (walking) {
         if (!walk_.Walking()) {

@@ -22,7 +22,7 @@ namespace art {
 // Poses an employee's body every frame from its animation controller: each state the controller
 // is in (two while it blends) gives a pose, and the poses are slerped by the controller's weights,
 // so a change of state takes the graph's blend time. Runs after the agents and the controllers
-// have moved, and also switches the desk's monitor between its lit screen and the scrolling code.
+// have moved. (The desk's monitor is MonitorCode's.)
 class EmployeePoser : public df::Behaviour {
 public:
     EmployeePoser(const BodyJoints& joints, float ownPhase);
@@ -31,9 +31,8 @@ public:
     // child is the sliding chair body). The nearer one within reach is the one used.
     const df::SceneNode* deskChair = nullptr;
     const df::SceneNode* conferenceChair = nullptr;
-    // The desk's keyboard (a unit box scaled to the keys) and its monitor.
+    // The desk's keyboard (a unit box scaled to the keys).
     const df::SceneNode* keyboard = nullptr;
-    df::SceneNode* screen = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -51,7 +50,7 @@ public:
 private:
     void Sense(float dt);
     // What moves on with time whether or not anyone looks (where the body stands and faces, the
-    // feet of the walk, the monitor), then what the frame's pose is made of, kept for ApplyPose.
+    // feet of the walk), then what the frame's pose is made of, kept for ApplyPose.
     void Track(float dt);
     // Poses the joints from what the last Track kept, if that is not drawn yet.
     void ApplyPose();
