@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 
 #include "platform/sqlite/SqlitePageScan.h"
@@ -25,8 +26,10 @@ struct Walked {
 
 // The table by row id. A page that does not read ends a scan of it; the scan then goes on from the
 // first row id past it that does, found by stepping ever further and then halving back, so one bad
-// page costs only the rows on it.
-Walked Walk(sqlite3* db, MemoryPreferenceStore& into) {
+// page costs only the rows on it. A page takes at most about 128 such probes; a damaged tree can
+// answer every seek with a row it then cannot read past, so that each search gains one row id of
+// 2^63. A walk that has spent `probes` has met such a tree, and the page-by-page reading takes over.
+Walked Walk(sqlite3* db, MemoryPreferenceStore& into, long long probes) {
     Walked w;
     int rc = SQLITE_ERROR;
     const Shape shape = TableShape(db, rc);
@@ -46,6 +49,7 @@ Walked Walk(sqlite3* db, MemoryPreferenceStore& into) {
     bool more = true;
     // Reads from start on; the answer of the first step that did not give a row.
     auto scan = [&](sqlite3_int64 start, bool keep) {
+        --probes;
         sqlite3_reset(rows.get());
         sqlite3_bind_int64(rows.get(), 1, start);
         int step;
@@ -74,7 +78,7 @@ Walked Walk(sqlite3* db, MemoryPreferenceStore& into) {
         sqlite3_int64 good = 0;
         bool found = false;
         for (sqlite3_int64 gap = 1; !found; gap *= 2) {
-            if (bad > INT64_MAX - gap || gap > INT64_MAX / 2) {
+            if (bad > INT64_MAX - gap || gap > INT64_MAX / 2 || probes <= 0) {
                 more = false;  // nothing past the bad page reads
                 break;
             }
@@ -114,7 +118,13 @@ Salvaged Salvage(const std::string& path) {
         if (db) Exec(db.get(), "PRAGMA writable_schema=ON");
     }
     Walked walked;
-    if (db) walked = Walk(db.get(), out.rows);
+    auto size = [](const std::string& file) {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(file, error);
+        return error ? 0 : static_cast<long long>(bytes);
+    };
+    const long long pages = (size(path) + size(path + "-wal")) / 4096 + 2;
+    if (db) walked = Walk(db.get(), out.rows, 128 * pages);
     db.reset();
 
     std::set<std::string> known = walked.indexed;

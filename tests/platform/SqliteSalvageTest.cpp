@@ -211,3 +211,15 @@ TEST_F(Salvage, AnyBytesAreReadWithoutStrayingOutsideThem) {
             fs::remove(leftover);
     }
 }
+
+// A damaged tree can answer a seek with a row it cannot read past, each search gaining one row id
+// of 2^63 (found by the fuzzer). The walk gives up on it and the pages are read one by one.
+TEST_F(Salvage, ATreeThatLeadsNowhereIsLeftToThePageReading) {
+    const char* source = std::getenv("DESKFORGE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    Put(path, Bytes(std::string(source) + "/fuzz/store-seeds/seek-before-start.sqlite"));
+    auto store = SqlitePreferenceStore::Open(path, log);
+    EXPECT_TRUE(store->Persistent());
+    store->SetInt("Revenue", 7);
+    EXPECT_EQ(store->GetInt("Revenue", 0), 7);
+}
