@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/Console.h"
+#include "app/CrashGuard.h"
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "app/ProblemReport.h"
 #include "app/RenderQuality.h"
 #include "app/RenderTotals.h"
 #include "platform/core/World.h"
@@ -136,8 +138,12 @@ int RunWindowed(const Options& options) {
     if (const std::string problem = services.store->SaveProblem(); !problem.empty())
         std::cerr << "deskforge: nothing will be saved this run: " << problem << "\n";
 
+    ProblemReport report(services.files->DataFolder(), services.log.get());
+    report.SetGlRenderer(renderer->GlRenderer());
     HeadlessGame game(std::move(services), busy ? ShowAlreadyRunning : StartGame,
                       busy ? HeadlessGame::Relaunch(HeadlessGame::KeepStore) : ReopenStore(storePath));
+    df::ProblemReporter::Install(&report);
+    const CrashGuard guard(report, game.Process().Log());
     game.SetExternalFrames(true);
     RenderTotals totals;
     std::unique_ptr<MergedInput> input;

@@ -5,8 +5,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/CrashGuard.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessServices.h"
+#include "app/ProblemReport.h"
 #ifndef DESKFORGE_NO_WINDOW
 #include "app/WindowedGame.h"
 #endif
@@ -41,7 +43,10 @@ int RunHeadless(const app::Options& options) {
     const std::string storePath = app::StorePath(services.files->DataFolder());
     if (const std::string problem = services.store->SaveProblem(); !problem.empty())
         std::cerr << "deskforge: nothing will be saved this run: " << problem << "\n";
+    app::ProblemReport report(services.files->DataFolder(), services.log.get());
     app::HeadlessGame game(std::move(services), StartGame, app::ReopenStore(storePath));
+    df::ProblemReporter::Install(&report);
+    const app::CrashGuard guard(report, game.Process().Log());
     game.Start();
     app::Console console(game, app::ConsoleCommands(), std::cout);
     return console.Run(*in);

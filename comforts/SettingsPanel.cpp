@@ -7,8 +7,10 @@
 #include "comforts/SwitchPanel.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/services/ProblemReporter.h"
 #include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
+#include "ui/Toast.h"
 
 namespace {
 std::string Percent(float share) {
@@ -53,6 +55,11 @@ void SettingsPanel::ToggleQuality() {
     Settings::SetQuality(GetWorld(), (Settings::Quality() + 1) % 3);
     SoundSettings::Play(SoundSettings::BeepSound);
     Show();
+}
+
+void SettingsPanel::ReportProblem() {
+    SoundSettings::Play(SoundSettings::BeepSound);
+    Toast::ShowNotice(df::ProblemReporter::ReportForPlayer(), kReportNoticeSeconds);
 }
 
 void SettingsPanel::MusicChanged(float volume) {

@@ -11,9 +11,13 @@ class Text;
 
 // The settings panel of the home screen and of the office: sliders for the music and effects
 // volumes and the UI scale, switches for fullscreen and reduced motion. Every change is stored
-// and applied at once. Opening the scene applies the stored settings.
+// and applied at once. Opening the scene applies the stored settings. It also writes a problem
+// report for the player to send us.
 class SettingsPanel : public df::Behaviour {
 public:
+    // Long enough to read where the report went.
+    static constexpr float kReportNoticeSeconds = 6.0f;
+
     df::SceneNode* Panel = nullptr;
     df::Slider* Music = nullptr;
     df::Slider* Effects = nullptr;
@@ -36,6 +40,8 @@ public:
     void ToggleReducedMotion();
     // Auto, then High, then Fast, then Auto again.
     void ToggleQuality();
+    // Writes a report of the session and says where it is.
+    void ReportProblem();
     // The sliders' handlers.
     void MusicChanged(float volume);
     void EffectsChanged(float volume);

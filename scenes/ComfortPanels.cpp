@@ -58,9 +58,9 @@ df::SceneNode& PausedIndicator(df::SceneNode& canvas) {
 }
 
 SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings) {
-    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", {700.0f, 560.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", {700.0f, 620.0f});
     settings.Panel = &panel;
-    Label(panel, "Title", "Settings", {0.0f, 230.0f}, {500.0f, 50.0f}, 36.0f);
+    Label(panel, "Title", "Settings", {0.0f, 262.0f}, {500.0f, 50.0f}, 36.0f);
     CloseControl(panel, "HideSettings", [&settings] { settings.HideSettings(); });
 
     const glm::vec2 sliderSize{320.0f, 26.0f};
@@ -74,11 +74,11 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
         void (SettingsPanel::*changed)(float);
     };
     const Row rows[] = {
-        {"MusicVolume", "Music", 145.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Music, &SettingsPanel::MusicValue,
+        {"MusicVolume", "Music", 180.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Music, &SettingsPanel::MusicValue,
          &SettingsPanel::MusicChanged},
-        {"EffectsVolume", "Effects", 61.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Effects,
+        {"EffectsVolume", "Effects", 96.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Effects,
          &SettingsPanel::EffectsValue, &SettingsPanel::EffectsChanged},
-        {"UiScale", "UI scale", -23.0f, static_cast<float>(Settings::kMinUiScale),
+        {"UiScale", "UI scale", 12.0f, static_cast<float>(Settings::kMinUiScale),
          static_cast<float>(Settings::kMaxUiScale), 5.0f, &SettingsPanel::UiScale,
          &SettingsPanel::UiScaleValue, &SettingsPanel::UiScaleChanged},
     };
@@ -94,15 +94,17 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
             &Label(panel, std::string(row.name) + "Value", "", {270.0f, row.y}, {120.0f, 40.0f}, 24.0f);
     }
     const glm::vec2 toggleSize{320.0f, kControlSide};
-    df::Button& fullscreen = Control(panel, "ToggleFullscreen", "", {-170.0f, -125.0f}, toggleSize,
+    df::Button& fullscreen = Control(panel, "ToggleFullscreen", "", {-170.0f, -80.0f}, toggleSize,
                                      [&settings] { settings.ToggleFullscreen(); });
     settings.FullscreenCaption = fullscreen.Node().GetComponentInChildren<df::Text>();
-    df::Button& motion = Control(panel, "ToggleReducedMotion", "", {170.0f, -125.0f}, toggleSize,
+    df::Button& motion = Control(panel, "ToggleReducedMotion", "", {170.0f, -80.0f}, toggleSize,
                                  [&settings] { settings.ToggleReducedMotion(); });
     settings.ReducedMotionCaption = motion.Node().GetComponentInChildren<df::Text>();
-    df::Button& quality = Control(panel, "ToggleQuality", "", {0.0f, -215.0f}, {660.0f, kControlSide},
+    df::Button& quality = Control(panel, "ToggleQuality", "", {0.0f, -168.0f}, {660.0f, kControlSide},
                                   [&settings] { settings.ToggleQuality(); });
     settings.QualityCaption = quality.Node().GetComponentInChildren<df::Text>();
+    Control(panel, "ReportProblem", "Report a problem", {0.0f, -256.0f}, {660.0f, kControlSide},
+            [&settings] { settings.ReportProblem(); });
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/services/ProblemReporter.h"
 #include "platform/ui/Ui.h"
 #include "state/PrefsManager.h"
 
@@ -45,6 +46,7 @@ void Toast::Update() {
     TellStoreNotice();
     TellIfSaveRepaired();
     TellIfSavesFail();
+    TellProblemReport();
 }
 
 void Toast::TellStoreNotice() {
@@ -57,6 +59,17 @@ void Toast::TellIfSavesFail() {
     if (toldSavesFail || !current || PrefsManager::Store().SaveProblem().empty()) return;
     toldSavesFail = true;
     current->Show(kSavesFailNotice, kSavesFailNoticeSeconds);
+}
+
+void Toast::TellProblemReport() {
+    if (!current) return;
+    const std::string notice = df::ProblemReporter::TakeNotice();
+    if (notice.empty()) return;
+    // A failed save writes its report as the player is told that saves fail: one notice for both.
+    const bool savesFailShown = current->toast_Text && current->toast_Text->text == kSavesFailNotice &&
+                                current->_canvasGroup && current->_canvasGroup->alpha > 0.0f;
+    current->Show(savesFailShown ? std::string(kSavesFailNotice) + ". " + notice : notice,
+                  kSavesFailNoticeSeconds);
 }
 
 std::string Toast::RepairedNotice(bool salvaged, size_t kept, size_t lost, bool lostCounted, size_t reset) {

@@ -42,6 +42,9 @@ public:
     static void ShowNotice(const std::string& message, float hideDelay = 1.5f);
     // Shows the notice that progress is not being saved, once a run, when the store says so.
     static void TellIfSavesFail();
+    // Shows where the report of a failed save went, with the notice that saves fail when that is
+    // on screen.
+    static void TellProblemReport();
     // Shows what the store has to tell of the save as it opened (values reset, changes an earlier
     // session lost), once.
     static void TellStoreNotice();

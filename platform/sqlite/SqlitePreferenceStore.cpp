@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/services/ProblemReporter.h"
 #include "platform/sqlite/SqliteRows.h"
 #include "platform/sqlite/StoreFiles.h"
 
@@ -153,6 +154,7 @@ void SqlitePreferenceStore::ReportWriteFailure(const std::string& key, const std
     failing_ = "Preference store " + path_ + " could not save \"" + key + "\" (" + why +
                "); the value is kept for this run";
     log_.Write(failing_);
+    ProblemReporter::SaveFailed("write", failing_);
 }
 
 void SqlitePreferenceStore::ReadAsDefault(std::string_view key) const {

@@ -8,6 +8,8 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/services/ProblemReporter.h"
+
 namespace df {
 
 namespace {
@@ -244,6 +246,7 @@ void LocalStoragePreferenceStore::Refused(const std::string& reason) {
         problem_ = "the browser refused to save " + Counted(keys.size(), keys, "value") + " (" + reason +
                    "); changes are kept for this session only";
         log_.Write("Preference store in the browser: " + problem_);
+        ProblemReporter::SaveFailed("refused", problem_);
     }
     // The next page tells the player what did not make it. A note too big for what is left of the
     // quota is left as it was: this session's notice has told them.
