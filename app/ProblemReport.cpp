@@ -106,7 +106,7 @@ std::string ProblemReport::Comment(const std::string& text) {
 std::string ProblemReport::Heading(const std::string& reason) const {
     std::string heading = kTitle + Comment("Reason: " + reason) +
                           Comment(std::string("Version: ") + kVersion) + Comment("Build: " + Build()) +
-                          Comment("System: " + System());
+                          Comment("System: " + (system_.empty() ? System() : system_));
     if (!glRenderer_.empty()) heading += Comment("GL renderer: " + glRenderer_);
     heading += Comment("Data folder: " + dataFolder_);
     heading += "# Plays again with: deskforge --headless --data-dir EMPTY_FOLDER --script THIS_FILE\n";
@@ -155,7 +155,7 @@ std::string ProblemReport::Report(const std::string& reason) {
         if (log_) log_->Write("Problem report: " + error);
         return "The problem report could not be written: " + error;
     }
-    if (log_) log_->Write("Problem report (" + reason + ") written to " + path);
+    if (log_) log_->Write("Problem report written to " + path);
     if (delivery_) return delivery_(path, text);
     return "A problem report is in " + path;
 }
@@ -196,7 +196,7 @@ void ProblemReport::FileName(long long utcSeconds, unsigned number, char* out) {
 }
 
 int ProblemReport::OpenFresh(const char* folder, long long utcSeconds, char* path) {
-    if (mkdir(folder, 0755) != 0 && errno != EEXIST) return -1;
+    if (mkdir(folder, 0700) != 0 && errno != EEXIST) return -1;
     const size_t folderLength = std::strlen(folder);
     if (folderLength + 1 + kNameSize >= kPathSize) {
         errno = ENAMETOOLONG;
@@ -206,7 +206,7 @@ int ProblemReport::OpenFresh(const char* folder, long long utcSeconds, char* pat
     path[folderLength] = '/';
     for (unsigned number = 1; number < 100000; ++number) {
         FileName(utcSeconds, number, path + folderLength + 1);
-        const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

@@ -44,6 +44,8 @@ public:
 
     void SetRecordSource(RecordSource source) { record_ = std::move(source); }
     void SetGlRenderer(std::string name) { glRenderer_ = std::move(name); }
+    // What the system is called where the program cannot ask it (a browser's own name).
+    void SetSystem(std::string name) { system_ = std::move(name); }
     void SetDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
 
     // <data folder>/reports
@@ -76,6 +78,7 @@ private:
     df::Log* log_;
     RecordSource record_;
     std::string glRenderer_;
+    std::string system_;
     Delivery delivery_;
 };
 

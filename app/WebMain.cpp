@@ -13,6 +13,7 @@
 #include "app/Console.h"
 #include "app/FrameDriver.h"
 #include "app/HeadlessGame.h"
+#include "app/ProblemReport.h"
 #include "app/RenderQuality.h"
 #include "app/RenderTotals.h"
 #include "comforts/Settings.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/web/BrowserDownload.h"
 #include "platform/web/BrowserGamepad.h"
 #include "platform/web/BrowserLinks.h"
 #include "platform/web/BrowserStorage.h"
@@ -117,6 +119,14 @@ EM_JS(void, df_announce, (const char* text), {
 EM_JS(void, df_focus_named, (const char* name), {
     if (Module.deskforgeFocusNamed) Module.deskforgeFocusNamed(UTF8ToString(name));
 });
+// The browser and the system it runs on, as the browser names them.
+EM_JS(char*, df_user_agent, (), {
+    const agent = String(navigator.userAgent || "");
+    const size = lengthBytesUTF8(agent) + 1;
+    const out = _malloc(size);
+    stringToUTF8(agent, out, size);
+    return out;
+});
 // clang-format on
 
 namespace {
@@ -149,6 +159,7 @@ struct Page {
     double lastFrameMs = 0.0;
     bool drewFirstFrame = false;
     bool ended = false;
+    std::unique_ptr<app::ProblemReport> report;
 };
 
 // The canvas's WebGL2 context, made current; false when the browser has none to give.
@@ -359,9 +370,29 @@ EMSCRIPTEN_KEEPALIVE const char* deskforge_focused_name() {
 
 }  // extern "C"
 
+namespace {
+
+// The page's problem reports: written into its folder in memory, then offered for download.
+void InstallProblemReports(Page& page, const std::string& glRenderer) {
+    page.report = std::make_unique<app::ProblemReport>(kDataFolder, &page.game->Process().Log());
+    page.report->SetGlRenderer(glRenderer);
+    char* agent = df_user_agent();
+    page.report->SetSystem(agent);
+    std::free(agent);
+    page.report->SetDelivery([](const std::string& path, const std::string& text) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        df::OfferDownload(name, text.data(), text.size(), "text/plain");
+        return "The problem report is offered as a download: " + name;
+    });
+    df::ProblemReporter::Install(page.report.get());
+}
+
+}  // namespace
+
 int main() {
     Page& page = ThePage();
     std::string why;
+    std::string glRenderer;
     art::AddOfficeMeshes(page.meshes);
     // The first frames start cheap; the quality's choice follows before the first is drawn.
     if (OpenContext(why)) page.renderer = df::gles::Renderer::Create(page.meshes, {0, 1024}, why);
@@ -370,6 +401,7 @@ int main() {
         // ?msaa=N fixes the multisampling at full resolution, as the benchmark compares them.
         page.quality = std::make_unique<app::RenderQuality>(*page.renderer, name, glm::ivec2(CanvasSize()),
                                                             df_page_number("msaa", 0, 16));
+        glRenderer = name;
         std::free(name);
         if (const int size = df_page_number("shadow", 256, 4096); size >= 0)
             page.renderer->SetShadowMapSize(size);
@@ -390,6 +422,7 @@ int main() {
     page.renderer->AddWorldOverlay(page.ui.get());
     page.renderer->AddOverlay(page.ui.get());
     page.game = std::make_unique<app::HeadlessGame>(PageServices(), StartGame);
+    InstallProblemReports(page, glRenderer);
     page.pointer = std::make_unique<df::PointerInput>(
         [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
         [] { return LayoutSize().y; });

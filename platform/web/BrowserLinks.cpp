@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/core/Process.h"
+#include "platform/web/BrowserDownload.h"
 
 // clang-format off
 EM_JS(void, df_open_link, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
 
-// 1: handed to the share sheet; 2: downloaded and copied instead.
+// 1: handed to the share sheet; 2: the text copied instead, for the picture to be downloaded.
 EM_JS(int, df_share, (const uint8_t* png, uint32_t size, const char* name, const char* subject, const char* text), {
     const bytes = HEAPU8.slice(png, png + size);
     const fileName = UTF8ToString(name);
@@ -27,14 +28,6 @@ EM_JS(int, df_share, (const uint8_t* png, uint32_t size, const char* name, const
         navigator.share(data).catch(function(e) { console.warn("share: " + e); });
         return 1;
     }
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(file);
-    link.download = fileName;
-    link.rel = "noopener";
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
     if (navigator.clipboard && navigator.clipboard.writeText)
         navigator.clipboard.writeText(body).catch(function(e) { console.warn("clipboard: " + e); });
     Module.deskforgeLastDownload = {name: fileName, size: size, text: body};
@@ -60,8 +53,10 @@ void BrowserShareSheet::Share(const Request& request) {
     const size_t slash = request.file.rfind('/');
     const std::string name = slash == std::string::npos ? request.file : request.file.substr(slash + 1);
     if (df_share(reinterpret_cast<const uint8_t*>(png.data()), static_cast<uint32_t>(png.size()),
-                 name.c_str(), request.subject.c_str(), request.text.c_str()) == 2)
+                 name.c_str(), request.subject.c_str(), request.text.c_str()) == 2) {
+        OfferDownload(name, png.data(), png.size(), "image/png");
         notify_(kFallbackNotice);
+    }
 }
 
 }  // namespace df

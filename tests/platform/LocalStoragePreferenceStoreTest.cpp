@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "app/ProblemReport.h"
 #include "platform/web/LocalStoragePreferenceStore.h"
 #include "support/Office.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -375,6 +380,33 @@ TEST_F(LocalStorage, APlayerWhoseBrowserStopsSavingMidGameIsToldAndPlaysOn) {
     g.Frames(2);
     EXPECT_EQ(g.notice(), Toast::kSavesFailNotice);
     EXPECT_EQ(Toast::current->_canvasGroup->alpha, 0.0f);
+}
+
+// Where reports can be written, the refusal writes one, and the notice says where, in the same
+// notice that tells the player saves fail: once, however often the browser refuses after.
+TEST_F(LocalStorage, ABrowserThatStopsSavingWritesOneReportAndTheNoticeSaysWhereItIs) {
+    ScratchDir dir("report");
+    app::ProblemReport report(dir.path.string(), &log);
+    df::ProblemReporter::Install(&report);
+    Office g(df::MakeTestServices(1, Open()));
+    g.Start();
+    ASSERT_TRUE(g.Click("StartBusiness"));
+    g.Frames(1);
+    storage.refusing = true;
+    g.SetMoney(5000);
+    g.Frames(2);
+    const auto reports = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path / "reports"))
+            found.push_back(entry.path().string());
+        return found;
+    };
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(g.notice(), std::string(Toast::kSavesFailNotice) + ". A problem report is in " + reports()[0]);
+    g.SetMoney(4000);
+    g.Seconds(2);
+    EXPECT_EQ(reports().size(), 1u);
+    df::ProblemReporter::Install(nullptr);
 }
 
 TEST_F(LocalStorage, AGarbageRevenueStartsTheCompanyAt6000AndThePlayerIsToldOnTheHomeScreen) {

@@ -2,7 +2,7 @@
 // mouse events the browser dispatches, and read through the console the page exposes.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openGame } from "./harness.mjs";
+import { launch, openGame, centreOf, tap, tapWhenStill, until } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 let env;
@@ -12,31 +12,6 @@ before(async () => {
 after(async () => {
   await env?.close();
 });
-
-// The CSS pixel of the centre of a UI node, from the rect the console reports in canvas pixels.
-async function centreOf(game, path) {
-  const answer = await game.console(`rect ${path}`);
-  const [x, y, w, h] = answer.split(" ").map(Number);
-  assert.ok(w > 0 && h > 0, `rect ${path}: ${answer}`);
-  return game.page.evaluate(([px, py]) => {
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
-  }, [x + w / 2, y + h / 2]);
-}
-
-// Taps a control once it is shown and has come to rest (panels slide in).
-async function tapWhenStill(game, path, how = "touch") {
-  await until(game, `active ${path}`, "1");
-  let rect = "";
-  for (let settled = 0; settled < 3; ) {
-    await game.page.waitForTimeout(100);
-    const now = await game.console(`rect ${path}`);
-    settled = now === rect ? settled + 1 : 0;
-    rect = now;
-  }
-  await tap(game, path, how);
-}
 
 // Taps the desk of a slot where the player sees its click area.
 async function tapDesk(game, slot) {
@@ -48,17 +23,6 @@ async function tapDesk(game, slot) {
     return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
   }, [x, y]);
   await game.page.touchscreen.tap(cx, cy);
-}
-
-async function tap(game, path, how = "touch") {
-  const [x, y] = await centreOf(game, path);
-  if (how === "mouse") await game.page.mouse.click(x, y);
-  else await game.page.touchscreen.tap(x, y);
-}
-
-// Waits until a console query gives the expected answer, as frames run in the browser.
-async function until(game, line, expected, timeout = 10000) {
-  await game.page.waitForFunction(([l, e]) => window.Module.deskforgeConsole(l) === e, [line, expected], { timeout, polling: 50 });
 }
 
 // A phone's profile, held upright: 412 x 915 CSS pixels at 2.6 device pixels each.
@@ -256,8 +220,10 @@ test("a company built by taps finishes its project, and a reload keeps it", asyn
   await game.context.close();
 });
 
-test("when the browser refuses to save, the player is told once and the game goes on", async () => {
+test("when the browser refuses to save, the player is told once, gets a report, and the game goes on", async () => {
+  const context = await env.browser.newContext({ viewport: { width: 640, height: 360 }, hasTouch: true, acceptDownloads: true });
   const game = await openGame(env, {
+    context,
     init: () => {
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (key, value) {
@@ -267,9 +233,12 @@ test("when the browser refuses to save, the player is told once and the game goe
     },
   });
   await game.page.evaluate(() => (window.refuseSaves = true));
+  const download = game.page.waitForEvent("download");
   await tap(game, "ToggleMusic");
   await until(game, "get float Volume", "0");
-  await until(game, "text Toast/Text", "Progress cannot be saved: changes last only until the game closes");
+  const report = (await download).suggestedFilename();
+  await until(game, "text Toast/Text",
+              `Progress cannot be saved: changes last only until the game closes. The problem report is offered as a download: ${report}`);
   const log = await game.console("log");
   assert.equal(log.split("refused to save").length, 2, log);
   await tap(game, "StartBusiness");
@@ -315,7 +284,8 @@ test("with the storage nearly full a purchase lands whole or not at all, and the
   await game.page.evaluate(() => (window.room = 60));
   assert.equal(await game.console("click PurchaseDeskButton"), "");
   assert.equal(await game.console("get int Desk_Id:0"), "1");
-  await until(game, "text Toast/Text", "Progress cannot be saved: changes last only until the game closes");
+  await game.page.waitForFunction(() => /^Progress cannot be saved: changes last only until the game closes\. The problem report is offered as a download: problem-.*\.txt$/.test(
+    window.Module.deskforgeConsole("text Toast/Text")));
   const stored = await game.page.evaluate(() => [localStorage.getItem("deskforge/Desk_Id:0"), localStorage.getItem("deskforge/Revenue")]);
   assert.deepEqual(stored, [null, before]);
 
