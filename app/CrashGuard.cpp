@@ -69,12 +69,23 @@ void Say(const char* text) {
     _exit(128 + signal);
 }
 
-// Asking for the record hung: die as the crash would have.
+// The report hung: die as the crash would have.
 void OnWatchdog(int) {
-    Die(dyingOf);
+    Die(dyingOf != 0 ? dyingOf : SIGABRT);
+}
+
+// Another thread crashed as well, or the report itself did: the first report goes on, and the
+// watchdog ends the program should it never finish.
+[[noreturn]] void WaitForTheReport() {
+    for (;;) pause();
 }
 
 void WriteReport(const std::string& heading) {
+    struct sigaction watchdog = {};
+    watchdog.sa_handler = OnWatchdog;
+    sigemptyset(&watchdog.sa_mask);
+    sigaction(SIGALRM, &watchdog, nullptr);
+    alarm(CrashGuard::kReportSeconds);
     char path[ProblemReport::kPathSize];
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -88,11 +99,6 @@ void WriteReport(const std::string& heading) {
     ProblemReport::WriteAll(fd, heading.data(), heading.size());
 
     // The one part that allocates and may take locks.
-    struct sigaction watchdog = {};
-    watchdog.sa_handler = OnWatchdog;
-    sigemptyset(&watchdog.sa_mask);
-    sigaction(SIGALRM, &watchdog, nullptr);
-    alarm(CrashGuard::kRecordSeconds);
     try {
         const std::string record = prepared.report->Record();
         ProblemReport::WriteAll(fd, record.data(), record.size());
@@ -100,7 +106,6 @@ void WriteReport(const std::string& heading) {
         const char* const missing = "# The record could not be had.\n";
         ProblemReport::WriteAll(fd, missing, std::strlen(missing));
     }
-    alarm(0);
 
     ProblemReport::WriteAll(fd, ProblemReport::kLogHeading, std::strlen(ProblemReport::kLogHeading));
     const unsigned long written = prepared.linesWritten.load(std::memory_order_acquire);
@@ -118,12 +123,11 @@ void WriteReport(const std::string& heading) {
 }
 
 void OnFatalSignal(int signal) {
-    if (dying.exchange(1) == 0) {
-        dyingOf = signal;
-        const std::string* headings = prepared.headings[prepared.current.load(std::memory_order_acquire)];
-        for (int i = 0; i < kCauseCount; ++i)
-            if (kCauses[i].signal == signal) WriteReport(headings[i]);
-    }
+    if (dying.exchange(1) != 0) WaitForTheReport();
+    dyingOf = signal;
+    const std::string* headings = prepared.headings[prepared.current.load(std::memory_order_acquire)];
+    for (int i = 0; i < kCauseCount; ++i)
+        if (kCauses[i].signal == signal) WriteReport(headings[i]);
     Die(signal);
 }
 
@@ -139,10 +143,9 @@ void OnTerminate() {
         } catch (...) {
         }
     }
-    if (dying.exchange(1) == 0) {
-        dyingOf = SIGABRT;
-        WriteReport(prepared.report->Heading(reason));
-    }
+    if (dying.exchange(1) != 0) WaitForTheReport();
+    dyingOf = SIGABRT;
+    WriteReport(prepared.report->Heading(reason));
     Die(SIGABRT);
 }
 

@@ -17,16 +17,18 @@ class ProblemReport;
 // ready while it is well: the folder, the report's heading for each cause, a copy of the log's
 // newest lines kept as they are written (the log's own lines sit behind its lock). The handler
 // then opens and writes with system calls only. The record alone cannot be made ready without
-// copying it every frame: it is asked for last, under a watchdog that lets the program die as
-// it would if asking hangs on a lock the crash left held.
+// copying it every frame: it is asked for after the heading, under a watchdog that lets the
+// program die as it would should the report hang (on a lock the crash left held, say). A second
+// crash meanwhile, in another thread or in the report itself, waits for the first report.
 //
-// One guard at a time; it hands the signals back to their defaults when it goes.
+// One guard at a time; when it goes, the signals get their handlers back and the log its lack of a
+// sink (the desktop's log has none of its own).
 class CrashGuard {
 public:
     static constexpr int kLogLines = 64;
     static constexpr int kLogLineBytes = 400;
-    // How long the record may take before the program dies without it.
-    static constexpr unsigned kRecordSeconds = 5;
+    // How long the report may take before the program dies without the rest of it.
+    static constexpr unsigned kReportSeconds = 5;
 
     // The report and the log must outlive the guard; the log's sink is the guard's while it lives.
     CrashGuard(ProblemReport& report, df::Log& log);
