@@ -22,7 +22,8 @@ public:
         // The layout size the game's UI and pointer positions use: 720 units high and as wide as
         // the window's shape, whatever its size in pixels (or HiDPI points) is.
         glm::vec2 window{0.0f};
-        double time = 0.0;  // game time in seconds
+        double time = 0.0;    // game time in seconds
+        unsigned target = 0;  // the framebuffer bound on entry (0: the window's own)
     };
     virtual ~OverlayPass() = default;
     // Called first in each frame, before anything is drawn: what the pass will draw, as a hash,
