@@ -12,9 +12,10 @@ namespace df::gles {
 // the scissor test is off and no program or vertex array is bound. A pass may change any state it
 // likes and need not restore it: the renderer sets all it needs at the start of each of its passes.
 
-// A 2D pass over the finished 3D picture, called after the 3D frame has been resolved into the
-// single-sample RGBA8 target and before it is shown on screen or read back (screenshots and the
-// Share capture see what the overlays drew). Depth testing and blending are off on entry.
+// A 2D pass over the finished 3D picture, called once the 3D frame has been resolved and stretched
+// onto the window's framebuffer, and again over the same picture in a target of its own when the
+// frame is read back (screenshots and the Share capture see what the overlays drew); Frame::target
+// says which is bound. Depth testing and blending are off on entry.
 class OverlayPass {
 public:
     struct Frame {

@@ -1,7 +1,8 @@
 // The web build's figures, printed as a table (nothing is asserted): the bytes the page transfers
 // (brotli or gzip, as served), the time from navigation to the first frame, and frames per second in
 // Office3 with five employees in headless chromium with SwiftShader (tests/web/office3.txt, the same
-// scene scripts/bench-web measures the desktop window in) at 1280 x 720 and on phone-sized canvases.
+// scene scripts/bench-web measures the desktop window in) at 1280 x 720 and on phone-sized canvases,
+// with the CPU time the browser spent per frame drawn beside it.
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, openGame, root } from "./harness.mjs";

@@ -683,3 +683,40 @@ test("a browser that refuses fullscreen leaves the toggle off and says so", asyn
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
+
+test("a hidden tab draws nothing, and frames run inside handlers add no drawing to the browser's own", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  // Hidden: the console's frames run the game, and nothing is drawn.
+  await game.console("render");
+  await game.page.evaluate(() => Object.defineProperty(document, "hidden", { configurable: true, get: () => true }));
+  await game.console("wait 1");
+  assert.match(await game.console("render"), /^frames 0 /);
+  await game.page.evaluate(() => delete document.hidden);
+
+  // Shown again, with a handler's frame every few milliseconds (taps and keys run one each): the
+  // page draws once per frame of the browser's at most.
+  const browserFrames = await game.page.evaluate(
+    () =>
+      new Promise((done) => {
+        window.Module.deskforgeConsole("render");
+        let frames = 0;
+        const handlers = setInterval(() => window.Module._deskforge_gesture(), 4);
+        const start = performance.now();
+        const count = (now) => {
+          ++frames;
+          if (now - start < 2000) requestAnimationFrame(count);
+          else {
+            clearInterval(handlers);
+            done(frames);
+          }
+        };
+        requestAnimationFrame(count);
+      }),
+  );
+  const drawn = Number(/^frames (\d+) /.exec(await game.console("render"))[1]);
+  assert.ok(drawn > 0 && drawn <= browserFrames + 1, `${drawn} frames drawn in ${browserFrames} of the browser's`);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
