@@ -96,10 +96,6 @@ try {
     let scene = "";
     for (const line of office3) scene = await game.console(line);
     if (scene !== "Office3") throw new Error(`Office3 did not open: ${scene}`);
-    const canvas = await game.page.evaluate(() => {
-      const c = document.getElementById("canvas");
-      return `${c.width}x${c.height}`;
-    });
     // Drain: the console's frames left the GPU seconds of work, during which the browser's frames
     // wait. Its own frames come again at a steady pace (three in a row under a second apart, a
     // second after the first one came) before the game's counts start over.
@@ -137,6 +133,11 @@ try {
       kOffice3Seconds,
     );
     const report = await game.console("render");
+    // As the quality left it by the end: on a software rasteriser the canvas may be drawn coarser.
+    const canvas = await game.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return `${c.width}x${c.height}`;
+    });
     const cpuMs = browserCpuMs() - cpuBefore;
     const field = (key) => Number((report.match(new RegExp(`\\b${key} ([0-9.]+)`)) || [])[1]);
     intervals.sort((a, b) => a - b);
