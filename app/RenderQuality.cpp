@@ -10,6 +10,7 @@ RenderQuality::RenderQuality(df::gles::Renderer& renderer, const std::string& gl
     : renderer_(renderer),
       controller_(df::render::IsSoftwareRenderer(glRenderer), renderer.MaxSamples(),
                   static_cast<long>(framebuffer.x) * framebuffer.y),
+      software_(df::render::IsSoftwareRenderer(glRenderer)),
       fixed_(fixedSamples >= 0) {
     if (!fixed_) return;
     renderer_.SetSamples(fixedSamples);
@@ -25,13 +26,27 @@ void RenderQuality::Apply(df::World& world) {
     const df::render::QualityMode mode = df::render::QualityModeFrom(world.QualityRequested());
     if (mode != controller_.Mode()) {
         controller_.SetMode(mode);
+        if (canvas_) canvas_->Reset();
         last_.reset();
     }
     renderer_.SetSamples(controller_.Samples());
     if (renderer_.ShadowMapSize() != controller_.ShadowMapSize())
         renderer_.SetShadowMapSize(controller_.ShadowMapSize());
     renderer_.SetSceneScale(controller_.Scale());
-    world.ReportQuality(controller_.Describe());
+    std::string shown = controller_.Describe();
+    if (canvas_ && canvas_->Percent() != 100 && !shown.empty() && shown.back() == ')')
+        shown.insert(shown.size() - 1, ", page at " + std::to_string(canvas_->Percent()) + " %");
+    world.ReportQuality(shown);
+}
+
+void RenderQuality::AdaptCanvas(float deviceRatio, double cssPixels) {
+    // Fixed numbers compare the same work, and High always draws the device's own pixels.
+    if (!fixed_) canvas_.emplace(deviceRatio, software_, cssPixels);
+}
+
+float RenderQuality::CanvasRatio() const {
+    if (!canvas_) return 0.0f;
+    return controller_.Mode() == df::render::QualityMode::High ? canvas_->DeviceRatio() : canvas_->Ratio();
 }
 
 void RenderQuality::FrameEnded(double now, bool drawn) {
@@ -40,7 +55,14 @@ void RenderQuality::FrameEnded(double now, bool drawn) {
         last_.reset();
         return;
     }
-    if (last_) controller_.FrameDrawn(now - *last_);
+    if (last_) {
+        const float scale = controller_.Scale();
+        controller_.FrameDrawn(now - *last_);
+        using Controller = df::render::QualityController;
+        if (canvas_ && controller_.Mode() != df::render::QualityMode::High)
+            canvas_->FrameDrawn(now - *last_, scale <= Controller::kScales[Controller::kScaleCount - 1],
+                                scale >= 1.0f);
+    }
     last_ = now;
 }
 

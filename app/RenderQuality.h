@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CanvasDensity.h"
 #include "platform/render/Quality.h"
 
 namespace df {
@@ -29,11 +30,19 @@ public:
     // A frame ended at now seconds of a steady clock, drawn or (nothing changed) not.
     void FrameEnded(double now, bool drawn);
 
+    // The page's canvas may be drawn coarser than the device's pixels when the 3D scale cannot hold
+    // the budget alone (see CanvasDensity); cssPixels: the canvas's area in CSS pixels.
+    void AdaptCanvas(float deviceRatio, double cssPixels);
+    // The canvas pixels per CSS pixel to draw at; the device's ratio when the canvas does not adapt.
+    float CanvasRatio() const;
+
 private:
     df::gles::Renderer& renderer_;
     df::render::QualityController controller_;
+    bool software_;
     bool fixed_;
     std::optional<double> last_;
+    std::optional<CanvasDensity> canvas_;
 };
 
 }  // namespace app

@@ -81,6 +81,16 @@ EM_JS(int, df_page_fullscreen, (), {
 });
 
 EM_JS(int, df_canvas_width, (), { return Module.canvas.width; });
+EM_JS(double, df_device_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(double, df_canvas_css_area, (), {
+    const box = Module.canvas.getBoundingClientRect();
+    return box.width * box.height;
+});
+// The canvas's pixels per CSS pixel from now on (never more than the device's), laid out at once.
+EM_JS(void, df_set_canvas_ratio, (double ratio), {
+    Module.deskforgeCanvasRatio = ratio;
+    if (Module.deskforgeLayout) Module.deskforgeLayout();
+});
 EM_JS(int, df_canvas_height, (), { return Module.canvas.height; });
 EM_JS(double, df_canvas_css_width, (), { return Module.canvas.getBoundingClientRect().width; });
 
@@ -157,6 +167,10 @@ struct Page {
     app::Announcer announcer;
     std::string focusName;
     double lastFrameMs = 0.0;
+    df::gles::GlScreen* screen = nullptr;
+    // The frame runs inside a tap's or a key's handler, between two of the browser's frames.
+    bool gestureFrame = false;
+    float canvasRatio = 0.0f;  // as last set on the page
     bool drewFirstFrame = false;
     bool ended = false;
     std::unique_ptr<app::ProblemReport> report;
@@ -171,7 +185,8 @@ bool OpenContext(std::string& why) {
     // The renderer multisamples in its own target; the page behind never shows through.
     attributes.alpha = false;
     attributes.antialias = false;
-    attributes.depth = true;
+    // The 3D pass has a depth buffer of its own; the canvas's would only be cleared every frame.
+    attributes.depth = false;
     attributes.stencil = false;
     attributes.preserveDrawingBuffer = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -230,7 +245,9 @@ df::Process::Services PageServices() {
     // The browser keeps audio locked until the player's first tap, click or key; the sound
     // device resumes on that gesture by itself.
     s.sound = df::OpenSoundDevice(*s.log);
-    s.screen = std::make_unique<df::gles::GlScreen>(*ThePage().renderer);
+    auto screen = std::make_unique<df::gles::GlScreen>(*ThePage().renderer);
+    ThePage().screen = screen.get();
+    s.screen = std::move(screen);
     s.ads = std::make_unique<df::FakeAdsSdk>();
     return s;
 }
@@ -256,8 +273,25 @@ void Tell(Page& page) {
     }
 }
 
+// The canvas's density as the quality chose it, set before a frame so that a resize, which clears
+// the canvas, is drawn over in the same frame.
+void FollowCanvasRatio(Page& page) {
+    const float ratio = page.quality->CanvasRatio();
+    if (ratio <= 0.0f || ratio == page.canvasRatio) return;
+    page.canvasRatio = ratio;
+    df_set_canvas_ratio(ratio);
+}
+
+// Whether this frame is drawn: a hidden page shows nothing, and a frame run inside a handler would
+// be drawn over by the browser's next one before anybody saw it, unless a capture waits for it.
+bool DrawsThisFrame(const Page& page) {
+    if (df_page_hidden()) return false;
+    return !page.gestureFrame || page.screen->CapturesPending();
+}
+
 void Frame() {
     Page& page = ThePage();
+    if (!page.gestureFrame) FollowCanvasRatio(page);
     const double now = emscripten_get_now();
     const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
     page.lastFrameMs = now;
@@ -271,7 +305,8 @@ void Frame() {
         return;
     }
     Tell(page);
-    page.quality->FrameEnded(emscripten_get_now() / 1000.0, page.drawn);
+    // A frame in a handler falls between two of the browser's and measures neither.
+    if (!page.gestureFrame || page.drawn) page.quality->FrameEnded(emscripten_get_now() / 1000.0, page.drawn);
     if (!page.drewFirstFrame) {
         page.drewFirstFrame = true;
         df_first_frame();
@@ -327,8 +362,10 @@ EMSCRIPTEN_KEEPALIVE int deskforge_gesture() {
     // A quick tap can come and go between two frames: one frame sees its press, the next its
     // release, where the control fires.
     const bool tapUnseen = page.pointer && page.pointer->PressUnseen();
+    page.gestureFrame = true;
     Frame();
     if (tapUnseen && !page.ended) Frame();
+    page.gestureFrame = false;
     const df::World& world = page.game->World();
     if (world.FullscreenRequested() == world.FullscreenShown()) return 0;
     return world.FullscreenRequested() ? 1 : 2;
@@ -399,8 +436,17 @@ int main() {
     if (page.renderer) {
         char* name = df_gl_renderer();
         // ?msaa=N fixes the multisampling at full resolution, as the benchmark compares them.
-        page.quality = std::make_unique<app::RenderQuality>(*page.renderer, name, glm::ivec2(CanvasSize()),
-                                                            df_page_number("msaa", 0, 16));
+        const int msaa = df_page_number("msaa", 0, 16);
+        // A software rasteriser starts on a coarser canvas, and the 3D pass's scale is chosen for it.
+        if (msaa < 0) {
+            const app::CanvasDensity start(static_cast<float>(df_device_ratio()),
+                                           df::render::IsSoftwareRenderer(name), df_canvas_css_area());
+            page.canvasRatio = start.Ratio();
+            df_set_canvas_ratio(page.canvasRatio);
+        }
+        page.quality =
+            std::make_unique<app::RenderQuality>(*page.renderer, name, glm::ivec2(CanvasSize()), msaa);
+        if (msaa < 0) page.quality->AdaptCanvas(static_cast<float>(df_device_ratio()), df_canvas_css_area());
         glRenderer = name;
         std::free(name);
         if (const int size = df_page_number("shadow", 256, 4096); size >= 0)
@@ -440,7 +486,7 @@ int main() {
         world.SetEveryFrameSeen(true);
         world.renderHook = [&world, &process, &page] {
             page.quality->Apply(world);
-            page.drawn = !df_page_hidden() &&
+            page.drawn = DrawsThisFrame(page) &&
                          page.renderer->Render(world.Roots(), world.MainCamera(), glm::ivec2(CanvasSize()),
                                                LayoutSize(), world.Time().time);
             if (page.drawn)

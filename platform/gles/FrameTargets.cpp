@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <vector>
 
 namespace df::gles {
 
@@ -17,10 +16,11 @@ GLuint Renderbuffer(glm::ivec2 size, int samples, GLenum format, GLenum attachme
     return rb;
 }
 
-void Copy(GLuint from, GLuint to, glm::ivec2 fromSize, glm::ivec2 toSize, GLenum filter) {
+void Copy(GLuint from, GLuint to, glm::ivec2 fromSize, glm::ivec2 toSize) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT, filter);
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      fromSize == toSize ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace
@@ -30,14 +30,16 @@ FrameTargets::~FrameTargets() {
 }
 
 void FrameTargets::Release() {
-    for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &frameFbo_}) {
+    for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &readFbo_}) {
         glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
-    for (GLuint* rb : {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &frameColour_, &frameDepth_}) {
+    for (GLuint* rb : {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &readColour_}) {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
+    presented_ = false;
+    readCurrent_ = false;
 }
 
 void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
@@ -46,20 +48,12 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     frame_ = frame;
     scene_ = scene;
     samples_ = samples;
-    const bool scaled = scene != frame;
-    glGenFramebuffers(1, &frameFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-    frameColour_ = Renderbuffer(frame, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-    if (samples == 0 && !scaled)
-        frameDepth_ = Renderbuffer(frame, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
-    if (scaled) {
-        // A multisample resolve copies like for like, so a smaller scene resolves at its own size
-        // first and is stretched after.
-        glGenFramebuffers(1, &sceneFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-        if (samples == 0) sceneDepth_ = Renderbuffer(scene, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
-    }
+    // A multisample resolve copies like for like, so the scene resolves at its own size and is
+    // stretched when it is shown.
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    if (samples == 0) sceneDepth_ = Renderbuffer(scene, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     if (samples > 0) {
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
@@ -69,33 +63,72 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-GLuint FrameTargets::SceneFbo() const {
-    if (msaaFbo_) return msaaFbo_;
-    return sceneFbo_ ? sceneFbo_ : frameFbo_;
-}
-
 void FrameTargets::FinishScene() {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (msaaFbo_) {
-        Copy(msaaFbo_, sceneFbo_ ? sceneFbo_ : frameFbo_, scene_, scene_, GL_NEAREST);
+        Copy(msaaFbo_, sceneFbo_, scene_, scene_);
         const GLenum dropped[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, dropped);
+    } else if (sceneDepth_) {
+        // Nothing reads the depth after the 3D pass: a tiled GPU need not write it back.
+        const GLenum dropped[] = {GL_DEPTH_ATTACHMENT};
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, dropped);
     }
-    if (sceneFbo_) Copy(sceneFbo_, frameFbo_, scene_, frame_, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
 }
 
-Texture FrameTargets::ReadPixels(int x, int y, int width, int height) const {
+void FrameTargets::Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const {
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Copy(sceneFbo_, fbo, scene_, frame_);
+    OverlayPass::Frame frame = shown_;
+    frame.target = fbo;
+    for (OverlayPass* pass : overlays) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, frame_.x, frame_.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        pass->DrawOverlay(frame);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTargets::Present(const std::vector<OverlayPass*>& overlays, const OverlayPass::Frame& frame) {
+    shown_ = frame;
+    // The window's own framebuffer may have no alpha or another format: it is only ever copied
+    // onto, never resolved into.
+    Compose(0, overlays);
+    presented_ = true;
+    readCurrent_ = false;
+}
+
+Texture FrameTargets::ReadPixels(int x, int y, int width, int height,
+                                 const std::vector<OverlayPass*>& overlays) {
     Texture texture(width, height);
-    if (texture.pixels.empty() || frame_.x <= 0 || !frameFbo_) return texture;
+    if (texture.pixels.empty() || !presented_) return texture;
     // The part of the rectangle on the frame, in GL's rows (counted from the bottom).
     const int x0 = std::max(0, x), x1 = std::min(frame_.x, x + texture.width);
     const int y0 = std::max(0, y), y1 = std::min(frame_.y, y + texture.height);
     if (x0 >= x1 || y0 >= y1) return texture;
+    if (!readFbo_) {
+        glGenFramebuffers(1, &readFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, readFbo_);
+        readColour_ = Renderbuffer(frame_, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    }
+    // The window's framebuffer cannot be read once shown (a page's is cleared, a window's swapped),
+    // so the frame is composed again, once for all the reads until the next one.
+    if (!readCurrent_) {
+        Compose(readFbo_, overlays);
+        readCurrent_ = true;
+    }
     std::vector<uint8_t> rows(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x0, frame_.y - y1, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,38 +1,47 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/gles/Gl.h"
+#include "platform/gles/Overlay.h"
 #include "platform/services/Texture.h"
 
 namespace df::gles {
 
-// Where a frame is drawn. The 3D pass draws at the scene's size, multisampled or not; it is then
-// resolved and, when the scene is drawn smaller than the frame, stretched into the frame's own
-// single-sample RGBA8 target, over which the UI draws at full size and which is read back and
-// shown. At full size and without multisampling the scene is drawn straight into the frame.
+// Where a frame is drawn. The 3D pass draws at the scene's size, multisampled or not, and ends in a
+// single-sample RGBA8 picture of the scene. Shown, that picture is stretched once straight onto the
+// window's own framebuffer and the overlays draw over it at the frame's full size: a software
+// rasteriser pays for every full-size copy, so there is no frame-sized target in between. Reading
+// the frame back (screenshots, probes, the Share capture) composes the same picture again into a
+// target of its own, made on the first read.
 class FrameTargets {
 public:
     ~FrameTargets();
     // Makes the targets anew when a size or the samples changed.
     void Resize(glm::ivec2 frame, glm::ivec2 scene, int samples);
-    GLuint SceneFbo() const;
-    // After the 3D pass: its picture into the frame.
+    GLuint SceneFbo() const { return msaaFbo_ ? msaaFbo_ : sceneFbo_; }
+    // After the 3D pass: its picture resolved.
     void FinishScene();
-    GLuint FrameFbo() const { return frameFbo_; }
+    // The scene and the overlays over it onto the window's framebuffer.
+    void Present(const std::vector<OverlayPass*>& overlays, const OverlayPass::Frame& frame);
     glm::ivec2 FrameSize() const { return frame_; }
     glm::ivec2 SceneSize() const { return scene_; }
-    // The frame's rectangle with its corner at (x, y) from the top left; pixels outside it come
-    // back transparent black.
-    Texture ReadPixels(int x, int y, int width, int height) const;
+    // The last frame presented, with these overlays: the rectangle with its corner at (x, y) from
+    // the top left; pixels outside it come back transparent black.
+    Texture ReadPixels(int x, int y, int width, int height, const std::vector<OverlayPass*>& overlays);
 
 private:
     void Release();
+    void Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const;
 
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;
     GLuint msaaFbo_ = 0, msaaColour_ = 0, msaaDepth_ = 0;
     GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
-    GLuint frameFbo_ = 0, frameColour_ = 0, frameDepth_ = 0;
+    GLuint readFbo_ = 0, readColour_ = 0;
+    OverlayPass::Frame shown_;
+    bool presented_ = false;
+    bool readCurrent_ = false;  // readFbo_ holds the frame last presented
 };
 
 }  // namespace df::gles

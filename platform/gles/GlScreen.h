@@ -18,6 +18,8 @@ public:
     void CaptureToFile(const std::string& fileName) override { pending_.push_back(fileName); }
     Texture ReadPixels(int x, int y, int width, int height) const override;
     void FrameRendered(Files& files) override;
+    // A capture waits for the next frame drawn.
+    bool CapturesPending() const { return !pending_.empty(); }
 
 private:
     const Renderer& renderer_;

@@ -12,9 +12,10 @@ namespace df::gles {
 // the scissor test is off and no program or vertex array is bound. A pass may change any state it
 // likes and need not restore it: the renderer sets all it needs at the start of each of its passes.
 
-// A 2D pass over the finished 3D picture, called after the 3D frame has been resolved into the
-// single-sample RGBA8 target and before it is shown on screen or read back (screenshots and the
-// Share capture see what the overlays drew). Depth testing and blending are off on entry.
+// A 2D pass over the finished 3D picture, called once the 3D frame has been resolved and stretched
+// onto the window's framebuffer, and again over the same picture in a target of its own when the
+// frame is read back (screenshots and the Share capture see what the overlays drew); Frame::target
+// says which is bound. Depth testing and blending are off on entry.
 class OverlayPass {
 public:
     struct Frame {
@@ -22,7 +23,8 @@ public:
         // The layout size the game's UI and pointer positions use: 720 units high and as wide as
         // the window's shape, whatever its size in pixels (or HiDPI points) is.
         glm::vec2 window{0.0f};
-        double time = 0.0;  // game time in seconds
+        double time = 0.0;    // game time in seconds
+        unsigned target = 0;  // the framebuffer bound on entry (0: the window's own)
     };
     virtual ~OverlayPass() = default;
     // Called first in each frame, before anything is drawn: what the pass will draw, as a hash,

@@ -311,29 +311,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
 
     LitPass(viewProjection, sun, eye, time, worldFrame);
     g.targets.FinishScene();
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    for (OverlayPass* pass : overlays_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, g.targets.FrameFbo());
-        glViewport(0, 0, framebuffer.x, framebuffer.y);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glBindVertexArray(0);
-        glUseProgram(0);
-        pass->DrawOverlay(overlayFrame);
-    }
-
-    // Shown with a plain copy: the window's own framebuffer may have no alpha or another format.
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.FrameFbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, framebuffer.x, framebuffer.y, 0, 0, framebuffer.x, framebuffer.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.targets.Present(overlays_, overlayFrame);
     return true;
 }
 
@@ -394,7 +372,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
 }
 
 Texture Renderer::ReadPixels(int x, int y, int width, int height) const {
-    return gpu_->targets.ReadPixels(x, y, width, height);
+    return gpu_->targets.ReadPixels(x, y, width, height, overlays_);
 }
 
 void Renderer::AddOverlay(OverlayPass* pass) {

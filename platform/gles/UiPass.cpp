@@ -132,6 +132,7 @@ bool UiPass::Init(std::string& why) {
                               reinterpret_cast<const void*>(offsetof(UiVertex, shape)));
     }
     glBindVertexArray(0);
+    if (!cache_.Init(why)) return false;
     if (glGetError() != GL_NO_ERROR) {
         why = "the UI's GL objects could not be made";
         return false;
@@ -178,7 +179,11 @@ uint64_t UiPass::PrepareOverlay(const OverlayPass::Frame& frame) {
     // Laid out in the window's units, whatever the framebuffer's pixels: the pointer uses the same.
     if (world_ && frame.window.x > 0.0f && frame.window.y > 0.0f)
         painter_.PaintScreen(world_->Roots(), frame.window, world_->Ui(), screenList_);
-    return Fingerprint(screenList_);
+    // The same list over another size of frame is another picture for the cache.
+    const float sizes[] = {frame.window.x, frame.window.y, static_cast<float>(frame.framebuffer.x),
+                           static_cast<float>(frame.framebuffer.y)};
+    screenPrint_ = render::Fingerprint(Fingerprint(screenList_), sizes, sizeof(sizes));
+    return screenPrint_;
 }
 
 void UiPass::DrawInWorld(const WorldOverlayPass::Frame& frame) {
@@ -192,17 +197,28 @@ void UiPass::DrawInWorld(const WorldOverlayPass::Frame& frame) {
     Draw(worldList_, 0, frame.viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    worldDraws_ = draws_;
+    worldQuads_ = quads_;
 }
 
 void UiPass::DrawOverlay(const OverlayPass::Frame& frame) {
+    // Also called again for a read back of the same frame, which must not count twice.
+    draws_ = worldDraws_;
+    quads_ = worldQuads_;
     if (!screenList_.Empty()) {
-        Draw(screenList_, 1, glm::ortho(0.0f, frame.window.x, 0.0f, frame.window.y, -1.0f, 1.0f));
+        const glm::mat4 matrix = glm::ortho(0.0f, frame.window.x, 0.0f, frame.window.y, -1.0f, 1.0f);
+        const auto draw = [this, &matrix] { Draw(screenList_, 1, matrix); };
+        if (cache_.Compose(screenPrint_, screenList_, frame.window, frame.framebuffer, frame.target, draw)) {
+            // Laid over from the cache: one draw more, of the same quads.
+            ++draws_;
+            quads_ = worldQuads_ + screenList_.indices.size() / 6;
+        } else {
+            draw();
+        }
         glDisable(GL_BLEND);
     }
     lastDraws_ = draws_;
     lastQuads_ = quads_;
-    draws_ = 0;
-    quads_ = 0;
 }
 
 }  // namespace df::gles

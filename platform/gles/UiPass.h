@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gles/Overlay.h"
+#include "platform/gles/UiPassCache.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiPainter.h"
 
@@ -53,10 +54,14 @@ private:
     static uint64_t Fingerprint(const UiDrawList& list);
 
     UiDrawList worldList_, screenList_;
+    uint64_t screenPrint_ = 0;
+    UiPassCache cache_;
     World* world_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
     int draws_ = 0;
     size_t quads_ = 0;
+    int worldDraws_ = 0;
+    size_t worldQuads_ = 0;
     int lastDraws_ = 0;
     size_t lastQuads_ = 0;
 };

@@ -1,11 +1,17 @@
 // The page's input, its resizing and its save lock (a part of the page's one script: the shell
 // includes it inside its function, beside the loader).
   function layout() {
-    // Drawn at the device's pixels; the game lays itself out in CSS pixels.
+    // Drawn at the device's pixels, or fewer when the game's quality asks for them; the game lays
+    // itself out in CSS pixels.
     const box = canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(box.width * ratio));
-    canvas.height = Math.max(1, Math.round(box.height * ratio));
+    const device = window.devicePixelRatio || 1;
+    const asked = window.Module && window.Module.deskforgeCanvasRatio;
+    const ratio = asked > 0 ? Math.min(device, asked) : device;
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
+    // Sizing a canvas clears it, even to the size it has.
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
   }
   window.addEventListener("resize", layout);
   window.addEventListener("orientationchange", layout);

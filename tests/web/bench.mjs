@@ -1,13 +1,40 @@
 // The web build's figures, printed as a table (nothing is asserted): the bytes the page transfers
 // (brotli or gzip, as served), the time from navigation to the first frame, and frames per second in
 // Office3 with five employees in headless chromium with SwiftShader (tests/web/office3.txt, the same
-// scene scripts/bench-web measures the desktop window in) at 1280 x 720 and on phone-sized canvases.
-import { readFileSync } from "node:fs";
+// scene scripts/bench-web measures the desktop window in) at 1280 x 720 and on phone-sized canvases,
+// with the CPU time the browser spent per frame drawn beside it.
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, openGame, root } from "./harness.mjs";
 
 const kOffice3Seconds = 5;
 const kLoads = 5;
+
+// CPU time (user and system, in ms) of the processes under this one: the browser's. On a loaded
+// machine frames per second say as much about the neighbours as about the page, CPU time per frame
+// much less so.
+function browserCpuMs() {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parent.set(Number(entry), Number(fields[1]));
+      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    let up = parent.get(pid);
+    while (up && up !== process.pid) up = parent.get(up);
+    if (up === process.pid) sum += t;
+  }
+  return sum * 10;  // Linux counts 100 ticks a second
+}
 
 function row(what, value, target) {
   console.log(`${what.padEnd(44)} ${String(value).padStart(12)}   ${target}`);
@@ -69,10 +96,6 @@ try {
     let scene = "";
     for (const line of office3) scene = await game.console(line);
     if (scene !== "Office3") throw new Error(`Office3 did not open: ${scene}`);
-    const canvas = await game.page.evaluate(() => {
-      const c = document.getElementById("canvas");
-      return `${c.width}x${c.height}`;
-    });
     // Drain: the console's frames left the GPU seconds of work, during which the browser's frames
     // wait. Its own frames come again at a steady pace (three in a row under a second apart, a
     // second after the first one came) before the game's counts start over.
@@ -92,6 +115,7 @@ try {
         }),
     );
     await game.console("render");
+    const cpuBefore = browserCpuMs();
     const intervals = await game.page.evaluate(
       (seconds) =>
         new Promise((done) => {
@@ -109,6 +133,12 @@ try {
       kOffice3Seconds,
     );
     const report = await game.console("render");
+    // As the quality left it by the end: on a software rasteriser the canvas may be drawn coarser.
+    const canvas = await game.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return `${c.width}x${c.height}`;
+    });
+    const cpuMs = browserCpuMs() - cpuBefore;
     const field = (key) => Number((report.match(new RegExp(`\\b${key} ([0-9.]+)`)) || [])[1]);
     intervals.sort((a, b) => a - b);
     measured[name] = {
@@ -117,6 +147,7 @@ try {
       msaa: field("msaa"),
       draws: field("draws"),
       canvas,
+      cpu: field("frames") > 0 ? cpuMs / field("frames") : NaN,
       median: intervals.length ? intervals[intervals.length >> 1] : NaN,
     };
     await context.close();
@@ -135,7 +166,8 @@ try {
   console.log("");
   console.log(
     `${"Office3, 5 employees".padEnd(40)} ${"fps".padStart(6)} ${"(>= 30)".padEnd(8)} ${"canvas".padStart(10)}` +
-      ` ${"3D %".padStart(5)} ${"msaa".padStart(4)} ${"draws".padStart(6)} ${"median gap".padStart(11)}   peer`,
+      ` ${"3D %".padStart(5)} ${"msaa".padStart(4)} ${"draws".padStart(6)} ${"median gap".padStart(11)}` +
+      ` ${"CPU/frame".padStart(10)}   peer`,
   );
   const peers = {
     "1280x720, 4x MSAA": `desktop window, 4x MSAA: ${desktop} fps`,
@@ -150,7 +182,8 @@ try {
     console.log(
       `${name.padEnd(40)} ${m.fps.toFixed(1).padStart(6)} ${(m.fps >= 30 ? "met" : "MISS").padEnd(8)}` +
         ` ${m.canvas.padStart(10)} ${String(m.scale).padStart(5)} ${String(m.msaa).padStart(4)}` +
-        ` ${m.draws.toFixed(1).padStart(6)} ${(m.median.toFixed(1) + " ms").padStart(11)}   ${peer}${ratio}`,
+        ` ${m.draws.toFixed(1).padStart(6)} ${(m.median.toFixed(1) + " ms").padStart(11)}` +
+        ` ${(m.cpu.toFixed(0) + " ms").padStart(10)}   ${peer}${ratio}`,
     );
   }
   console.log("");

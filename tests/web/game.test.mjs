@@ -398,19 +398,28 @@ test("a whole first session upright on a phone, with taps only: start, desk, equ
 test("upright the game fills the phone in its own arrangement, and turning rearranges it", async () => {
   const context = await phoneContext();
   const game = await openGame(env, { context });
+  // The canvas backs each CSS pixel with the device's 2.6 pixels, or on a software rasteriser with
+  // fewer (its quality chooses), but never so few that the text turns soft: the same on both sides.
   const look = () =>
     game.page.evaluate(() => {
       const canvas = document.getElementById("canvas");
       const box = canvas.getBoundingClientRect();
+      const ratio = canvas.width / box.width;
       return {
-        pixels: [canvas.width, canvas.height],
+        sharp: ratio >= 1.25 && ratio <= 2.6,
+        fills: canvas.height === Math.round(box.height * ratio),
         css: [box.width, box.height],
         scrolls: document.scrollingElement.scrollHeight > window.innerHeight,
       };
     });
   // The rect of a node in CSS pixels: x y width height from the bottom left.
-  const cssRect = async (path) => (await game.console(`rect ${path}`)).split(" ").map((v) => Number(v) / 2.6);
-  assert.deepEqual(await look(), { pixels: [1071, 2379], css: [412, 915], scrolls: false });
+  const cssRect = (path) =>
+    game.page.evaluate((p) => {
+      const canvas = document.getElementById("canvas");
+      const ratio = canvas.width / canvas.getBoundingClientRect().width;
+      return window.Module.deskforgeConsole(`rect ${p}`).split(" ").map((v) => Number(v) / ratio);
+    }, path);
+  assert.deepEqual(await look(), { sharp: true, fills: true, css: [412, 915], scrolls: false });
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
   // Upright: the four office controls in a 2 x 2 grid at the bottom, each a touch target of 44 px
@@ -427,8 +436,11 @@ test("upright the game fills the phone in its own arrangement, and turning rearr
   await until(game, "active AddProjectPanel", "0");
 
   await game.page.setViewportSize({ width: 915, height: 412 });
-  await game.page.waitForFunction(() => document.getElementById("canvas").width === 2379);
-  assert.deepEqual(await look(), { pixels: [2379, 1071], css: [915, 412], scrolls: false });
+  await game.page.waitForFunction(() => {
+    const canvas = document.getElementById("canvas");
+    return canvas.width > canvas.height;
+  });
+  assert.deepEqual(await look(), { sharp: true, fills: true, css: [915, 412], scrolls: false });
   await game.page.waitForFunction(() => {
     const [, y] = window.Module.deskforgeConsole("rect ShowAddProjectPanel").split(" ").map(Number);
     const [, y0] = window.Module.deskforgeConsole("rect ShowProjects").split(" ").map(Number);
@@ -638,6 +650,43 @@ test("a browser that refuses fullscreen leaves the toggle off and says so", asyn
   assert.equal(await game.console("text ToggleFullscreen/Caption"), "Fullscreen: Off");
   assert.equal(await game.console("get int Settings.Fullscreen"), "0");
   assert.equal(await fullscreenShown(game), false);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
+
+test("a hidden tab draws nothing, and frames run inside handlers add no drawing to the browser's own", async () => {
+  const game = await openGame(env);
+  await tap(game, "StartBusiness");
+  await until(game, "scene", "Office1");
+  // Hidden: the console's frames run the game, and nothing is drawn.
+  await game.console("render");
+  await game.page.evaluate(() => Object.defineProperty(document, "hidden", { configurable: true, get: () => true }));
+  await game.console("wait 1");
+  assert.match(await game.console("render"), /^frames 0 /);
+  await game.page.evaluate(() => delete document.hidden);
+
+  // Shown again, with a handler's frame every few milliseconds (taps and keys run one each): the
+  // page draws once per frame of the browser's at most.
+  const browserFrames = await game.page.evaluate(
+    () =>
+      new Promise((done) => {
+        window.Module.deskforgeConsole("render");
+        let frames = 0;
+        const handlers = setInterval(() => window.Module._deskforge_gesture(), 4);
+        const start = performance.now();
+        const count = (now) => {
+          ++frames;
+          if (now - start < 2000) requestAnimationFrame(count);
+          else {
+            clearInterval(handlers);
+            done(frames);
+          }
+        };
+        requestAnimationFrame(count);
+      }),
+  );
+  const drawn = Number(/^frames (\d+) /.exec(await game.console("render"))[1]);
+  assert.ok(drawn > 0 && drawn <= browserFrames + 1, `${drawn} frames drawn in ${browserFrames} of the browser's`);
   assert.deepEqual(game.errors, []);
   await game.context.close();
 });
