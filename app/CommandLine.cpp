@@ -21,7 +21,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             hasValue = true;
         }
         const bool wantsValue = name == "--data-dir" || name == "--seed" || name == "--script" ||
-                                name == "--window" || name == "--msaa";
+                                name == "--window" || name == "--msaa" || name == "--record";
         if (wantsValue && !hasValue) {
             if (i + 1 == args.size()) return fail(name + " needs a value");
             value = args[++i];
@@ -61,6 +61,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseInt(value, samples) || samples < 0 || samples > 16)
                 return fail("--msaa needs a number of samples from 0 to 16, not " + value);
             o.msaa = samples;
+        } else if (name == "--record") {
+            if (value.empty()) return fail("--record needs a file");
+            o.record = value;
         } else if (name.rfind("-", 0) != 0) {
             return fail("unexpected argument " + name);
         } else {
@@ -73,7 +76,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText(const CommandTable& commands) {
     std::string text =
         "usage: deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--window WxH]\n"
-        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--help]\n"
+        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--record FILE] [--help]\n"
         "\n"
         "  --headless       no window: fixed 1/60 s frames as fast as the machine allows, silent sound\n"
         "  --data-dir DIR   the save data folder (default $XDG_DATA_HOME/deskforge, else\n"
@@ -90,6 +93,7 @@ std::string HelpText(const CommandTable& commands) {
         "  --no-vsync       draw as fast as possible instead of at the screen's rate\n"
         "  --msaa N         multisampling of the 3D frame at full resolution, fixed (default: as the\n"
         "                   quality setting chooses; fewer when the GL offers fewer)\n"
+        "  --record FILE    writes the window's session to FILE as it is played (see Records below)\n"
         "  --help           this text\n"
         "\n"
         "In the window: Tab and Shift-Tab move a ring over the controls, Enter or Space presses what it\n"

@@ -9,7 +9,8 @@ start_game() {
     height=${size#*x}
     rm -rf "$work" && mkdir -p "$work" && cd "$work"
     mkfifo in
-    "$game" --data-dir data --seed 1 --window "$size" --script - <in >out 2>err &
+    # GAME_OPTIONS: more of the command line (a record, a fixed step).
+    "$game" --data-dir data --seed 1 --window "$size" ${GAME_OPTIONS:-} --script - <in >out 2>err &
     pid=$!
     exec 3>in
     trap 'kill $pid 2>/dev/null || true' EXIT
