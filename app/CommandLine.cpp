@@ -114,7 +114,22 @@ std::string HelpText(const CommandTable& commands) {
         "its child at index i (breadth-first, first match, active or not).\n"
         "\n"
         "A scene is set up as soon as it opens: after the command that opened it (click StartBusiness,\n"
-        "say) its texts, panels and desks can be read and tapped at once.\n";
+        "say) its texts, panels and desks can be read and tapped at once.\n"
+        "\n"
+        "Records: a window (or the page) keeps the last minutes of its session in memory, and --record\n"
+        "FILE writes all of it, as a console script. Its header has the seed, every key of the store as\n"
+        "the session found it (store lines), the clock's reading (clock), then begin, which starts the\n"
+        "game afresh over them, and resize. Then the player's input as pointer, key, input and resize\n"
+        "lines, each before the frame that polled it, with frames N between them (step DT N for the\n"
+        "frames of a window without --fixed-step, each as long as it was); clock lines where the game\n"
+        "read another moment; and after each game second, checkpoint S HASH with storehash's answer\n"
+        "then. A replay runs the same frames over the same store, seed and clock, so a checkpoint that\n"
+        "fails shows where the game went another way: deskforge --headless --script FILE, or in the\n"
+        "window with --fixed-step (the same store, the same screenshots at the same frames);\n"
+        "scripts/replay FILE prints each checkpoint that differs. The memory's record starts at its\n"
+        "last cut (a minute's frames apart), from the store as it was there: what lived only in the\n"
+        "scene then is not in it. Input a console script queues (press, drag, wheel...) is recorded as\n"
+        "the player's; click, set and restart are not.\n";
     auto list = [&text, &commands](bool queries) {
         for (const Command& c : commands) {
             if (c.query != queries) continue;

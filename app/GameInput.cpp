@@ -6,11 +6,13 @@ namespace app {
 
 df::InputFrame GameInput::Poll() {
     df::InputFrame frame;
-    const bool scripted = script_ && !script_->Empty();
-    if (scripted || replay_.Engaged()) {
+    const bool queued = script_ && !script_->Empty();
+    if (queued && player_ && playerReadsScript_) {
+        frame = player_->Poll();
+    } else if (queued || replay_.Engaged()) {
         // What the player did meanwhile is dropped, not saved for later.
         if (player_) player_->Poll();
-        frame = scripted ? script_->Poll() : replay_.Poll();
+        frame = queued ? script_->Poll() : replay_.Poll();
     } else if (player_) {
         frame = player_->Poll();
         frame.pointer *= pointerScale;

@@ -13,7 +13,11 @@ class SessionRecord;
 class GameInput final : public df::InputSource {
 public:
     void SetScript(df::ScriptedInput* script) { script_ = script; }
-    void SetPlayer(df::InputSource* player) { player_ = player; }
+    // readsScript: the player's source runs the console's queued input itself (the page's does).
+    void SetPlayer(df::InputSource* player, bool readsScript = false) {
+        player_ = player;
+        playerReadsScript_ = readsScript;
+    }
     void SetRecord(SessionRecord* record) { record_ = record; }
     SessionRecord* Record() const { return record_; }
     ReplayInput& Replay() { return replay_; }
@@ -24,6 +28,7 @@ public:
 private:
     df::ScriptedInput* script_ = nullptr;
     df::InputSource* player_ = nullptr;
+    bool playerReadsScript_ = false;
     SessionRecord* record_ = nullptr;
     ReplayInput replay_;
 };

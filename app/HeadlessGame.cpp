@@ -119,13 +119,10 @@ std::optional<float> HeadlessGame::FrameLength() const {
     return std::nullopt;
 }
 
-void HeadlessGame::Resize(glm::ivec2 size) {
-    if (resizeHook) {
-        resizeHook(size);
-        return;
-    }
-    screen_ = LayoutSize(glm::vec2(size));
+void HeadlessGame::Resize(glm::ivec2 size, std::optional<glm::vec2> layout) {
+    screen_ = layout ? *layout : LayoutSize(glm::vec2(size));
     world_->SetScreenSize(*screen_);
+    if (resizeHook) resizeHook(size);
 }
 
 void HeadlessGame::Frames(uint64_t count) {

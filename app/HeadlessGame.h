@@ -79,10 +79,13 @@ public:
     void StepFrames(float length, uint64_t count);
     // The length a frame from outside must have now, while StepFrames holds it.
     std::optional<float> FrameLength() const;
-    // The window's size in pixels changes; headless it is the shape the game lays out at. A
-    // window sets its own way to be resized.
-    void Resize(glm::ivec2 size);
+    // A record's window (or canvas) becomes size pixels, laid out at layout (by default 720 units
+    // high, as a desktop window is): the game lays out at it from then on, and a window with a
+    // resizeHook is asked to take the size.
+    void Resize(glm::ivec2 size, std::optional<glm::vec2> layout = std::nullopt);
     std::function<void(glm::ivec2)> resizeHook;
+    // What the last Resize laid out at; nothing before one.
+    std::optional<glm::vec2> RecordedLayout() const { return screen_; }
     bool QuitRequested() const { return process_->QuitRequested(); }
 
     // Frames that come from outside (a window's or a browser's loop, which must never block):

@@ -158,7 +158,15 @@ Reply Resize(HeadlessGame& game, const Words& args) {
     int w = 0, h = 0;
     if (!ParseInt(args[0], w) || !ParseInt(args[1], h) || w < 1 || h < 1 || w > 16384 || h > 16384)
         return Reply::Fail("resize: a width and height in pixels, 1 to 16384 each");
-    game.Resize({w, h});
+    if (args.size() == 2) {
+        game.Resize({w, h});
+        return Reply::Done();
+    }
+    glm::vec2 layout;
+    if (!ParsePoint(args[2], args[3], layout) || layout.x < 1.0f || layout.y < 1.0f || layout.x > 16384.0f ||
+        layout.y > 16384.0f)
+        return Reply::Fail("resize: a layout's width and height in units, 1 to 16384 each");
+    game.Resize({w, h}, layout);
     return Reply::Done();
 }
 
@@ -211,9 +219,10 @@ void AddReplayCommands(CommandTable& table) {
                      "turns N notches; the focus goes or comes back; the gamepad's stick stands at\n"
                      "(X, Y); two fingers spread by S (pinching holds until end)",
                      2, 3, InputLine});
-    table.push_back({false, "resize", "W H",
-                     "the window becomes W x H pixels (headless: the shape the game lays out at)", 2, 2,
-                     Resize});
+    table.push_back({false, "resize", "W H [LW LH]",
+                     "the window becomes W x H pixels and the game lays out LW x LH units (by\n"
+                     "default 720 high, as wide as the shape makes it); no frame runs",
+                     2, 4, Resize});
     table.push_back({false, "step", "DT N", "run N frames of DT seconds each (0 to 1)", 2, 2, Step});
     table.push_back({false, "checkpoint", "S HASH",
                      "fails when the store's hash is not HASH (a record's check at game second S)", 2, 2,

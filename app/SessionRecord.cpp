@@ -177,13 +177,20 @@ std::string SessionRecord::Start(const df::PreferenceStore& store, const std::st
     out += StoreLines(store);
     out += ClockLine(clock_) + "\n";
     out += "begin " + seed + "\n";
-    out += "resize " + std::to_string(window_.x) + " " + std::to_string(window_.y) + "\n";
+    out += ResizeLine() + "\n";
     return out;
 }
 
-void SessionRecord::Begin(const df::PreferenceStore& store, const df::LocalDateTime& now, glm::ivec2 window) {
+std::string SessionRecord::ResizeLine() const {
+    std::string line = "resize " + std::to_string(window_.x) + " " + std::to_string(window_.y);
+    return layout_ ? line + " " + At(*layout_) : line;
+}
+
+void SessionRecord::Begin(const df::PreferenceStore& store, const df::LocalDateTime& now, glm::ivec2 window,
+                          std::optional<glm::vec2> layout) {
     clock_ = now;
     window_ = window;
+    layout_ = layout;
     spans_.clear();
     spans_.push_back({Start(store, "the whole session from its start"), {}, 0.0});
     if (file_) {
@@ -253,10 +260,11 @@ void SessionRecord::ClockRead(const df::LocalDateTime& now) {
     frameLines_.push_back(ClockLine(now));
 }
 
-void SessionRecord::WindowSize(glm::ivec2 size) {
-    if (!begun_ || size == window_) return;
+void SessionRecord::WindowSize(glm::ivec2 size, std::optional<glm::vec2> layout) {
+    if (!begun_ || (size == window_ && layout == layout_)) return;
     window_ = size;
-    frameLines_.push_back("resize " + std::to_string(size.x) + " " + std::to_string(size.y));
+    layout_ = layout;
+    frameLines_.push_back(ResizeLine());
 }
 
 void SessionRecord::FrameEnded(std::optional<float> length, double gameTime,

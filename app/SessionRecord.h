@@ -44,14 +44,16 @@ public:
     bool WriteTo(const std::string& path, std::string& why);
     // The session starts: the store as the game finds it before its first scene, the clock's
     // reading then and the window's size in pixels.
-    void Begin(const df::PreferenceStore& store, const df::LocalDateTime& now, glm::ivec2 window);
+    void Begin(const df::PreferenceStore& store, const df::LocalDateTime& now, glm::ivec2 window,
+               std::optional<glm::vec2> layout = std::nullopt);
 
     // What the next frame polled, in the game's layout units.
     void Input(const df::InputFrame& frame);
     // The clock as the game read it during the frame.
     void ClockRead(const df::LocalDateTime& now);
-    // The window's size as the frame saw it; a change is a resize.
-    void WindowSize(glm::ivec2 size);
+    // The window's size in pixels as the frame saw it and, where the game does not lay out 720
+    // units high (a page lays out in CSS pixels), its layout; a change is a resize.
+    void WindowSize(glm::ivec2 size, std::optional<glm::vec2> layout = std::nullopt);
     // The frame has run: its length when it was not the fixed 1/60 s, and the game time after it.
     void FrameEnded(std::optional<float> length, double gameTime, const df::PreferenceStore& store);
 
@@ -77,6 +79,7 @@ private:
     std::string FramesLine() const;
     std::string Start(const df::PreferenceStore& store, const std::string& why) const;
     void InputLines(const df::InputFrame& frame);
+    std::string ResizeLine() const;
 
     uint64_t seed_;
     std::FILE* file_ = nullptr;
@@ -87,6 +90,7 @@ private:
     df::InputFrame last_;
     df::LocalDateTime clock_;
     glm::ivec2 window_{0};
+    std::optional<glm::vec2> layout_;
     int64_t lastSecond_ = 0;
     double gameTime_ = 0.0;
     std::deque<Span> spans_;

@@ -173,7 +173,8 @@ int RunWindowed(const Options& options) {
         }
         // A minimised window has no size; the game keeps the last one it had.
         if (const glm::vec2 size = window->WindowSize(); size.x > 0.0f && size.y > 0.0f) {
-            game.World().SetScreenSize(LayoutSize(size));
+            // A replayed record lays out as the recorded window did, whatever this one became.
+            game.World().SetScreenSize(game.RecordedLayout().value_or(LayoutSize(size)));
             game.Input().pointerScale = kLayoutHeight / size.y;
             record.WindowSize(WindowPixels(*window));
         }

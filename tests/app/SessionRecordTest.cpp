@@ -155,6 +155,10 @@ TEST(SessionRecord, FrameLengthsAndCheckpoints) {
     }
     record.WindowSize({1024, 600});
     record.FrameEnded(std::nullopt, time + 1.0 / 60.0, store);
+    record.WindowSize({1024, 600});
+    record.FrameEnded(std::nullopt, time + 2.0 / 60.0, store);
+    record.WindowSize({1920, 1080}, glm::vec2(960.0f, 540.5f));
+    record.FrameEnded(std::nullopt, time + 3.0 / 60.0, store);
     const std::vector<std::string> body = Body(record.RecentScript());
     const std::vector<std::string> want = {
         "step 0.5 1",
@@ -162,6 +166,8 @@ TEST(SessionRecord, FrameLengthsAndCheckpoints) {
         "checkpoint 1 " + app::SessionRecord::HashText(app::SessionRecord::StoreHash(store)),
         "step 0.3 1",
         "resize 1024 600",
+        "frames 2",
+        "resize 1920 1080 960 540.5",
         "frames 1"};
     EXPECT_EQ(body, want);
 }
@@ -270,6 +276,8 @@ TEST(SessionRecord, ReplayLinesHeadless) {
     EXPECT_EQ(rig.Run("step 0.05 3\nresize 1000 1000\n"), "");
     EXPECT_DOUBLE_EQ(world.Time().time - before, 3.0 * static_cast<double>(0.05f));
     EXPECT_EQ(world.ScreenSize(), glm::vec2(720.0f, 720.0f));
+    EXPECT_EQ(rig.Run("resize 1920 1080 960 540.5\n"), "");
+    EXPECT_EQ(world.ScreenSize(), glm::vec2(960.0f, 540.5f));
 
     app::SessionClock clock(std::make_unique<df::FixedClock>());
     EXPECT_EQ(rig.Run("clock 2027-02-03 04:05:06\n"), "");
