@@ -146,7 +146,7 @@ std::string HelpText(const CommandTable& commands) {
     };
     text += "\nCommands (print nothing when they work):\n";
     list(false);
-    text += "\nQueries (print one line; help excepted):\n";
+    text += "\nQueries (print one line; help and record excepted):\n";
     list(true);
     return text;
 }

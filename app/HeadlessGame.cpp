@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "app/SessionRecord.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -101,6 +102,13 @@ void HeadlessGame::Begin(uint64_t seed) {
         seed);
     recordedStore_.Clear();
     input_.Replay().Engage();
+}
+
+void HeadlessGame::RecordPlayer(df::InputSource& player, bool readsScript, SessionRecord& record,
+                                glm::ivec2 window, std::optional<glm::vec2> layout) {
+    input_.SetPlayer(&player, readsScript);
+    input_.SetRecord(&record);
+    record.Begin(process_->Store(), process_->Time().Now(), window, layout);
 }
 
 void HeadlessGame::StepFrames(float length, uint64_t count) {

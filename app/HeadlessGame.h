@@ -22,6 +22,8 @@ struct AdLoad;
 
 namespace app {
 
+class SessionRecord;
+
 // The game lays out its screen 720 units high, as wide as the window's shape makes it: a 1280 x 720
 // window is laid out pixel for pixel, a full HD screen scaled by 1.5, and the camera's rays keep
 // the shape of the picture drawn.
@@ -62,6 +64,11 @@ public:
     void Begin(uint64_t seed);
     df::MemoryPreferenceStore& RecordedStore() { return recordedStore_; }
     GameInput& Input() { return input_; }
+    // The player's input (readsScript: it runs the console's queued input itself) reaches the
+    // game and the record, which starts from the store and clock as the game finds them: call it
+    // before Start.
+    void RecordPlayer(df::InputSource& player, bool readsScript, SessionRecord& record, glm::ivec2 window,
+                      std::optional<glm::vec2> layout = std::nullopt);
 
     df::World& World() { return *world_; }
     df::Process& Process() { return *process_; }

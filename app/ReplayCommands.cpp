@@ -89,7 +89,7 @@ Reply Clock(HeadlessGame&, const Words& args) {
 Reply Pointer(HeadlessGame& game, const Words& args) {
     ReplayInput& input = game.Input().Replay();
     if (args.size() == 1) {
-        if (args[0] != "cancel") return Reply::Fail("pointer: down, move or up X Y, or cancel");
+        if (args[0] != "cancel") return Reply::Fail("pointer: down, move, up or hold X Y, or cancel");
         input.Engage();
         input.PointerCancel();
         return Reply::Done();
@@ -102,8 +102,10 @@ Reply Pointer(HeadlessGame& game, const Words& args) {
         input.PointerMove(at);
     else if (args[0] == "up")
         input.PointerUp(at);
+    else if (args[0] == "hold")
+        input.PointerHold(at);
     else
-        return Reply::Fail("pointer: down, move or up X Y, or cancel, not " + args[0]);
+        return Reply::Fail("pointer: down, move, up or hold X Y, or cancel, not " + args[0]);
     input.Engage();
     return Reply::Done();
 }
@@ -204,9 +206,10 @@ void AddReplayCommands(CommandTable& table) {
     table.push_back({false, "clock", "YYYY-MM-DD HH:MM:SS",
                      "the game's clock reads this moment from now on (until the next clock line)", 2, 2,
                      Clock});
-    table.push_back({false, "pointer", "down|move|up X Y",
+    table.push_back({false, "pointer", "down|move|up|hold X Y",
                      "the pointer goes down, moves or comes up at (X, Y) in the next frame (no frame\n"
-                     "runs); it stays there, held or not, until the next pointer line",
+                     "runs); it stays there, held or not, until the next pointer line; hold: held\n"
+                     "without a press (a record that starts in the middle of one)",
                      3, 3, Pointer});
     table.push_back(
         {false, "pointer", "cancel", "the press ends without a release in the next frame", 1, 1, Pointer});
@@ -227,6 +230,16 @@ void AddReplayCommands(CommandTable& table) {
     table.push_back({false, "checkpoint", "S HASH",
                      "fails when the store's hash is not HASH (a record's check at game second S)", 2, 2,
                      Checkpoint});
+    table.push_back({true, "record", "",
+                     "the last minutes of this window's or page's session as a script that replays\n"
+                     "them (lines of their own, as help's)",
+                     0, 0, [](HeadlessGame&, const Words&) {
+                         const SessionRecord* record = SessionRecord::Current();
+                         if (!record) return Reply::Fail("record: a headless run keeps no record of its own");
+                         std::string script = record->RecentScript();
+                         if (!script.empty() && script.back() == '\n') script.pop_back();
+                         return Reply::Line(script);
+                     }});
     table.push_back({true, "storehash", "",
                      "16 hex digits: a hash of every key of the store with its type and exact value", 0, 0,
                      [](HeadlessGame& game, const Words&) {

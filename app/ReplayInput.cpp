@@ -57,6 +57,11 @@ void ReplayInput::PointerUp(glm::vec2 at) {
     state_.pointerHeld = false;
 }
 
+void ReplayInput::PointerHold(glm::vec2 at) {
+    state_.pointer = at;
+    state_.pointerHeld = true;
+}
+
 void ReplayInput::KeyDown(df::Key key) {
     state_.keysPressed.push_back(key);
     KeyHold(key);

@@ -25,6 +25,8 @@ public:
     void PointerDown(glm::vec2 at);
     void PointerMove(glm::vec2 at) { state_.pointer = at; }
     void PointerUp(glm::vec2 at);
+    // Held without a press: a record's cut falls in the middle of the press.
+    void PointerHold(glm::vec2 at);
     void PointerCancel() { state_.pointerCancelled = true; }
     void SetTouch(bool touch) { state_.touch = touch; }
     // Down: pressed in the next frame and held until it comes up. Hold: held without a press (it

@@ -295,8 +295,9 @@ void SessionRecord::FrameEnded(std::optional<float> length, double gameTime,
         // The pointer and the keys stand where they were; the next frame's lines move them on.
         cut.header += "pointer move " + At(last_.pointer) + "\n";
         if (last_.touch) cut.header += "input touch 1\n";
+        if (last_.stick != glm::vec2(0.0f)) cut.header += "input stick " + At(last_.stick) + "\n";
         for (df::Key k : last_.keysHeld) cut.header += std::string("key hold ") + WordOfKey(k) + "\n";
-        if (last_.pointerHeld) cut.header += "pointer down " + At(last_.pointer) + "\n";
+        if (last_.pointerHeld) cut.header += "pointer hold " + At(last_.pointer) + "\n";
         spans_.push_back(std::move(cut));
         // The span just opened grows for up to a minute: what is kept before it leaves it room.
         double kept = 0.0;

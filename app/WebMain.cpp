@@ -220,11 +220,7 @@ app::SessionRecord& PageRecord() {
 // The page's pointer, touches, wheel, keys and the canvas's size reach the game through its input,
 // which the record is told of frame by frame, from the store and clock the game starts with.
 void RecordPageInput(Page& page) {
-    app::HeadlessGame& game = *page.game;
-    game.Input().SetPlayer(page.pointer.get(), true);
-    game.Input().SetRecord(&PageRecord());
-    PageRecord().Begin(game.Process().Store(), game.Process().Time().Now(), glm::ivec2(CanvasSize()),
-                       LayoutSize());
+    page.game->RecordPlayer(*page.pointer, true, PageRecord(), glm::ivec2(CanvasSize()), LayoutSize());
 }
 
 // Before each frame: a canvas the page resized is a resize in the record.
@@ -423,8 +419,8 @@ int main() {
     page.pointer = std::make_unique<df::PointerInput>(
         [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
         [] { return LayoutSize().y; });
-    // Every world the game opens (a console restart makes a new one) is drawn into the canvas.
     RecordPageInput(page);
+    // Every world the game opens (a console restart makes a new one) is drawn into the canvas.
     page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
         // A page goes fullscreen only on a tap, so a stored wish to start so cannot be kept: each
         // world starts from what the page shows.

@@ -120,9 +120,7 @@ int RunWindowed(const Options& options) {
         std::cerr << "deskforge: " << why << "\n";
         return kNoWindow;
     }
-    record.Begin(game.Process().Store(), game.Process().Time().Now(), WindowPixels(*window));
-    game.Input().SetPlayer(&window->Input());
-    game.Input().SetRecord(&record);
+    game.RecordPlayer(window->Input(), false, record, WindowPixels(*window));
     game.resizeHook = [&window](glm::ivec2 size) { window->Resize(size.x, size.y); };
     game.SetWorldSetup([&](df::World& world, df::Process& process) {
         // The command line's fullscreen holds for the run, over the stored setting, until a toggle.

@@ -2,7 +2,7 @@
 // mouse events the browser dispatches, and read through the console the page exposes.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openGame } from "./harness.mjs";
+import { centreOf, launch, openGame, tap, until } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 let env;
@@ -12,18 +12,6 @@ before(async () => {
 after(async () => {
   await env?.close();
 });
-
-// The CSS pixel of the centre of a UI node, from the rect the console reports in canvas pixels.
-async function centreOf(game, path) {
-  const answer = await game.console(`rect ${path}`);
-  const [x, y, w, h] = answer.split(" ").map(Number);
-  assert.ok(w > 0 && h > 0, `rect ${path}: ${answer}`);
-  return game.page.evaluate(([px, py]) => {
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
-  }, [x + w / 2, y + h / 2]);
-}
 
 // Taps a control once it is shown and has come to rest (panels slide in).
 async function tapWhenStill(game, path, how = "touch") {
@@ -48,17 +36,6 @@ async function tapDesk(game, slot) {
     return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
   }, [x, y]);
   await game.page.touchscreen.tap(cx, cy);
-}
-
-async function tap(game, path, how = "touch") {
-  const [x, y] = await centreOf(game, path);
-  if (how === "mouse") await game.page.mouse.click(x, y);
-  else await game.page.touchscreen.tap(x, y);
-}
-
-// Waits until a console query gives the expected answer, as frames run in the browser.
-async function until(game, line, expected, timeout = 10000) {
-  await game.page.waitForFunction(([l, e]) => window.Module.deskforgeConsole(l) === e, [line, expected], { timeout, polling: 50 });
 }
 
 // A phone's profile, held upright: 412 x 915 CSS pixels at 2.6 device pixels each.

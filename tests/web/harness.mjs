@@ -1,5 +1,6 @@
 // The browser tests' fixture: the built page served on the loopback address and Debian's chromium
 // driven headless through Playwright, with SwiftShader for WebGL2.
+import assert from "node:assert/strict";
 import { chromium } from "playwright-core";
 import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -60,4 +61,27 @@ export async function openGame(env, { context, touch = true, size = { width: 640
       await page.waitForFunction(() => window.Module && window.Module.deskforgeReady === true, null, { timeout: 20000 });
     },
   };
+}
+
+// The CSS pixel of the centre of a UI node, from the rect the console reports in canvas pixels.
+export async function centreOf(game, path) {
+  const answer = await game.console(`rect ${path}`);
+  const [x, y, w, h] = answer.split(" ").map(Number);
+  assert.ok(w > 0 && h > 0, `rect ${path}: ${answer}`);
+  return game.page.evaluate(([px, py]) => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return [box.left + (px * box.width) / canvas.width, box.top + ((canvas.height - py) * box.height) / canvas.height];
+  }, [x + w / 2, y + h / 2]);
+}
+
+export async function tap(game, path, how = "touch") {
+  const [x, y] = await centreOf(game, path);
+  if (how === "mouse") await game.page.mouse.click(x, y);
+  else await game.page.touchscreen.tap(x, y);
+}
+
+// Waits until a console query gives the expected answer, as frames run in the browser.
+export async function until(game, line, expected, timeout = 10000) {
+  await game.page.waitForFunction(([l, e]) => window.Module.deskforgeConsole(l) === e, [line, expected], { timeout, polling: 50 });
 }
