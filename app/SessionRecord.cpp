@@ -275,7 +275,6 @@ void SessionRecord::FrameEnded(std::optional<float> length, double gameTime,
     frameLines_.clear();
     ++pendingFrames_;
     pendingLength_ = length;
-    gameTime_ = gameTime;
     spans_.back().seconds += length ? static_cast<double>(*length) : 1.0 / 60.0;
 
     const auto second = static_cast<int64_t>(std::floor(gameTime + kTimeEpsilon));

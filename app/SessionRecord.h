@@ -92,7 +92,6 @@ private:
     glm::ivec2 window_{0};
     std::optional<glm::vec2> layout_;
     int64_t lastSecond_ = 0;
-    double gameTime_ = 0.0;
     std::deque<Span> spans_;
 };
 
