@@ -11,6 +11,7 @@ const CommandTable& ConsoleCommands() {
         AddComfortCommands(t);
         AddScreenCommands(t);
         AddOutsideCommands(t);
+        AddReplayCommands(t);
         return t;
     }();
     return table;

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace df {
+class PreferenceStore;
+}
+
 namespace app {
 
 class HeadlessGame;
@@ -42,6 +46,11 @@ void AddGameCommands(CommandTable& table);
 void AddComfortCommands(CommandTable& table);
 void AddScreenCommands(CommandTable& table);
 void AddOutsideCommands(CommandTable& table);
+void AddReplayCommands(CommandTable& table);
+
+// A value written as set takes it (TYPE KEY VALUE); command names the line in a refusal.
+Reply WriteStoreValue(df::PreferenceStore& store, const std::string& command, const std::string& type,
+                      const std::string& key, const std::string& text);
 
 // Every command of the console, in the order --help lists them.
 const CommandTable& ConsoleCommands();

@@ -21,7 +21,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             hasValue = true;
         }
         const bool wantsValue = name == "--data-dir" || name == "--seed" || name == "--script" ||
-                                name == "--window" || name == "--msaa";
+                                name == "--window" || name == "--msaa" || name == "--record";
         if (wantsValue && !hasValue) {
             if (i + 1 == args.size()) return fail(name + " needs a value");
             value = args[++i];
@@ -61,6 +61,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseInt(value, samples) || samples < 0 || samples > 16)
                 return fail("--msaa needs a number of samples from 0 to 16, not " + value);
             o.msaa = samples;
+        } else if (name == "--record") {
+            if (value.empty()) return fail("--record needs a file");
+            o.record = value;
         } else if (name.rfind("-", 0) != 0) {
             return fail("unexpected argument " + name);
         } else {
@@ -73,7 +76,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText(const CommandTable& commands) {
     std::string text =
         "usage: deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--window WxH]\n"
-        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--help]\n"
+        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--record FILE] [--help]\n"
         "\n"
         "  --headless       no window: fixed 1/60 s frames as fast as the machine allows, silent sound\n"
         "  --data-dir DIR   the save data folder (default $XDG_DATA_HOME/deskforge, else\n"
@@ -90,6 +93,7 @@ std::string HelpText(const CommandTable& commands) {
         "  --no-vsync       draw as fast as possible instead of at the screen's rate\n"
         "  --msaa N         multisampling of the 3D frame at full resolution, fixed (default: as the\n"
         "                   quality setting chooses; fewer when the GL offers fewer)\n"
+        "  --record FILE    writes the window's session to FILE as it is played (see Records below)\n"
         "  --help           this text\n"
         "\n"
         "In the window: Tab and Shift-Tab move a ring over the controls, Enter or Space presses what it\n"
@@ -110,7 +114,22 @@ std::string HelpText(const CommandTable& commands) {
         "its child at index i (breadth-first, first match, active or not).\n"
         "\n"
         "A scene is set up as soon as it opens: after the command that opened it (click StartBusiness,\n"
-        "say) its texts, panels and desks can be read and tapped at once.\n";
+        "say) its texts, panels and desks can be read and tapped at once.\n"
+        "\n"
+        "Records: a window (or the page) keeps the last minutes of its session in memory, and --record\n"
+        "FILE writes all of it, as a console script. Its header has the seed, every key of the store as\n"
+        "the session found it (store lines), the clock's reading (clock), then begin, which starts the\n"
+        "game afresh over them, and resize. Then the player's input as pointer, key, input and resize\n"
+        "lines, each before the frame that polled it, with frames N between them (step DT N for the\n"
+        "frames of a window without --fixed-step, each as long as it was); clock lines where the game\n"
+        "read another moment; and after each game second, checkpoint S HASH with storehash's answer\n"
+        "then. A replay runs the same frames over the same store, seed and clock, so a checkpoint that\n"
+        "fails shows where the game went another way: deskforge --headless --script FILE, or in the\n"
+        "window with --fixed-step (the same store, the same screenshots at the same frames);\n"
+        "scripts/replay FILE prints each checkpoint that differs. The memory's record starts at its\n"
+        "last cut (a minute's frames apart), from the store as it was there: what lived only in the\n"
+        "scene then is not in it. Input a console script queues (press, drag, wheel...) is recorded as\n"
+        "the player's; click, set and restart are not.\n";
     auto list = [&text, &commands](bool queries) {
         for (const Command& c : commands) {
             if (c.query != queries) continue;
@@ -127,7 +146,7 @@ std::string HelpText(const CommandTable& commands) {
     };
     text += "\nCommands (print nothing when they work):\n";
     list(false);
-    text += "\nQueries (print one line; help excepted):\n";
+    text += "\nQueries (print one line; help and record excepted):\n";
     list(true);
     return text;
 }

@@ -5,6 +5,7 @@
 #include "app/HeadlessGame.h"
 #include "app/NodePath.h"
 #include "app/NumberFormat.h"
+#include "app/ReplayInput.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
@@ -40,29 +41,13 @@ Reply Click(HeadlessGame& game, const Words& args) {
     return Reply::Done();
 }
 
-const char* const kKeyNames =
-    "1, 2, escape, space, enter, tab, shift+tab, left, right, up, down, +, -, pad-a, pad-b, pad-lb, pad-rb";
-
 Reply Press(HeadlessGame& game, const Words& args) {
-    static const struct {
-        const char* word;
-        df::Key key;
-    } kKeys[] = {{"1", df::Key::Alpha1},          {"2", df::Key::Alpha2},
-                 {"escape", df::Key::Escape},     {"space", df::Key::Space},
-                 {"enter", df::Key::Enter},       {"tab", df::Key::Tab},
-                 {"shift+tab", df::Key::BackTab}, {"left", df::Key::Left},
-                 {"right", df::Key::Right},       {"up", df::Key::Up},
-                 {"down", df::Key::Down},         {"+", df::Key::Plus},
-                 {"-", df::Key::Minus},           {"pad-a", df::Key::PadPress},
-                 {"pad-b", df::Key::Back},        {"pad-lb", df::Key::PadPrevious},
-                 {"pad-rb", df::Key::PadNext}};
-    for (const auto& k : kKeys) {
-        if (args[0] != k.word) continue;
-        game.World().Script().PressKey(k.key);
-        game.DrainInput();
-        return Reply::Done();
-    }
-    return Reply::Fail("press: unknown key " + args[0] + " (keys: " + kKeyNames + ")");
+    df::Key key;
+    if (!KeyFromWord(args[0], key, false))
+        return Reply::Fail("press: unknown key " + args[0] + " (keys: " + kKeyWords + ")");
+    game.World().Script().PressKey(key);
+    game.DrainInput();
+    return Reply::Done();
 }
 
 // An hour of frames: a drag is a gesture, and the frames it runs are not stopped early.
@@ -119,24 +104,7 @@ Reply Place(HeadlessGame& game, const Words& args) {
 }
 
 Reply Set(HeadlessGame& game, const Words& args) {
-    const std::string& type = args[0];
-    const std::string& key = args[1];
-    const std::string& text = args[2];
-    df::PreferenceStore& store = game.Process().Store();
-    if (type == "int") {
-        int value = 0;
-        if (!ParseInt(text, value)) return Reply::Fail("set: not an int: " + text);
-        store.SetInt(key, value);
-    } else if (type == "float") {
-        float value = 0.0f;
-        if (!ParseFloat(text, value)) return Reply::Fail("set: not a float: " + text);
-        store.SetFloat(key, value);
-    } else if (type == "string") {
-        store.SetString(key, text);
-    } else {
-        return Reply::Fail("set: the type must be int, float or string, not " + type);
-    }
-    return Reply::Done();
+    return WriteStoreValue(game.Process().Store(), "set", args[0], args[1], args[2]);
 }
 
 Reply Restart(HeadlessGame& game, const Words&) {
@@ -150,6 +118,24 @@ Reply Quit(HeadlessGame&, const Words&) {
 
 }  // namespace
 
+Reply WriteStoreValue(df::PreferenceStore& store, const std::string& command, const std::string& type,
+                      const std::string& key, const std::string& text) {
+    if (type == "int") {
+        int value = 0;
+        if (!ParseInt(text, value)) return Reply::Fail(command + ": not an int: " + text);
+        store.SetInt(key, value);
+    } else if (type == "float") {
+        float value = 0.0f;
+        if (!ParseFloat(text, value)) return Reply::Fail(command + ": not a float: " + text);
+        store.SetFloat(key, value);
+    } else if (type == "string") {
+        store.SetString(key, text);
+    } else {
+        return Reply::Fail(command + ": the type must be int, float or string, not " + type);
+    }
+    return Reply::Done();
+}
+
 void AddActions(CommandTable& table) {
     table.push_back({false, "frames", "N", "run N frames of 1/60 s", 1, 1, Frames});
     table.push_back(
@@ -157,7 +143,7 @@ void AddActions(CommandTable& table) {
     table.push_back({false, "click", "PATH", "press the button at PATH, then run the frame", 1, 1, Click});
     table.push_back({false, "press", "KEY",
                      std::string("KEY is pressed in the next frame, which then runs; KEY is one of\n") +
-                         kKeyNames +
+                         kKeyWords +
                          "\n(pad-: a gamepad's A, B and shoulder buttons; B only closes the top panel)",
                      1, 1, Press});
     table.push_back({false, "drag", "X0 Y0 X1 Y1 N",

@@ -4,6 +4,7 @@
 
 #include "app/Console.h"
 #include "app/HeadlessGame.h"
+#include "app/SessionRecord.h"
 
 namespace app {
 
@@ -30,10 +31,16 @@ bool FrameDriver::RunFrame(double elapsedSeconds) {
         Quit();
         return false;
     }
-    if (options_.fixedStep)
-        game_.World().Step();
+    // A replayed record's frames have the lengths the recorded ones had, whatever the clock says.
+    std::optional<float> length = game_.FrameLength();
+    if (!length && !options_.fixedStep)
+        length = static_cast<float>(std::clamp(elapsedSeconds, 0.0, options_.longestFrame));
+    if (length)
+        game_.World().Step(*length);
     else
-        game_.World().Step(static_cast<float>(std::clamp(elapsedSeconds, 0.0, options_.longestFrame)));
+        game_.World().Step();
+    if (SessionRecord* record = game_.Input().Record())
+        record->FrameEnded(length, game_.World().Time().time, game_.Process().Store());
     if (game_.QuitRequested()) {
         Quit();
         return false;

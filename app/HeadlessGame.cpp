@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "app/SessionRecord.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/FakeAndroid.h"
 #include "platform/services/Screen.h"
@@ -15,6 +17,10 @@ namespace {
 // As World::StepSeconds: absorbs the rounding of frame times so "wait 1" is exactly 60 frames.
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
+
+glm::vec2 LayoutSize(glm::vec2 window) {
+    return {kLayoutHeight * window.x / window.y, kLayoutHeight};
+}
 
 HeadlessGame::HeadlessGame(df::Process::Services services, Starter start, Relaunch relaunch)
     : start_(std::move(start)), relaunch_(std::move(relaunch)) {
@@ -44,10 +50,14 @@ void HeadlessGame::Open(df::Process::Services services) {
     // Nobody looks at a frame until a console line asks about it; a window's or a page's setup
     // draws every frame and says so.
     world_->SetEveryFrameSeen(false);
+    input_.SetScript(&world_->Script());
+    world_->SetInputSource(&input_);
+    if (screen_) world_->SetScreenSize(*screen_);
     if (setup_) setup_(*world_, *process_);
     waitFrame_ = 0;
     waitTime_ = 0.0;
     waitInput_ = false;
+    frameLengthUntil_ = 0;
 }
 
 void HeadlessGame::SetWorldSetup(WorldSetup setup) {
@@ -65,15 +75,62 @@ void HeadlessGame::Start() {
     start_(*world_);
 }
 
-void HeadlessGame::Restart(const std::function<void(df::PreferenceStore&)>& between) {
+void HeadlessGame::Restart(const std::function<void(df::PreferenceStore&)>& between,
+                           std::optional<uint64_t> seed) {
     world_.reset();
     df::Process::Services services = process_->Release();
+    if (seed) services.random = std::make_unique<df::SeededRandom>(*seed);
     process_.reset();
     services.store->Save();
     if (between) between(*services.store);
     services.store = relaunch_(std::move(services.store), *services.log);
     Open(std::move(services));
     Start();
+}
+
+void HeadlessGame::Begin(uint64_t seed) {
+    Restart(
+        [this](df::PreferenceStore& store) {
+            for (const std::string& key : store.Keys()) store.Remove(key);
+            for (const auto& [key, value] : recordedStore_.Values()) {
+                if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+                if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+                if (const std::string* t = std::get_if<std::string>(&value)) store.SetString(key, *t);
+            }
+            store.Save();
+        },
+        seed);
+    recordedStore_.Clear();
+    input_.Replay().Engage();
+}
+
+void HeadlessGame::RecordPlayer(df::InputSource& player, bool readsScript, SessionRecord& record,
+                                glm::ivec2 window, std::optional<glm::vec2> layout) {
+    input_.SetPlayer(&player, readsScript);
+    input_.SetRecord(&record);
+    record.Begin(process_->Store(), process_->Time().Now(), window, layout);
+}
+
+void HeadlessGame::StepFrames(float length, uint64_t count) {
+    if (externalFrames_) {
+        frameLength_ = length;
+        frameLengthUntil_ = std::max(waitFrame_, world_->Time().frameCount) + count;
+        waitFrame_ = frameLengthUntil_;
+        return;
+    }
+    for (uint64_t i = 0; i < count && !QuitRequested(); ++i) world_->Step(length);
+    world_->Present();
+}
+
+std::optional<float> HeadlessGame::FrameLength() const {
+    if (world_->Time().frameCount < frameLengthUntil_) return frameLength_;
+    return std::nullopt;
+}
+
+void HeadlessGame::Resize(glm::ivec2 size, std::optional<glm::vec2> layout) {
+    screen_ = layout ? *layout : LayoutSize(glm::vec2(size));
+    world_->SetScreenSize(*screen_);
+    if (resizeHook) resizeHook(size);
 }
 
 void HeadlessGame::Frames(uint64_t count) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameInput.h"
 #include "platform/core/Process.h"
 #include "platform/core/World.h"
 #include "platform/services/Links.h"
+#include "platform/store/MemoryPreferenceStore.h"
 
 namespace df {
 class RecordingSoundDevice;
@@ -17,6 +21,14 @@ struct AdLoad;
 }  // namespace df
 
 namespace app {
+
+class SessionRecord;
+
+// The game lays out its screen 720 units high, as wide as the window's shape makes it: a 1280 x 720
+// window is laid out pixel for pixel, a full HD screen scaled by 1.5, and the camera's rays keep
+// the shape of the picture drawn.
+constexpr float kLayoutHeight = 720.0f;
+glm::vec2 LayoutSize(glm::vec2 window);
 
 // The game without a window: one process with its world, run at fixed 1/60 s frames, and
 // relaunched over the same store on request. It also keeps what the console reports "since the
@@ -43,7 +55,20 @@ public:
     void Start();
     // Ends the process (world gone, statics reset) and starts a fresh one over the same store.
     // `between` runs on the store once the old process is gone and before the new one reads it.
-    void Restart(const std::function<void(df::PreferenceStore&)>& between = nullptr);
+    // A seed gives the new process a random source of its own, as a program started with it has.
+    void Restart(const std::function<void(df::PreferenceStore&)>& between = nullptr,
+                 std::optional<uint64_t> seed = std::nullopt);
+    // A record's start: the process ends, the store becomes what RecordedStore holds (which is
+    // then emptied) and a fresh process starts over it with a random source seeded anew, as the
+    // recorded program started; the record's input stands for the player's from then on.
+    void Begin(uint64_t seed);
+    df::MemoryPreferenceStore& RecordedStore() { return recordedStore_; }
+    GameInput& Input() { return input_; }
+    // The player's input (readsScript: it runs the console's queued input itself) reaches the
+    // game and the record, which starts from the store and clock as the game finds them: call it
+    // before Start.
+    void RecordPlayer(df::InputSource& player, bool readsScript, SessionRecord& record, glm::ivec2 window,
+                      std::optional<glm::vec2> layout = std::nullopt);
 
     df::World& World() { return *world_; }
     df::Process& Process() { return *process_; }
@@ -57,6 +82,17 @@ public:
     void Seconds(double seconds);
     // Runs frames until the scripted input queued so far has been read.
     void DrainInput();
+    // Frames of the given length each, as a window that runs free had them.
+    void StepFrames(float length, uint64_t count);
+    // The length a frame from outside must have now, while StepFrames holds it.
+    std::optional<float> FrameLength() const;
+    // A record's window (or canvas) becomes size pixels, laid out at layout (by default 720 units
+    // high, as a desktop window is): the game lays out at it from then on, and a window with a
+    // resizeHook is asked to take the size.
+    void Resize(glm::ivec2 size, std::optional<glm::vec2> layout = std::nullopt);
+    std::function<void(glm::ivec2)> resizeHook;
+    // What the last Resize laid out at; nothing before one.
+    std::optional<glm::vec2> RecordedLayout() const { return screen_; }
     bool QuitRequested() const { return process_->QuitRequested(); }
 
     // Frames that come from outside (a window's or a browser's loop, which must never block):
@@ -95,6 +131,11 @@ private:
     uint64_t waitFrame_ = 0;
     double waitTime_ = 0.0;
     bool waitInput_ = false;
+    float frameLength_ = 0.0f;
+    uint64_t frameLengthUntil_ = 0;  // the frame count StepFrames holds the length until
+    std::optional<glm::vec2> screen_;
+    GameInput input_;
+    df::MemoryPreferenceStore recordedStore_;
     size_t adLoadsSeen_ = 0;
 };
 

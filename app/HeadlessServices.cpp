@@ -1,5 +1,6 @@
 #include "app/HeadlessServices.h"
 
+#include "app/SessionClock.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Random.h"
 #include "platform/headless/FakeAdsSdk.h"
@@ -45,7 +46,7 @@ df::Process::Services MakeHeadlessServices(const std::string& dataDir, uint64_t 
         s.store = OpenStore(StorePath(files->DataFolder()), *s.log);
     s.files = std::move(files);
     s.random = std::make_unique<df::SeededRandom>(seed);
-    s.clock = std::make_unique<df::SystemClock>();
+    s.clock = std::make_unique<SessionClock>(std::make_unique<df::SystemClock>());
     s.links = std::make_unique<df::RecordingLinkOpener>();
     s.share = std::make_unique<df::RecordingShareSheet>();
     s.sound = std::make_unique<df::RecordingSoundDevice>();

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/SessionRecord.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -70,7 +71,8 @@ int DecimalWidth(unsigned value) {
 
 // The session's record as the game keeps it; empty while it keeps none.
 std::string SessionRecordText() {
-    return {};
+    const SessionRecord* record = SessionRecord::Current();
+    return record ? record->RecentScript() : std::string();
 }
 
 // The player is told the whole path, wherever the game was started from.

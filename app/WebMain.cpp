@@ -16,6 +16,8 @@
 #include "app/ProblemReport.h"
 #include "app/RenderQuality.h"
 #include "app/RenderTotals.h"
+#include "app/SessionClock.h"
+#include "app/SessionRecord.h"
 #include "comforts/Settings.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/Random.h"
@@ -229,6 +231,29 @@ float PixelsPerUnit() {
     return CanvasSize().x / LayoutSize().x;
 }
 
+// The page's seed, read once: the random source and the session's record must agree on it.
+uint64_t PageSeed() {
+    static const uint64_t seed = static_cast<uint64_t>(df_page_seed());
+    return seed;
+}
+
+// The page's session, always kept so that a report can replay its last minutes.
+app::SessionRecord& PageRecord() {
+    static app::SessionRecord record(PageSeed());
+    return record;
+}
+
+// The page's pointer, touches, wheel, keys and the canvas's size reach the game through its input,
+// which the record is told of frame by frame, from the store and clock the game starts with.
+void RecordPageInput(Page& page) {
+    page.game->RecordPlayer(*page.pointer, true, PageRecord(), glm::ivec2(CanvasSize()), LayoutSize());
+}
+
+// Before each frame: a canvas the page resized is a resize in the record.
+void RecordCanvas() {
+    PageRecord().WindowSize(glm::ivec2(CanvasSize()), LayoutSize());
+}
+
 df::Process::Services PageServices() {
     df::Process::Services s;
     s.log = std::make_unique<df::Log>();
@@ -237,8 +262,8 @@ df::Process::Services PageServices() {
     s.store = df::LocalStoragePreferenceStore::Open(df::OpenBrowserStorage(), *s.log, tab);
     std::free(tab);
     s.files = std::make_unique<df::PosixFiles>(kDataFolder);
-    s.random = std::make_unique<df::SeededRandom>(static_cast<uint64_t>(df_page_seed()));
-    s.clock = std::make_unique<df::SystemClock>();
+    s.random = std::make_unique<df::SeededRandom>(PageSeed());
+    s.clock = std::make_unique<app::SessionClock>(std::make_unique<df::SystemClock>());
     s.links = std::make_unique<df::BrowserLinkOpener>();
     s.share =
         std::make_unique<df::BrowserShareSheet>([](const std::string& notice) { Toast::ShowNotice(notice); });
@@ -295,7 +320,8 @@ void Frame() {
     const double now = emscripten_get_now();
     const double seconds = page.lastFrameMs == 0.0 ? 0.0 : (now - page.lastFrameMs) / 1000.0;
     page.lastFrameMs = now;
-    page.game->World().SetScreenSize(LayoutSize());
+    page.game->World().SetScreenSize(page.game->RecordedLayout().value_or(LayoutSize()));
+    RecordCanvas();
     page.pointer->SetGamepad(df::ReadBrowserGamepad());
     page.drawn = false;
     if (!page.driver->RunFrame(seconds)) {
@@ -472,10 +498,9 @@ int main() {
     page.pointer = std::make_unique<df::PointerInput>(
         [&page]() -> df::ScriptedInput& { return page.game->World().Script(); },
         [] { return LayoutSize().y; });
-    // Every world the game opens (a console restart makes a new one) reads the page's pointer and
-    // is drawn into the canvas.
+    RecordPageInput(page);
+    // Every world the game opens (a console restart makes a new one) is drawn into the canvas.
     page.game->SetWorldSetup([&page](df::World& world, df::Process& process) {
-        world.SetInputSource(page.pointer.get());
         // A page goes fullscreen only on a tap, so a stored wish to start so cannot be kept: each
         // world starts from what the page shows.
         const bool fullscreen = df_page_fullscreen() != 0;

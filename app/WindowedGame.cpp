@@ -13,6 +13,7 @@
 #include "app/ProblemReport.h"
 #include "app/RenderQuality.h"
 #include "app/RenderTotals.h"
+#include "app/SessionRecord.h"
 #include "platform/core/World.h"
 #include "platform/gles/GlScreen.h"
 #include "platform/gles/Renderer.h"
@@ -34,13 +35,8 @@ namespace {
 
 constexpr int kNoWindow = 2;
 
-// The game lays out its screen 720 units high, as wide as the window's shape makes it: a 1280 x 720
-// window is laid out pixel for pixel, a full HD screen scaled by 1.5, and the camera's rays keep
-// the shape of the picture drawn.
-constexpr float kLayoutHeight = 720.0f;
-
-glm::vec2 LayoutSize(glm::vec2 window) {
-    return {kLayoutHeight * window.x / window.y, kLayoutHeight};
+glm::ivec2 WindowPixels(const df::glfw::Window& window) {
+    return glm::ivec2(window.WindowSize());
 }
 
 // Desktops keep their reduce-animations switch each in a place of their own, so the player (or a
@@ -49,28 +45,6 @@ bool SystemAsksForReducedMotion() {
     const char* asked = std::getenv("DESKFORGE_REDUCED_MOTION");
     return asked && std::string(asked) == "1";
 }
-
-// The console's taps and drags while it has some queued, the player's mouse and keys otherwise,
-// with the pointer in layout units.
-class MergedInput final : public df::InputSource {
-public:
-    MergedInput(df::ScriptedInput& script, df::InputSource& player) : script_(script), player_(player) {}
-    float pointerScale = 1.0f;  // layout units per window unit
-
-    df::InputFrame Poll() override {
-        if (!script_.Empty()) {
-            player_.Poll();  // what the player did meanwhile is dropped, not saved for later
-            return script_.Poll();
-        }
-        df::InputFrame frame = player_.Poll();
-        frame.pointer *= pointerScale;
-        return frame;
-    }
-
-private:
-    df::ScriptedInput& script_;
-    df::InputSource& player_;
-};
 
 }  // namespace
 
@@ -146,10 +120,15 @@ int RunWindowed(const Options& options) {
     const CrashGuard guard(report, game.Process().Log());
     game.SetExternalFrames(true);
     RenderTotals totals;
-    std::unique_ptr<MergedInput> input;
+    // Always kept, so a report can replay the last minutes; written out too with --record.
+    SessionRecord record(options.seed);
+    if (!options.record.empty() && !record.WriteTo(options.record, why)) {
+        std::cerr << "deskforge: " << why << "\n";
+        return kNoWindow;
+    }
+    game.RecordPlayer(window->Input(), false, record, WindowPixels(*window));
+    game.resizeHook = [&window](glm::ivec2 size) { window->Resize(size.x, size.y); };
     game.SetWorldSetup([&](df::World& world, df::Process& process) {
-        input = std::make_unique<MergedInput>(world.Script(), window->Input());
-        world.SetInputSource(input.get());
         // The command line's fullscreen holds for the run, over the stored setting, until a toggle.
         if (options.fullscreen) world.RequestFullscreen(true);
         world.SetSystemReducedMotion(SystemAsksForReducedMotion());
@@ -198,8 +177,10 @@ int RunWindowed(const Options& options) {
         }
         // A minimised window has no size; the game keeps the last one it had.
         if (const glm::vec2 size = window->WindowSize(); size.x > 0.0f && size.y > 0.0f) {
-            game.World().SetScreenSize(LayoutSize(size));
-            input->pointerScale = kLayoutHeight / size.y;
+            // A replayed record lays out as the recorded window did, whatever this one became.
+            game.World().SetScreenSize(game.RecordedLayout().value_or(LayoutSize(size)));
+            game.Input().pointerScale = kLayoutHeight / size.y;
+            record.WindowSize(WindowPixels(*window));
         }
         const double now = window->Seconds();
         drawn = false;

@@ -23,6 +23,11 @@ namespace {
 constexpr int kUsageError = 2;
 
 int RunHeadless(const app::Options& options) {
+    // The console's lines are the script already: there is no player to record.
+    if (!options.record.empty()) {
+        std::cerr << "deskforge: --record records a window's session; headless runs play a script\n";
+        return kUsageError;
+    }
     std::ifstream file;
     std::istream* in = &std::cin;
     if (!options.script.empty() && options.script != "-") {

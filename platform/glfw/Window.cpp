@@ -245,6 +245,10 @@ double Window::Seconds() const {
     return glfwGetTime();
 }
 
+void Window::Resize(int width, int height) {
+    glfwSetWindowSize(handle_, width, height);
+}
+
 bool Window::Fullscreen() const {
     return glfwGetWindowMonitor(handle_) != nullptr;
 }

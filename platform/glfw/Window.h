@@ -45,6 +45,8 @@ public:
     double Seconds() const;
     // Fills the primary monitor, or goes back to the window it was before.
     void SetFullscreen(bool fullscreen);
+    // Asks for a window of this size in window units (the window system may refuse it).
+    void Resize(int width, int height);
     bool Fullscreen() const;
     // The left mouse button and keys 1, 2 (top row and keypad), Escape, Space, Enter, Tab (Shift
     // too), the arrows, + and -, with the pointer in window units from the bottom left; the first

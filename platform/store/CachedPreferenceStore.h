@@ -22,6 +22,7 @@ public:
     }
     bool HasKey(std::string_view key) const override { return memory_.HasKey(key); }
     std::optional<Type> TypeOf(std::string_view key) const override { return memory_.TypeOf(key); }
+    std::vector<std::string> Keys() const override { return memory_.Keys(); }
 
 protected:
     // A read found the key under another type than it asked for, and yields its default.

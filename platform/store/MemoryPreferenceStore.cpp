@@ -49,6 +49,13 @@ std::optional<PreferenceStore::Type> MemoryPreferenceStore::TypeOf(std::string_v
     return static_cast<Type>(it->second.index());
 }
 
+std::vector<std::string> MemoryPreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 PreferenceStore::Archived MemoryPreferenceStore::Archive(const std::string& name) {
     std::string where = name;
     for (int n = 2; archives_.count(where); ++n) where = name + "-" + std::to_string(n);

@@ -22,6 +22,7 @@ public:
     void Remove(std::string_view key) override;
     bool HasKey(std::string_view key) const override;
     std::optional<Type> TypeOf(std::string_view key) const override;
+    std::vector<std::string> Keys() const override;
     void Save() override {}
 
     const std::map<std::string, Value, std::less<>>& Values() const { return values_; }

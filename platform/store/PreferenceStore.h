@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace df {
 
@@ -29,6 +30,9 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     // The type a key is stored under, or nothing when it is missing.
     virtual std::optional<Type> TypeOf(std::string_view key) const = 0;
+    // Every stored key, in byte order: what a whole copy of the store (a session's record) walks.
+    // A store that cannot list its keys gives none.
+    virtual std::vector<std::string> Keys() const { return {}; }
     // Makes the writes so far durable in one go: the world calls it at the end of every frame, so
     // a process killed later keeps them. Stores in memory have nothing to do.
     virtual void Commit() {}

@@ -25,15 +25,16 @@ TEST(CommandLine, OptionsWithSeparateOrJoinedValues) {
     EXPECT_EQ(all.options.script, "-");
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 
-    const app::Options window =
-        ParseCommandLine({"--window", "800x600", "--fullscreen", "--fixed-step", "--no-vsync", "--msaa=0"})
-            .options;
+    const app::Options window = ParseCommandLine({"--window", "800x600", "--fullscreen", "--fixed-step",
+                                                  "--no-vsync", "--msaa=0", "--record", "s.txt"})
+                                    .options;
     EXPECT_EQ(window.windowWidth, 800);
     EXPECT_EQ(window.windowHeight, 600);
     EXPECT_TRUE(window.fullscreen);
     EXPECT_TRUE(window.fixedStep);
     EXPECT_FALSE(window.vsync);
     EXPECT_EQ(window.msaa, 0);
+    EXPECT_EQ(window.record, "s.txt");
     const app::Options plain = ParseCommandLine({}).options;
     EXPECT_EQ(plain.windowWidth, 1280);
     EXPECT_EQ(plain.windowHeight, 720);
@@ -59,6 +60,7 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"--window", "800x-600"}, "--window needs WIDTHxHEIGHT in pixels, 64 to 16384 each, not 800x-600"},
         {{"--msaa", "32"}, "--msaa needs a number of samples from 0 to 16, not 32"},
         {{"--fullscreen=1"}, "--fullscreen takes no value"},
+        {{"--record="}, "--record needs a file"},
         {{"script.txt"}, "unexpected argument script.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.front();

@@ -7,29 +7,8 @@ set -euo pipefail
 source "$(dirname "$0")/pointer.sh"
 start_game "$@"
 
-# Sliding panels take a second to arrive; a click goes where they rest.
-settle() { echo "frames 70" >&3; }
-desk0() { click_world 2 0.4 2.2; }
-
-click_node StartBusiness
-expect scene Office1
-click_node ShowAddProjectPanel
-expect "active AddProjectPanel" 1
-click_node Offer0/AddProject
-expect "get string Project_Ids:" 1,
-expect "active AddProjectPanel" 0
-
-click_node ShowInventory
-settle
-click_node PurchaseDeskButton
-expect "active Desk0" 1
-for item in Chair Keyboard Computer; do
-    desk0
-    expect "active InventorySlidingPanel" 1
-    settle
-    click_node "Purchase${item}Button"
-    expect "get int ${item}_Id:0" 1
-done
+start_with_a_project
+furnish_desk0
 expect "get int Revenue" 3300
 
 desk0

@@ -9,7 +9,8 @@ start_game() {
     height=${size#*x}
     rm -rf "$work" && mkdir -p "$work" && cd "$work"
     mkfifo in
-    "$game" --data-dir data --seed 1 --window "$size" --script - <in >out 2>err &
+    # GAME_OPTIONS: more of the command line (a record, a fixed step).
+    "$game" --data-dir data --seed 1 --window "$size" ${GAME_OPTIONS:-} --script - <in >out 2>err &
     pid=$!
     exec 3>in
     trap 'kill $pid 2>/dev/null || true' EXIT
@@ -74,6 +75,36 @@ click_world() {
     local x y
     read -r x y _ <<<"$answer"
     click_at "$(awk "BEGIN { print int($x * $height / 720) }")" "$(awk "BEGIN { print int($y * $height / 720) }")"
+}
+
+# Sliding panels take a second to arrive; a click goes where they rest.
+settle() { echo "frames 70" >&3; }
+desk0() { click_world 2 0.4 2.2; }
+
+# From the home screen into the office with the first offer taken.
+start_with_a_project() {
+    click_node StartBusiness
+    expect scene Office1
+    click_node ShowAddProjectPanel
+    expect "active AddProjectPanel" 1
+    click_node Offer0/AddProject
+    expect "get string Project_Ids:" 1,
+    expect "active AddProjectPanel" 0
+}
+
+# The first desk bought from the shop, then its chair, keyboard and computer from the desk.
+furnish_desk0() {
+    click_node ShowInventory
+    settle
+    click_node PurchaseDeskButton
+    expect "active Desk0" 1
+    for item in Chair Keyboard Computer; do
+        desk0
+        expect "active InventorySlidingPanel" 1
+        settle
+        click_node "Purchase${item}Button"
+        expect "get int ${item}_Id:0" 1
+    done
 }
 
 near() {  # the colour in got is within $1 of want in every channel
