@@ -94,6 +94,8 @@ public:
     uint32_t Version() const { return version_; }
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
+    // The local position SetPosition gives for a world position.
+    glm::vec3 LocalPositionFor(const glm::vec3& world) const;
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -171,6 +173,8 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
     uint32_t version_ = 0;
+    // It has a rect or is a canvas: where it stands is what the UI's layout reads.
+    bool laidOut_ = false;
     World* world_ = nullptr;
     bool destroyPending_ = false;
 };
