@@ -160,7 +160,17 @@ const glm::mat4& SceneNode::LocalToWorld() const {
                             glm::scale(glm::mat4(1.0f), localScale_);
     localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
     worldDirty_ = false;
+    inverseDirty_ = true;
     return localToWorld_;
+}
+
+const glm::mat4& SceneNode::WorldToLocal() const {
+    LocalToWorld();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 SceneNode::Position() const {
@@ -170,7 +180,7 @@ glm::vec3 SceneNode::Position() const {
 
 glm::vec3 SceneNode::LocalPositionFor(const glm::vec3& world) const {
     if (!parent_) return world;
-    return glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void SceneNode::SetPosition(const glm::vec3& world) {
