@@ -78,6 +78,7 @@ void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::
     const double staffed = FrameUs(c, "BM_Office3StaffedFrame");
     const double memory = FrameUs(c, "BM_Office3StaffedFrameInMemory");
     const double empty = FrameUs(c, "BM_Office3EmptyFrame");
+    const double firstSession = FrameUs(c, "BM_Office3FirstSessionFrame");
     const double home = FrameUs(c, "BM_HomeFrame");
     if (staffed >= 0.0) {
         std::string measured = bench::Fixed(staffed, 2) + " us/frame";
@@ -101,6 +102,17 @@ void FrameRows(const Collector& c, const bench::HourFigures& hour, const bench::
                        bench::Fixed(empty, 2) + " us/frame", "<= 2 us",
                        Verdict(empty <= 2.0, "the office's own frame costs more than the budget"),
                        "the scene, its UI's layout, the ticks with nobody at work"});
+    if (firstSession >= 0.0) {
+        std::string measured = bench::Fixed(firstSession, 2) + " us/frame";
+        if (empty >= 0.0)
+            measured += " = empty office " + bench::Fixed(empty, 2) + " + the guide " +
+                        bench::Fixed(firstSession - empty, 2);
+        bench::AddRow({"Office3 first-session frame (a new company, the guide leading)", measured,
+                       "<= 2 us (peer: empty Office3)",
+                       Verdict(firstSession <= 2.0, "the guide costs more than the office's budget leaves"),
+                       "the empty office of a company that never took a project: the guide's card and "
+                       "its ring on the Shop's control, the pointer at rest"});
+    }
     if (home >= 0.0)
         bench::AddRow({"home screen frame", bench::Fixed(home, 2) + " us/frame", "<= 0.5 us",
                        Verdict(home <= 0.5, "the home screen's frame costs more than the budget"),

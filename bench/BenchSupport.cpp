@@ -151,7 +151,7 @@ StaffedOffice::StaffedOffice(bool onDisk, Opened opened) : folder_("office") {
         store->SetString(Keys::EmployeeProject(slot), std::to_string(project) + ",");
     }
     store->SetString(Keys::ProjectIds, ids);
-    store->SetInt(Keys::ProjectNumber, 5);
+    store->SetInt(Keys::ProjectNumber, opened == Opened::FirstSession ? 0 : 5);
     store->Commit();
     auto tape = std::make_unique<Tape>(std::move(store));
     tape_ = tape.get();

@@ -34,11 +34,12 @@ std::string ProgramFolder();
 // The third office with all five desks bought, equipped and staffed, every employee working on a
 // project long enough to outlast an hour, opened from the home screen as a player would, over a
 // SQLite store in its own folder (or a store in memory), with the real scene builders. Its peers
-// open the same office with no desk bought, or stay on the home screen. As in the headless game,
-// nobody draws the frames.
+// open the same office with no desk bought, the same empty office of a company that has never
+// taken a project (its first session, where the guide leads to the Shop), or stay on the home
+// screen. As in the headless game, nobody draws the frames.
 class StaffedOffice {
 public:
-    enum class Opened { Staffed, Empty, Home };
+    enum class Opened { Staffed, Empty, FirstSession, Home };
     explicit StaffedOffice(bool onDisk = true, Opened opened = Opened::Staffed);
     // The frames from now until one that writes to the store, and the writes that frame made, in
     // order, as key and value.

@@ -10,6 +10,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/Hour.h"
+#include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
@@ -43,6 +44,15 @@ void BM_Office3EmptyFrame(benchmark::State& state) {
     for (auto _ : state) office.World().Step();
 }
 BENCHMARK(BM_Office3EmptyFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// The guide's part: the empty office of a new company, the ring on the Shop's control.
+void BM_Office3FirstSessionFrame(benchmark::State& state) {
+    bench::StaffedOffice office(true, bench::StaffedOffice::Opened::FirstSession);
+    const df::SceneNode* ring = office.World().FindNode("GuidePointer");
+    if (!ring || !ring->ActiveInHierarchy()) state.SkipWithError("the guide does not lead");
+    for (auto _ : state) office.World().Step();
+}
+BENCHMARK(BM_Office3FirstSessionFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeFrame(benchmark::State& state) {
     bench::StaffedOffice home(true, bench::StaffedOffice::Opened::Home);

@@ -126,9 +126,30 @@ void Guide::Skip() {
     Show(false);
 }
 
+void Guide::Refresh() const {
+    const df::World& world = GetWorld();
+    if (found_.ui == world.UiVersion() && found_.screen == world.ScreenSize()) return;
+    // The ring's place in canvas units maps to another point on another screen.
+    if (found_.screen != world.ScreenSize()) found_.placed.reset();
+    found_.ui = world.UiVersion();
+    found_.screen = world.ScreenSize();
+    found_.nodes.clear();
+    found_.centres.clear();
+    found_.blocked.clear();
+}
+
+df::SceneNode* Guide::Find(const std::string& name) const {
+    for (const auto& [n, node] : found_.nodes)
+        if (n == name) return node;
+    df::SceneNode* node = GetWorld().FindNode(name);
+    found_.nodes.emplace_back(name, node);
+    return node;
+}
+
 void Guide::LateUpdate() {
     CatchUp();
     if (step_ == Step::Done) return Show(false);
+    Refresh();
     // Out of the way of anything that asks the player a question, unless the question is the
     // step's own (the hire offer): then only the ring stays, on its answer.
     const df::EventSystem& events = GetWorld().Ui();
@@ -137,12 +158,15 @@ void Guide::LateUpdate() {
     if (dialog && !ownQuestion) return Show(false);
     // While a panel is open the ring alone leads on; the card would only sit under it.
     if (Card) Card->SetActive(events.Stack().empty());
-    if (Text) Text->text = Describe(step_);
+    if (Text && described_ != step_) {
+        Text->text = Describe(step_);
+        described_ = step_;
+    }
     std::optional<glm::vec2> target = Target();
     // What lies under a later panel cannot be pressed: lead out of that panel first.
     if (target && Blocked(*target)) {
         const df::Panel* top = events.Top();
-        target = top && top->closeControl ? ControlCentre(top->closeControl->Node().Name()) : std::nullopt;
+        target = top && top->closeControl ? ControlCentre(top->closeControl->NodePtr()) : std::nullopt;
     }
     if (Pointer) Pointer->SetActive(target.has_value());
     if (target) PlacePointer(*target);
@@ -154,16 +178,28 @@ void Guide::Show(bool shown) {
 }
 
 bool Guide::Blocked(glm::vec2 screenPoint) const {
+    for (const auto& [at, blocked] : found_.blocked)
+        if (at == screenPoint) return blocked;
+    df::World& world = GetWorld();
     const df::UiHit hit =
-        df::UiHitAt(GetWorld().Roots(), screenPoint, GetWorld().ScreenSize(), &GetWorld().Ui());
-    return hit.onUi && !hit.control;
+        df::UiHitAmongCanvases(world.Canvases(), screenPoint, world.ScreenSize(), &world.Ui());
+    const bool blocked = hit.onUi && !hit.control;
+    found_.blocked.emplace_back(screenPoint, blocked);
+    return blocked;
 }
 
 std::optional<glm::vec2> Guide::ControlCentre(const std::string& name) const {
-    const df::SceneNode* node = GetWorld().FindNode(name);
+    return ControlCentre(Find(name));
+}
+
+std::optional<glm::vec2> Guide::ControlCentre(const df::SceneNode* node) const {
     if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+    for (const auto& [n, centre] : found_.centres)
+        if (n == node) return centre;
     const df::Rect r = df::ScreenRect(*node, GetWorld().ScreenSize());
-    return r.min + r.size * 0.5f;
+    const glm::vec2 centre = r.min + r.size * 0.5f;
+    found_.centres.emplace_back(node, centre);
+    return centre;
 }
 
 std::optional<glm::vec2> Guide::FirstInRows(const df::SceneNode* panel, const std::string& control) const {
@@ -179,7 +215,7 @@ std::optional<glm::vec2> Guide::FirstInRows(const df::SceneNode* panel, const st
 }
 
 std::optional<glm::vec2> Guide::DeskCentre(int slot) const {
-    const df::SceneNode* node = GetWorld().FindNode("Desk" + std::to_string(slot));
+    const df::SceneNode* node = Find("Desk" + std::to_string(slot));
     df::Camera* camera = GetWorld().MainCamera();
     const auto* area = node ? node->GetComponent<df::BoxCollider>() : nullptr;
     if (!node || !node->ActiveInHierarchy() || !camera || !area) return std::nullopt;
@@ -197,7 +233,7 @@ std::optional<glm::vec2> Guide::Target() const {
     const auto desk = [&](int slot) -> std::optional<glm::vec2> {
         if (ui->IsAnyPanelActive()) {
             const df::Panel* top = events.Top();
-            if (top && top->closeControl) return ControlCentre(top->closeControl->Node().Name());
+            if (top && top->closeControl) return ControlCentre(top->closeControl->NodePtr());
         }
         return DeskCentre(slot);
     };
@@ -253,6 +289,7 @@ std::optional<glm::vec2> Guide::Target() const {
 }
 
 void Guide::PlacePointer(glm::vec2 screenPoint) {
+    if (found_.placed == screenPoint && found_.placedOn == GetWorld().UiVersion()) return;
     // The ring's own mapping to the screen depends a little on where it stands (the player's UI
     // scale keeps canvas children inside the screen), so place it twice.
     for (int pass = 0; pass < 2; ++pass) {
@@ -261,4 +298,6 @@ void Guide::PlacePointer(glm::vec2 screenPoint) {
         const glm::vec3 position{at, Pointer->Position().z};
         if (Pointer->Position() != position) Pointer->SetPosition(position);
     }
+    found_.placed = screenPoint;
+    found_.placedOn = GetWorld().UiVersion();
 }

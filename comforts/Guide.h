@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,6 +48,7 @@ private:
     // press (watching the money come in).
     std::optional<glm::vec2> Target() const;
     std::optional<glm::vec2> ControlCentre(const std::string& name) const;
+    std::optional<glm::vec2> ControlCentre(const df::SceneNode* node) const;
     // Something in the UI takes a press there, and it is not a control.
     bool Blocked(glm::vec2 screenPoint) const;
     std::optional<glm::vec2> DeskCentre(int slot) const;
@@ -52,6 +56,24 @@ private:
     std::optional<glm::vec2> FirstInRows(const df::SceneNode* panel, const std::string& control) const;
     void PlacePointer(glm::vec2 screenPoint);
     void Show(bool shown);
+    // The node of that name, as World::FindNode finds it.
+    df::SceneNode* Find(const std::string& name) const;
 
     Step step_ = Step::BuyDesk;
+    std::optional<Step> described_;
+    // What the guide found in the UI, kept while the UI and the screen stand as they were: most
+    // frames nobody touches anything, and the hit test and the searches walk the whole tree.
+    struct Found {
+        uint64_t ui = UINT64_MAX;
+        glm::vec2 screen{-1.0f};
+        std::vector<std::pair<std::string, df::SceneNode*>> nodes;
+        std::vector<std::pair<const df::SceneNode*, std::optional<glm::vec2>>> centres;
+        std::vector<std::pair<glm::vec2, bool>> blocked;
+        // Where the ring was put, on the UI it was put on (its own move included).
+        std::optional<glm::vec2> placed;
+        uint64_t placedOn = UINT64_MAX;
+    };
+    mutable Found found_;
+    // Forgets what was found when the UI or the screen changed since.
+    void Refresh() const;
 };

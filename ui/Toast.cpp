@@ -109,6 +109,8 @@ void Toast::TellIfSaveRepaired() {
 void Toast::Show(const std::string& message, float hideDelay) {
     if (toast_Text) toast_Text->text = message;
     if (_canvasGroup) _canvasGroup->alpha = 1.0f;
+    // What the pointer is over changes with the notice.
+    GetWorld().UiChanged();
     ++shows;
     CancelInvoke("Hide");
     Invoke("Hide", hideDelay);
@@ -116,6 +118,7 @@ void Toast::Show(const std::string& message, float hideDelay) {
 
 void Toast::Hide() {
     if (_canvasGroup) _canvasGroup->alpha = 0.0f;
+    GetWorld().UiChanged();
 }
 
 void Toast::ShowNotice(const std::string& message, float hideDelay) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 
 namespace df {
 
@@ -146,6 +147,8 @@ SceneNode* SceneNode::FindDescendant(std::string_view name) const {
 
 void SceneNode::Moved() {
     ++version_;
+    // Only the canvases' UI is laid out; a rect in the 3D scene (a bar over a head) is not.
+    if (laidOut_ && world_ && CanvasOf(*this)) world_->UiChanged();
     if (worldDirty_) return;
     worldDirty_ = true;
     for (auto& c : children_) c->Moved();
@@ -157,7 +160,17 @@ const glm::mat4& SceneNode::LocalToWorld() const {
                             glm::scale(glm::mat4(1.0f), localScale_);
     localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
     worldDirty_ = false;
+    inverseDirty_ = true;
     return localToWorld_;
+}
+
+const glm::mat4& SceneNode::WorldToLocal() const {
+    LocalToWorld();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 SceneNode::Position() const {
@@ -165,12 +178,13 @@ glm::vec3 SceneNode::Position() const {
     return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
 }
 
+glm::vec3 SceneNode::LocalPositionFor(const glm::vec3& world) const {
+    if (!parent_) return world;
+    return glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
 void SceneNode::SetPosition(const glm::vec3& world) {
-    if (!parent_) {
-        SetLocalPosition(world);
-        return;
-    }
-    SetLocalPosition(glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)));
+    SetLocalPosition(LocalPositionFor(world));
 }
 
 glm::quat SceneNode::Rotation() const {
@@ -184,6 +198,7 @@ void SceneNode::SetRotation(const glm::quat& world) {
 void SceneNode::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
+    if (ComponentAs<RectTransform>(raw) || ComponentAs<Canvas>(raw)) laidOut_ = true;
     components_.push_back(std::move(component));
     if (world_ && effective_) world_->ComponentAttached(*raw);
 }

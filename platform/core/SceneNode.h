@@ -89,11 +89,16 @@ public:
 
     // Kept until this node or a parent moves, so asking again costs nothing.
     const glm::mat4& LocalToWorld() const;
+    // Its inverse, kept as long: placing a child in world space (SetPosition) costs no inversion
+    // while this node stands still.
+    const glm::mat4& WorldToLocal() const;
     // Changes whenever the node's world transform or its layer may have changed; what caches
     // something derived from them (the physics' collider bounds) compares it.
     uint32_t Version() const { return version_; }
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
+    // The local position SetPosition gives for a world position.
+    glm::vec3 LocalPositionFor(const glm::vec3& world) const;
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -170,7 +175,11 @@ private:
     // A clean node's parent is clean, so a node found out of date has descendants that are too.
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool inverseDirty_ = true;
     uint32_t version_ = 0;
+    // It has a rect or is a canvas: where it stands is what the UI's layout reads.
+    bool laidOut_ = false;
     World* world_ = nullptr;
     bool destroyPending_ = false;
 };

@@ -88,6 +88,13 @@ public:
     // The active canvases among the roots in draw order (CanvasesInOrder), found again only after
     // the tree or its activity changed.
     const std::vector<SceneNode*>& Canvases();
+    // Changes whenever what the UI's layout and its hit test read may have changed: the tree's
+    // shape or activity, a move of a node with a rect or a canvas, or a change told by UiChanged.
+    // Whatever writes a rect's or a shaped layout's fields once the scene is live tells it (a
+    // canvas's scale the world compares itself); a frame whose UI did not change is then neither
+    // laid out nor hit tested again.
+    uint64_t UiVersion() const { return uiVersion_; }
+    void UiChanged() { ++uiVersion_; }
 
     // Frames.
     void SetFixedStep(double framesPerSecond) { fixedFps_ = framesPerSecond; }
@@ -171,7 +178,10 @@ private:
     void NodeBecameActive(SceneNode& node);
     void NodeBecameInactive(SceneNode& node);
     void NodeDestroyed(SceneNode& node);
-    void TreeChanged() { ++treeVersion_; }
+    void TreeChanged() {
+        ++treeVersion_;
+        ++uiVersion_;
+    }
     void ComponentAttached(Component& component);
     void MakeLive(SceneNode& root);
     void EnableBehaviourOnNode(Behaviour& b);
@@ -247,17 +257,16 @@ private:
     ScriptedInput scripted_;
     InputSource* inputSource_ = &scripted_;
     EventSystem ui_;
-    // Where the pointer last hovered, on what screen, over which stack, and the tree's version then:
-    // a control that opened, closed or moved into another parent under a resting pointer is hit
-    // tested again.
+    // Where the pointer last hovered, on what screen, over which stack, and the UI's version then:
+    // a control that opened, closed or moved under a resting pointer is hit tested again.
     struct HoverKey {
         glm::vec2 at;
         glm::vec2 screen;
         size_t panels;
         const Panel* top;
-        uint64_t tree;
+        uint64_t ui;
         bool operator==(const HoverKey& o) const {
-            return at == o.at && screen == o.screen && panels == o.panels && top == o.top && tree == o.tree;
+            return at == o.at && screen == o.screen && panels == o.panels && top == o.top && ui == o.ui;
         }
     };
     std::optional<HoverKey> lastHover_;
@@ -265,6 +274,17 @@ private:
     ColliderRegistry colliders_;
     // Counts changes of the tree's shape and activity, for what is kept until they change.
     uint64_t treeVersion_ = 0;
+    uint64_t uiVersion_ = 0;
+    // The UI's version, the screen and the canvases' scales when the UI was last placed: while
+    // they stand, placing it again changes nothing.
+    struct Placed {
+        uint64_t ui = 0;
+        glm::vec2 screen{0.0f};
+        std::vector<float> scales;
+    };
+    std::optional<Placed> placed_;
+    // Whether the UI stands as the last placement left it.
+    bool UiPlaced();
     uint64_t canvasesVersion_ = UINT64_MAX;
     std::vector<SceneNode*> canvasesFound_;  // in tree order
     std::vector<SceneNode*> canvases_;       // in draw order

@@ -1,5 +1,6 @@
 // The world's frame loop: the steps of a frame in their order (see World.h).
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/World.h"
 #include "platform/ui/Panel.h"
@@ -55,7 +56,7 @@ void World::RunInput() {
     ui_.Drag(held, at.x);
     // A pointer at rest over an unchanged screen and stack hovers what it hovered: the hit test
     // walks the whole UI, and most frames nobody touches anything.
-    const HoverKey key{at, screen_, ui_.Stack().size(), ui_.Top(), treeVersion_};
+    const HoverKey key{at, screen_, ui_.Stack().size(), ui_.Top(), uiVersion_};
     if (!input_.GetMouseButtonDown() && !held && !ui_.Held() && lastHover_ && *lastHover_ == key) {
         ui_.EndPress();
         return;
@@ -103,9 +104,29 @@ void World::ClickNode(SceneNode& node) {
     }
 }
 
+bool World::UiPlaced() {
+    if (!placed_ || placed_->ui != uiVersion_ || placed_->screen != screen_) return false;
+    const std::vector<SceneNode*>& canvases = Canvases();
+    if (canvases.size() != placed_->scales.size()) return false;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i]->GetComponent<Canvas>()->scaleFactor != placed_->scales[i]) return false;
+    return true;
+}
+
 void World::PlaceUi() {
     anchorsOwed_ = false;
-    ApplyAnchorsToCanvases(Canvases(), screen_);
+    if (UiPlaced()) {
+        // Debug builds hold every run-time writer of the layout's fields to telling the version.
+        assert(AnchorsInPlace(Canvases(), screen_) && "the UI changed and its version did not");
+        return;
+    }
+    const std::vector<SceneNode*>& canvases = Canvases();
+    ApplyAnchorsToCanvases(canvases, screen_);
+    // Its own moves included: what it placed stands placed.
+    Placed placed{uiVersion_, screen_, {}};
+    placed.scales.reserve(canvases.size());
+    for (SceneNode* canvas : canvases) placed.scales.push_back(canvas->GetComponent<Canvas>()->scaleFactor);
+    placed_ = std::move(placed);
 }
 
 void World::Present() {

@@ -71,11 +71,20 @@ float Placed(float min, float size, float pivot, float areaMin, float areaSize, 
     return std::clamp(scaled, lowest, highest);
 }
 
-void PlaceShaped(SceneNode& node, bool upright) {
+bool ShapedInPlace(const RectTransform& layout, const ShapedLayout& shaped, const Placement& p) {
+    return layout.anchorMin == p.anchorMin && layout.anchorMax == p.anchorMax && layout.pivot == p.pivot &&
+           layout.sizeDelta == p.sizeDelta && layout.maxSize == p.maxSize &&
+           layout.fitInsets == p.fitInsets && layout.anchored == !shaped.sizeOnly &&
+           layout.anchoredPosition == p.anchoredPosition;
+}
+
+// Puts the placement for the canvas's shape in place; with check, only says whether it is.
+bool PlaceShaped(SceneNode& node, bool upright, bool check) {
     const auto* shaped = node.GetComponent<ShapedLayout>();
     auto* layout = node.GetComponent<RectTransform>();
-    if (!shaped || !layout) return;
+    if (!shaped || !layout) return true;
     const Placement& p = upright ? shaped->upright : shaped->wide;
+    if (check) return ShapedInPlace(*layout, *shaped, p);
     layout->anchorMin = p.anchorMin;
     layout->anchorMax = p.anchorMax;
     layout->pivot = p.pivot;
@@ -84,22 +93,35 @@ void PlaceShaped(SceneNode& node, bool upright) {
     layout->fitInsets = p.fitInsets;
     layout->anchored = !shaped->sizeOnly;
     layout->anchoredPosition = p.anchoredPosition;
+    return true;
 }
 
-void Anchor(SceneNode& node, const Rect& parent, bool upright, bool hiddenToo) {
+// Places the node and what it holds; with check, places nothing and says whether all of it stands
+// where a placement would put it.
+bool Anchor(SceneNode& node, const Rect& parent, bool upright, bool hiddenToo, bool check = false) {
     // What is not shown needs no place yet: a panel is placed in the frame that opens it, before it
     // is drawn or pressed. Most of a scene's UI is closed panels, so this is most of the work saved.
-    if (!hiddenToo && !node.ActiveInHierarchy()) return;
-    PlaceShaped(node, upright);
+    if (!hiddenToo && !node.ActiveInHierarchy()) return true;
+    if (!PlaceShaped(node, upright, check)) return false;
     const auto* layout = node.GetComponent<RectTransform>();
-    if (!layout) return;
+    if (!layout) return true;
     const Rect rect = ChildRect(node, *layout, parent);
     if (layout->anchored) {
         const glm::vec3 p = node.Position();
         const glm::vec2 pivotAt = rect.min + layout->pivot * rect.size;
-        if (glm::vec2(p) != pivotAt) node.SetPosition({pivotAt, p.z});
+        if (glm::vec2(p) != pivotAt) {
+            // Rounding may hold a node a hair off its place for good: the same local position
+            // written again would move nothing.
+            const glm::vec3 local = node.LocalPositionFor({pivotAt, p.z});
+            if (local != node.LocalPosition()) {
+                if (check) return false;
+                node.SetLocalPosition(local);
+            }
+        }
     }
-    for (size_t i = 0; i < node.ChildCount(); ++i) Anchor(*node.Child(i), rect, upright, hiddenToo);
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (!Anchor(*node.Child(i), rect, upright, hiddenToo, check) && check) return false;
+    return true;
 }
 
 }  // namespace
@@ -172,13 +194,25 @@ void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool h
     ApplyAnchorsToCanvases(CanvasesInOrder(roots), screen, hiddenToo);
 }
 
-void ApplyAnchorsToCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen, bool hiddenToo) {
+namespace {
+bool AnchorCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen, bool hiddenToo, bool check) {
     for (SceneNode* canvas : canvases) {
         const UiScale scale = ScaleOfCanvas(*canvas, screen);
         const Rect area = CanvasRect(scale, screen);
         const bool upright = area.size.x < area.size.y;
-        for (size_t i = 0; i < canvas->ChildCount(); ++i) Anchor(*canvas->Child(i), area, upright, hiddenToo);
+        for (size_t i = 0; i < canvas->ChildCount(); ++i)
+            if (!Anchor(*canvas->Child(i), area, upright, hiddenToo, check) && check) return false;
     }
+    return true;
+}
+}  // namespace
+
+void ApplyAnchorsToCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen, bool hiddenToo) {
+    AnchorCanvases(canvases, screen, hiddenToo, false);
+}
+
+bool AnchorsInPlace(const std::vector<SceneNode*>& canvases, glm::vec2 screen) {
+    return AnchorCanvases(canvases, screen, false, true);
 }
 
 void EventSystem::Press(Button& button) {

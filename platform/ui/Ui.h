@@ -129,6 +129,8 @@ void ApplyAnchors(const std::vector<SceneNode*>& roots, glm::vec2 screen, bool h
 // The same for canvases already found, in draw order (CanvasesInOrder).
 void ApplyAnchorsToCanvases(const std::vector<SceneNode*>& canvases, glm::vec2 screen,
                             bool hiddenToo = false);
+// Whether the shown UI of those canvases stands where ApplyAnchorsToCanvases would put it.
+bool AnchorsInPlace(const std::vector<SceneNode*>& canvases, glm::vec2 screen);
 
 // A text drawn in its node's rect: wrapped at word breaks, shrunk below fontSize when it would not
 // fit, and aligned as asked (centred by default).

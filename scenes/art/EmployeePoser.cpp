@@ -83,51 +83,44 @@ void EmployeePoser::OnPresent() {
     ApplyPose();
 }
 
+EmployeePoser::Seen EmployeePoser::SeenNow() const {
+    Seen seen;
+    seen.person = Node().Version();
+    const df::SceneNode* chairs[2] = {deskChair, conferenceChair};
+    for (size_t i = 0; i < 2; ++i) {
+        const df::SceneNode* body = chairs[i] ? chairs[i]->Child(0) : nullptr;
+        seen.seats[i] = body && body->ActiveInHierarchy() ? body->Version() + 1 : 0;
+    }
+    seen.keys = keyboard && keyboard->ActiveInHierarchy() ? keyboard->Version() + 1 : 0;
+    return seen;
+}
+
 // Reads what the poses need from the scene: the seat, the keyboard, where the body is heading, and
-// the walk cycle's feet.
+// the walk cycle's feet. What it reads of the scene is read again only after some of it moved (a
+// version counts each move, and the reading leaves every node it asked up to date, so a later
+// move of a parent counts too): a seated typist's frame then turns and steps only.
 void EmployeePoser::Sense(float dt) {
     const df::SceneNode& person = Node();
-    const glm::mat4 toWorld = person.LocalToWorld();
-    const glm::mat4 toBody = glm::inverse(toWorld);
-    const glm::quat turn = person.Rotation();
-    const glm::quat unturn = glm::inverse(turn);
     context_.time = NodePtr() && person.GetWorld() ? person.GetWorld()->Time().time : 0.0;
-
-    // The seat of the nearer chair, as the chair body stands now (it slides as the employee sits).
-    float nearest = kSeatReach;
-    glm::vec3 seatFacing{0.0f, 0.0f, 1.0f};
-    context_.seatTop = {0.0f, kChairSeatTop, 0.0f};
-    for (const df::SceneNode* chair : {deskChair, conferenceChair}) {
-        const df::SceneNode* body = chair ? chair->Child(0) : nullptr;
-        if (!body || !body->ActiveInHierarchy()) continue;
-        const glm::vec3 top = Transform(toBody, Transform(body->LocalToWorld(), {0.0f, kChairSeatTop, 0.0f}));
-        const float away = glm::length(glm::vec2(top.x, top.z));
-        if (away >= nearest) continue;
-        nearest = away;
-        context_.seatTop = top;
-        seatFacing = unturn * chair->Forward();
+    const Seen seen = SeenNow();
+    if (fresh_ || !(seen == seen_)) {
+        seen_ = seen;
+        ReadScene();
     }
+
     // Standing at a seat means standing just in front of it, so nobody stands inside a chair.
-    const float closeness = 1.0f - glm::smoothstep(0.3f, kSeatReach, nearest);
-    glm::vec3 wanted = glm::vec3(seatFacing.x, 0.0f, seatFacing.z) * (kClearOfSeat * closeness);
+    const float closeness = 1.0f - glm::smoothstep(0.3f, kSeatReach, read_.nearest);
+    glm::vec3 wanted = glm::vec3(read_.seatFacing.x, 0.0f, read_.seatFacing.z) * (kClearOfSeat * closeness);
     if (fresh_) standAt_ = wanted;
     const glm::vec3 shift = wanted - standAt_;
     const float most = kShiftRate * dt;
     standAt_ += glm::length(shift) > most ? glm::normalize(shift) * most : shift;
     context_.standAt = standAt_;
 
-    if (keyboard && keyboard->ActiveInHierarchy()) {
-        const glm::mat4 keys = keyboard->LocalToWorld();
-        context_.keyboardTop = Transform(toBody, Transform(keys, {0.0f, 0.5f, 0.0f}));
-        // Along the keys toward the typist's left, whichever way the keyboard was put down.
-        context_.keyboardAcross = unturn * keyboard->Right();
-        if (context_.keyboardAcross.x < 0.0f) context_.keyboardAcross = -context_.keyboardAcross;
-    }
-
     // The body faces where its node goes (not where the step off a seat shifts it), and the node's
     // way when it stands.
-    const glm::vec3 at = person.Position();
-    const float nodeYaw = YawOf(turn);
+    const glm::vec3 at = read_.at;
+    const float nodeYaw = read_.nodeYaw;
     float wantedYaw = nodeYaw;
     if (!fresh_ && dt > 0.0f) {
         const glm::vec3 v = (at - lastAt_) / dt;
@@ -139,6 +132,39 @@ void EmployeePoser::Sense(float dt) {
     heading_ = WrapAngle(heading_ + glm::clamp(step, -most_turn, most_turn));
     context_.bodyYaw = WrapAngle(heading_ - nodeYaw);
     lastAt_ = at;
+}
+
+void EmployeePoser::ReadScene() {
+    const df::SceneNode& person = Node();
+    const glm::mat4 toWorld = person.LocalToWorld();
+    const glm::mat4 toBody = glm::inverse(toWorld);
+    const glm::quat turn = person.Rotation();
+    const glm::quat unturn = glm::inverse(turn);
+
+    // The seat of the nearer chair, as the chair body stands now (it slides as the employee sits).
+    read_.nearest = kSeatReach;
+    read_.seatFacing = {0.0f, 0.0f, 1.0f};
+    context_.seatTop = {0.0f, kChairSeatTop, 0.0f};
+    for (const df::SceneNode* chair : {deskChair, conferenceChair}) {
+        const df::SceneNode* body = chair ? chair->Child(0) : nullptr;
+        if (!body || !body->ActiveInHierarchy()) continue;
+        const glm::vec3 top = Transform(toBody, Transform(body->LocalToWorld(), {0.0f, kChairSeatTop, 0.0f}));
+        const float away = glm::length(glm::vec2(top.x, top.z));
+        if (away >= read_.nearest) continue;
+        read_.nearest = away;
+        context_.seatTop = top;
+        read_.seatFacing = unturn * chair->Forward();
+    }
+
+    if (keyboard && keyboard->ActiveInHierarchy()) {
+        const glm::mat4 keys = keyboard->LocalToWorld();
+        context_.keyboardTop = Transform(toBody, Transform(keys, {0.0f, 0.5f, 0.0f}));
+        // Along the keys toward the typist's left, whichever way the keyboard was put down.
+        context_.keyboardAcross = unturn * keyboard->Right();
+        if (context_.keyboardAcross.x < 0.0f) context_.keyboardAcross = -context_.keyboardAcross;
+    }
+    read_.at = person.Position();
+    read_.nodeYaw = YawOf(turn);
 }
 
 void EmployeePoser::PoseNow(float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/animation/AnimationController.h"
@@ -48,7 +49,26 @@ public:
     const EmployeeDetail& Detail() const { return detail_; }
 
 private:
+    // The versions of what Sense reads of the scene: the body's node, the chairs' bodies and the
+    // keyboard (0 while not shown).
+    struct Seen {
+        uint32_t person = 0;
+        std::array<uint32_t, 2> seats{};
+        uint32_t keys = 0;
+        bool operator==(const Seen& o) const {
+            return person == o.person && seats == o.seats && keys == o.keys;
+        }
+    };
+    Seen SeenNow() const;
     void Sense(float dt);
+    // What of the scene Sense reads into the pose's context, and the rest of it kept here.
+    void ReadScene();
+    struct Read {
+        float nearest = 0.0f;
+        glm::vec3 seatFacing{0.0f, 0.0f, 1.0f};
+        glm::vec3 at{0.0f};
+        float nodeYaw = 0.0f;
+    };
     // What moves on with time whether or not anyone looks (where the body stands and faces, the
     // feet of the walk), then what the frame's pose is made of, kept for ApplyPose.
     void Track(float dt);
@@ -74,6 +94,8 @@ private:
     EmployeeDetail detail_;
     const df::Camera* camera_ = nullptr;
     bool fresh_ = true;
+    Seen seen_;
+    Read read_;
     // The inputs of the frame's pose until it is applied: the states with their weights and the
     // context as that frame saw it.
     std::array<df::AnimationWeight, 2> pendingWeights_{};

@@ -94,3 +94,24 @@ TEST(Guide, ACompanyFromBeforeTheGuideIsNotGuided) {
     EXPECT_EQ(TheGuide(o).Current(), Guide::Step::Done);
     EXPECT_FALSE(o.Shown("Guide"));
 }
+
+// The ring keeps to its control through frames in which nothing changes and when the screen turns,
+// in the frame after the turn.
+TEST(Guide, TheRingStaysOnItsControlAtRestAndWhenTheScreenTurns) {
+    Office o;
+    o.Open(0);
+    const auto centre = [&o](const char* name) {
+        const df::Rect r = df::ScreenRect(*o.Find(name), o.world->ScreenSize());
+        return r.min + r.size * 0.5f;
+    };
+    for (const glm::vec2 screen :
+         {glm::vec2(1280.0f, 720.0f), glm::vec2(720.0f, 1280.0f), glm::vec2(1280.0f, 720.0f)}) {
+        SCOPED_TRACE(screen.x);
+        o.world->SetScreenSize(screen);
+        o.Frames(3);
+        ASSERT_TRUE(o.Shown("GuidePointer"));
+        const glm::vec2 ring = centre("GuidePointer"), control = centre("ShowInventory");
+        EXPECT_NEAR(ring.x, control.x, 0.5f);
+        EXPECT_NEAR(ring.y, control.y, 0.5f);
+    }
+}

@@ -148,6 +148,23 @@ TEST(WorldHover, APointerAtRestHoversWhatOpensOrClosesUnderIt) {
         {[&] { go->SetActive(true); }, go},
         {[&] { holder->SetActive(false); }, nullptr},
         {[&] { holder->SetActive(true); }, go},
+        // Moves, as a tween makes them: the control itself, or the plain node that holds it.
+        {[&] {
+             go->SetPosition({640.0f, 600.0f, 0.0f});
+         },
+         nullptr},
+        {[&] {
+             go->SetPosition({640.0f, 360.0f, 0.0f});
+         },
+         go},
+        {[&] {
+             holder->SetLocalPosition({500.0f, 0.0f, 0.0f});
+         },
+         nullptr},
+        {[&] {
+             holder->SetLocalPosition({0.0f, 0.0f, 0.0f});
+         },
+         go},
         {[&] { h.world.Destroy(*go); }, nullptr},
     };
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -156,4 +173,41 @@ TEST(WorldHover, APointerAtRestHoversWhatOpensOrClosesUnderIt) {
         h.Frames(1);
         EXPECT_EQ(h.world.Ui().Hovered(), changes[i].second);
     }
+}
+
+// The UI is placed again only after it changed: a child anchored in a panel follows the panel's
+// move and a told change of its own layout, and frames in which nothing changed leave it be.
+TEST(WorldLayout, AnAnchoredChildFollowsItsPanelsMoveAndAToldChangeAndNothingElseChurns) {
+    HeadlessWorld h;
+    SceneNode* panel = nullptr;
+    SceneNode* corner = nullptr;
+    h.world.RegisterScene("A", [&](Scene& s) {
+        SceneNode& canvas = s.root->AddChild("Canvas");
+        canvas.AddComponent<Canvas>();
+        panel = &canvas.AddChild("Panel");
+        panel->SetPosition({640.0f, 360.0f, 0.0f});
+        panel->AddComponent<RectTransform>().sizeDelta = {400.0f, 300.0f};
+        corner = &panel->AddChild("Corner");
+        auto& rect = corner->AddComponent<RectTransform>();
+        rect.anchored = true;
+        rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+        rect.anchoredPosition = {-10.0f, -10.0f};
+        rect.sizeDelta = {50.0f, 50.0f};
+    });
+    h.world.LoadSceneNow("A");
+    h.Frames(1);
+    EXPECT_EQ(glm::vec2(corner->Position()), glm::vec2(830.0f, 500.0f));
+
+    panel->SetPosition({300.0f, 250.0f, 0.0f});
+    h.Frames(1);
+    EXPECT_EQ(glm::vec2(corner->Position()), glm::vec2(490.0f, 390.0f));
+
+    corner->GetComponent<RectTransform>()->anchoredPosition = {-20.0f, -30.0f};
+    h.world.UiChanged();
+    h.Frames(1);
+    EXPECT_EQ(glm::vec2(corner->Position()), glm::vec2(480.0f, 370.0f));
+
+    const uint64_t before = h.world.UiVersion();
+    h.Frames(3);
+    EXPECT_EQ(h.world.UiVersion(), before);
 }

@@ -5,6 +5,7 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "platform/animation/AnimationController.h"
+#include "scenes/art/EmployeePoser.h"
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
@@ -98,4 +99,23 @@ TEST(UnseenBodies, ArePosedOnlyWhenAskedAndThenAsIfDrawnEveryFrame) {
         unseen.o.world->Present();
         ASSERT_EQ(FirstMoved(drawnParts[i], unseen.Parts()), -1);
     }
+}
+
+// What the poser keeps of the scene between frames is read again once some of it moved, also by a
+// parent: the desk carries the keyboard and the chair, and a typist's hands follow it at once.
+TEST(UnseenBodies, ATypistsHandsFollowTheDeskInTheFrameItMoves) {
+    const auto hands = [](bool moveDesk) {
+        Staffed staffed(true);
+        staffed.o.Frames(1828);
+        EXPECT_TRUE(staffed.Typing());
+        if (moveDesk) {
+            df::SceneNode& desk = *staffed.o.Find("Desk0");
+            desk.SetPosition(desk.Position() + glm::vec3(0.05f, 0.0f, 0.0f));
+        }
+        staffed.o.Frames(1);
+        const auto* poser = staffed.o.desk(0).Employee->GetComponent<art::EmployeePoser>();
+        return poser->Joints()[art::HandR]->LocalToWorld();
+    };
+    const glm::mat4 still = hands(false);
+    EXPECT_NE(hands(true), still);
 }
