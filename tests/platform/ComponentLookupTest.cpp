@@ -12,11 +12,11 @@ namespace {
 
 struct Plain : Behaviour {};
 // A behaviour that others derive from and that lookups name, and one derived from it.
-struct Clickable : Behaviour {
-    using ComponentBase = Clickable;
+struct Pokable : Behaviour {
+    using ComponentBase = Pokable;
     using ComponentBaseParent = Behaviour;
 };
-struct DoubleClickable : Clickable {};
+struct DoublePokable : Pokable {};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ TEST(ComponentLookup, FindsByOwnClassAndByTheBasesLookupsName) {
     SceneNode node;
     auto& text = node.AddComponent<Text>("hello");
     auto& panel = node.AddComponent<Panel>();
-    auto& twice = node.AddComponent<DoubleClickable>();
+    auto& twice = node.AddComponent<DoublePokable>();
     auto& box = node.AddComponent<BoxCollider>();
 
     EXPECT_EQ(node.GetComponent<Text>(), &text);
@@ -32,15 +32,15 @@ TEST(ComponentLookup, FindsByOwnClassAndByTheBasesLookupsName) {
     EXPECT_EQ(node.GetComponent<BoxCollider>(), &box);
     // The first behaviour in attach order, whatever its class; the derived one through its base.
     EXPECT_EQ(node.GetComponent<Behaviour>(), &panel);
-    EXPECT_EQ(node.GetComponent<Clickable>(), &twice);
-    EXPECT_EQ(node.GetComponent<DoubleClickable>(), &twice);
+    EXPECT_EQ(node.GetComponent<Pokable>(), &twice);
+    EXPECT_EQ(node.GetComponent<DoublePokable>(), &twice);
     EXPECT_EQ(node.GetComponent<Component>(), &text);
     // Not there at all, and there only as a sibling class of the same base.
     EXPECT_EQ(node.GetComponent<Image>(), nullptr);
     EXPECT_EQ(node.GetComponent<Plain>(), nullptr);
 
     // A pointer that comes back from a lookup keeps the object's own address under the cast.
-    EXPECT_EQ(static_cast<Behaviour*>(node.GetComponent<Clickable>()), &twice);
+    EXPECT_EQ(static_cast<Behaviour*>(node.GetComponent<Pokable>()), &twice);
     EXPECT_EQ(ComponentAs<Behaviour>(&box), nullptr);
     EXPECT_EQ(ComponentAs<Behaviour>(static_cast<Component*>(&twice)), &twice);
     EXPECT_EQ(ComponentAs<Text>(static_cast<Component*>(nullptr)), nullptr);
