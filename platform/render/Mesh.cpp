@@ -267,10 +267,10 @@ MeshData BuildMesh(const std::vector<ShapePart>& parts) {
                     p.size, std::min(0.04f, 0.25f * std::min({p.size.x, p.size.y, p.size.z})), 2);
                 break;
             case Shape::Cylinder:
-                shape = Cylinder(Segments(std::max(p.size.x, p.size.z), 60.0f, 8, 24));
+                shape = Cylinder(Segments(std::max(p.size.x, p.size.z), 40.0f, 8, 24));
                 break;
             case Shape::Sphere: {
-                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 20.0f, 4, 10);
+                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 16.0f, 3, 10);
                 shape = Sphere(rings, rings * 2);
                 break;
             }
