@@ -12,8 +12,8 @@ void CasterSplit::Begin() {
 
 void CasterSplit::Add(const void* node, int mesh, const Instance& instance, const glm::vec3& centre,
                       const glm::vec3& extent) {
-    frame_.push_back(
-        {&settling_.Touch(node, instance.rows), mesh, instance, centre - extent, centre + extent});
+    frame_.push_back({&settling_.Touch(node, instance.rows, sizeof(instance.rows)), mesh, instance,
+                      centre - extent, centre + extent});
 }
 
 void CasterSplit::Finish(std::vector<Instance>& instances, std::vector<DrawGroup>& moving,

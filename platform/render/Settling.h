@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <glm/glm.hpp>
 #include <unordered_map>
 
 namespace df::render {
@@ -17,8 +17,11 @@ public:
     static constexpr int kSettleFrames = 30;
     static constexpr int kLongestSettle = 30 * 64;
 
+    // What is compared from frame to frame: a world matrix's rows, and whatever else the kept
+    // drawing shows of the node.
+    static constexpr size_t kStateBytes = 96;
     struct Entry {
-        glm::vec4 rows[3];
+        unsigned char state[kStateBytes];
         int stillFrames = 0;
         int settle = kSettleFrames;
         bool member = false;  // part of what is kept
@@ -29,12 +32,14 @@ public:
         ++turn_;
         changed_ = false;
     }
-    // The node's entry for this frame, with rows its world matrix now.
-    Entry& Touch(const void* node, const glm::vec4 (&rows)[3]) {
+    // The node's entry for this frame, with state (at most kStateBytes, the same size for a node
+    // every frame) what it shows now; a change of it is a move.
+    Entry& Touch(const void* node, const void* state, size_t bytes) {
+        bytes = std::min(bytes, kStateBytes);
         auto [it, fresh] = entries_.try_emplace(node);
         Entry& e = it->second;
-        if (fresh || std::memcmp(e.rows, rows, sizeof(e.rows)) != 0) {
-            std::memcpy(e.rows, rows, sizeof(e.rows));
+        if (fresh || std::memcmp(e.state, state, bytes) != 0) {
+            std::memcpy(e.state, state, bytes);
             e.stillFrames = 0;
             if (e.member) {
                 changed_ = true;

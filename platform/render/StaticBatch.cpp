@@ -1,6 +1,7 @@
 #include "platform/render/StaticBatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace df::render {
 
@@ -11,7 +12,16 @@ void StaticBatch::Begin() {
 
 uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen) {
     const auto slot = static_cast<uint32_t>(offers_.size());
-    Settling::Entry& entry = settling_.Touch(node, instance.rows);
+    // A new colour (the city's at dusk) or mesh must be merged again as much as a move.
+    struct {
+        Instance instance;
+        int mesh;
+    } state;
+    std::memset(&state, 0, sizeof(state));
+    state.instance = instance;
+    state.mesh = mesh;
+    static_assert(sizeof(state) <= Settling::kStateBytes, "the merged state fits");
+    Settling::Entry& entry = settling_.Touch(node, &state, sizeof(state));
     // It must also have been in view a while: a camera that pans brings new nodes into view at
     // every frame, and they are merged once it rests.
     if (!seen) entry.stillFrames = 0;

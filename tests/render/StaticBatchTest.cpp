@@ -119,16 +119,25 @@ TEST(StaticBatch, MergedAgainWhenAMemberMovesOrGoesOrANewOneSettles) {
     o.root.Child(1)->SetActive(false);
     o.Frame();
     EXPECT_EQ(o.BatchTriangles(), cube) << "so does one taken away";
-    o.Add("Bought", "cube", "wood", {5, 0.5f, 3});
+    o.root.Child(2)->render.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    o.Frame();
+    EXPECT_EQ(o.BatchTriangles(), 0u) << "a new colour too (the city's at dusk)";
+    EXPECT_EQ(o.InGroups(), 2u);
+    SceneNode& bought = o.Add("Bought", "cube", "wood", {5, 0.5f, 3});
     o.Settle();
-    // The moved desk waits longer to come back (it moved after being merged), the bought one
-    // joins when it settles.
-    EXPECT_EQ(o.BatchTriangles(), 2 * cube);
-    const uint32_t version = o.list.Batch().Version();
+    // The moved and the changed desk wait longer to come back (they changed after being
+    // merged); the bought one joins when it settles.
+    EXPECT_EQ(o.BatchTriangles(), cube);
     for (int f = 0; f < 4 * render::Settling::kSettleFrames; ++f) o.Frame();
     EXPECT_EQ(o.BatchTriangles(), 3 * cube);
-    EXPECT_EQ(o.list.Batch().Version(), version + 1);
-    EXPECT_EQ(o.InGroups(), 0u);
+    const std::vector<render::BatchVertex>& v = o.list.Batch().Vertices();
+    EXPECT_EQ(std::count_if(v.begin(), v.end(),
+                            [](const render::BatchVertex& b) { return b.colour == glm::vec4(0, 1, 0, 1); }),
+              static_cast<long>(v.size() / 3));
+    bought.render.mesh = "sphere";
+    o.Frame();
+    EXPECT_EQ(o.BatchTriangles(), 2 * cube) << "and a new mesh";
+    EXPECT_EQ(o.InGroups(), 1u);
 }
 
 TEST(StaticBatch, GlassCodeAndWhatIsOutOfViewStayOut) {
