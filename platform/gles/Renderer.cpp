@@ -56,10 +56,19 @@ struct Renderer::Gpu {
     int instanceTurn = 0;
     GLuint boundInstances = 0;
 
+    // The static batch: its vertices carry the instance's colour and surface, and one identity
+    // instance gives the rows, so the lit program draws it as it is.
+    GLuint batchVao = 0, batchVertices = 0, batchIndices = 0, identity = 0;
+    GLsizei batchCount = 0;
+    uint32_t batchVersion = 0;
+
     ShadowMaps shadows;
     FrameTargets targets;
 
     ~Gpu() {
+        glDeleteVertexArrays(1, &batchVao);
+        GLuint batch[] = {batchVertices, batchIndices, identity};
+        glDeleteBuffers(3, batch);
         for (Mesh& m : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vertices);
@@ -178,6 +187,64 @@ void Renderer::UploadMeshes() {
     meshVersion_ = meshes_.Version();
 }
 
+void Renderer::UploadBatch() {
+    Gpu& g = *gpu_;
+    const render::StaticBatch& batch = list_.Batch();
+    g.batchVersion = batch.Version();
+    g.batchCount = static_cast<GLsizei>(batch.Indices().size());
+    if (!g.batchVao) {
+        glGenVertexArrays(1, &g.batchVao);
+        glGenBuffers(1, &g.batchVertices);
+        glGenBuffers(1, &g.batchIndices);
+        glGenBuffers(1, &g.identity);
+        glBindVertexArray(g.batchVao);
+        const glm::vec4 rows[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+        glBindBuffer(GL_ARRAY_BUFFER, g.identity);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(rows), rows, GL_STATIC_DRAW);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(3 + a);
+            glVertexAttribPointer(
+                3 + a, 4, GL_FLOAT, GL_FALSE, 0,
+                reinterpret_cast<const void*>(static_cast<GLintptr>(a * sizeof(glm::vec4))));
+            glVertexAttribDivisor(3 + a, 1);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.batchVertices);
+        const auto stride = static_cast<GLsizei>(sizeof(render::BatchVertex));
+        auto attribute = [stride](GLuint at, GLint size, GLenum type, GLboolean normalised, size_t offset) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, size, type, normalised, stride, reinterpret_cast<const void*>(offset));
+        };
+        attribute(0, 3, GL_FLOAT, GL_FALSE,
+                  offsetof(render::BatchVertex, corner) + offsetof(render::MeshVertex, position));
+        attribute(1, 3, GL_FLOAT, GL_FALSE,
+                  offsetof(render::BatchVertex, corner) + offsetof(render::MeshVertex, normal));
+        attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                  offsetof(render::BatchVertex, corner) + offsetof(render::MeshVertex, tint));
+        attribute(6, 4, GL_FLOAT, GL_FALSE, offsetof(render::BatchVertex, colour));
+        attribute(7, 4, GL_FLOAT, GL_FALSE, offsetof(render::BatchVertex, surface));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.batchIndices);
+    }
+    glBindVertexArray(g.batchVao);
+    // Skipped when empty: WebGL reads a size of 0 as the whole buffer.
+    if (g.batchCount == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, g.batchVertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.Vertices().size() * sizeof(render::BatchVertex)),
+                 batch.Vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.batchCount * sizeof(uint32_t)),
+                 batch.Indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawBatch() {
+    Gpu& g = *gpu_;
+    if (g.batchCount == 0) return;
+    glBindVertexArray(g.batchVao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.batchCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++stats_.drawCalls;
+    stats_.triangles += g.batchCount / 3;
+}
+
 void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups) {
     Gpu& g = *gpu_;
     for (const render::DrawGroup& group : groups) {
@@ -215,17 +282,17 @@ void Renderer::UploadInstances() {
 
 uint64_t Renderer::Fingerprint(const render::DrawList& list) {
     // The casters in any order: one that settles moves from the moving ones to the still ones,
-    // and the picture stays the same.
+    // and the picture stays the same; so does what is merged into the static batch.
+    const std::vector<render::Instance>& instances = list.Instances();
     uint32_t seen = 0;
     for (const auto* groups : {&list.Opaque(), &list.Transparent()})
         for (const render::DrawGroup& g : *groups) seen += g.count;
-    const std::vector<render::Instance>& instances = list.Instances();
-    uint64_t print =
-        render::Fingerprint(render::kFingerprintSeed, instances.data(), seen * sizeof(render::Instance));
     uint64_t casters = 0;
     for (size_t i = seen; i < instances.size(); ++i)
         casters += render::Fingerprint(render::kFingerprintSeed, &instances[i], sizeof(render::Instance));
-    return render::Fingerprint(print, &casters, sizeof(casters));
+    const uint64_t shown = list.Shown();
+    return render::Fingerprint(render::Fingerprint(render::kFingerprintSeed, &shown, sizeof(shown)), &casters,
+                               sizeof(casters));
 }
 
 bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera, glm::ivec2 framebuffer,
@@ -293,6 +360,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     stats_.drawn = true;
 
     if (meshVersion_ != meshes_.Version()) UploadMeshes();
+    if (g.batchVersion != list_.Batch().Version()) UploadBatch();
     g.targets.Resize(framebuffer, scene, samples_);
     size_ = framebuffer;
     UploadInstances();
@@ -349,7 +417,9 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
     const glm::vec3 extent = sunMax_ - sunMin_;
     glUniform1f(g.u.normalOffset, 1.5f * glm::length(extent) / static_cast<float>(mapSize));
+    // What moves is mostly in front of what stays put, so it goes first and hides its share.
     DrawGroups(list_.Opaque());
+    DrawBatch();
 
     if (!worldOverlays_.empty()) {
         for (WorldOverlayPass* pass : worldOverlays_) {

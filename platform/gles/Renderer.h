@@ -89,6 +89,8 @@ private:
     bool Init(std::string& why);
     void UploadMeshes();
     void UploadInstances();
+    void UploadBatch();
+    void DrawBatch();
     // What the draw list would show, as a hash.
     static uint64_t Fingerprint(const render::DrawList& list);
     void LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye, double time,

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/render/Projection.h"
+
 namespace df::gles {
 
 ShadowMaps::~ShadowMaps() {
@@ -97,14 +99,20 @@ ShadowMaps::Drawn ShadowMaps::Update(const render::DrawList& list, const glm::ma
     if (list.MovingCasters().empty()) {
         sampled_ = still_.texture;
     } else if (stillDue || moversMoved || sampled_ != live_.texture) {
-        // The copy restores the still shadows where the movers stood in the last frame.
+        // The copy restores the still shadows where the movers stood when last drawn; all of
+        // the map when the still one was drawn again or the live one is stale.
+        const glm::ivec4 full(0, 0, size_, size_);
+        const glm::ivec4 at = (stillDue || sampled_ != live_.texture) ? full : moved_;
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);
         glDepthMask(GL_TRUE);
-        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (at.z > at.x && at.w > at.y)
+            glBlitFramebuffer(at.x, at.y, at.z, at.w, at.x, at.y, at.z, at.w, GL_DEPTH_BUFFER_BIT,
+                              GL_NEAREST);
         Begin(live_, false, program, sunUniform, sun);
         draw(list.MovingCasters());
+        moved_ = render::TexelsCovered(sun, list.MovingMin(), list.MovingMax(), size_);
         sampled_ = live_.texture;
         drawn.moving = true;
     }

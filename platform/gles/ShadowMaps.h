@@ -10,8 +10,9 @@
 namespace df::gles {
 
 // The sun's depth maps. What stays put is drawn into a map of its own once (and again when it
-// changes or the sun's box does); each frame in which something moves, that map is copied into
-// the one the lit pass samples and the moving casters are drawn over the copy. Without movers the
+// changes or the sun's box does); each frame in which something moves, the part of that map the
+// movers covered last is copied back into the one the lit pass samples and the moving casters
+// are drawn over it. Without movers the
 // lit pass samples the still map itself.
 class ShadowMaps {
 public:
@@ -48,6 +49,8 @@ private:
     glm::mat4 sun_{0.0f};
     std::vector<render::DrawGroup> moverGroups_;
     std::vector<render::Instance> movers_;
+    // Where the movers were drawn into the live map: all of it is the still map's elsewhere.
+    glm::ivec4 moved_{0};
 };
 
 }  // namespace df::gles

@@ -6,53 +6,41 @@
 namespace df::render {
 
 void CasterSplit::Begin() {
-    ++turn_;
+    settling_.Begin();
     frame_.clear();
-    changed_ = false;
 }
 
-void CasterSplit::Add(const void* node, int mesh, const Instance& instance) {
-    auto [it, fresh] = entries_.try_emplace(node);
-    Entry& e = it->second;
-    const bool moved = fresh || std::memcmp(e.rows, instance.rows, sizeof(e.rows)) != 0;
-    if (moved) {
-        std::memcpy(e.rows, instance.rows, sizeof(e.rows));
-        e.stillFrames = 0;
-        if (e.member) {
-            changed_ = true;
-            e.settle = std::min(e.settle * 4, kLongestSettle);
-        }
-        e.member = false;
-    } else if (e.stillFrames < e.settle) {
-        ++e.stillFrames;
-    }
-    e.seen = turn_;
-    frame_.push_back({&e, mesh, instance});
+void CasterSplit::Add(const void* node, int mesh, const Instance& instance, const glm::vec3& centre,
+                      const glm::vec3& extent) {
+    frame_.push_back({&settling_.Touch(node, instance.rows, sizeof(instance.rows)), mesh, instance,
+                      centre - extent, centre + extent});
 }
 
 void CasterSplit::Finish(std::vector<Instance>& instances, std::vector<DrawGroup>& moving,
                          std::vector<DrawGroup>& still) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.seen == turn_) {
-            ++it;
-            continue;
-        }
-        if (it->second.member) changed_ = true;
-        it = entries_.erase(it);
-    }
-    if (!changed_) {
+    settling_.Sweep();
+    bool changed = settling_.Changed();
+    if (!changed) {
         // Settled casters wait outside the still map until enough of them make a redraw worth it.
         size_t settled = 0;
         for (const Caster& c : frame_)
-            if (!c.entry->member && Settled(*c.entry)) ++settled;
-        changed_ = settled > 0 && settled * 8 >= std::max<size_t>(frame_.size(), 8);
+            if (!c.entry->member && Settling::Settled(*c.entry)) ++settled;
+        changed = settled > 0 && settled * 8 >= std::max<size_t>(frame_.size(), 8);
+        if (changed) settling_.MarkChanged();
     }
-    if (changed_)
-        for (Caster& c : frame_) c.entry->member = Settled(*c.entry);
+    if (changed)
+        for (Caster& c : frame_) c.entry->member = Settling::Settled(*c.entry);
 
     moving_.clear();
     still_.clear();
-    for (const Caster& c : frame_) (c.entry->member ? still_ : moving_).push_back(&c);
+    movingMin_ = glm::vec3(1e30f);
+    movingMax_ = glm::vec3(-1e30f);
+    for (const Caster& c : frame_) {
+        (c.entry->member ? still_ : moving_).push_back(&c);
+        if (c.entry->member) continue;
+        movingMin_ = glm::min(movingMin_, c.lo);
+        movingMax_ = glm::max(movingMax_, c.hi);
+    }
     Append(moving_, instances, moving);
     Append(still_, instances, still);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Instance.h"
+#include "platform/render/Settling.h"
 
 namespace df::render {
 
@@ -11,47 +11,38 @@ namespace df::render {
 // while they stay put, and the moving ones (people, fans), drawn each frame over a copy of it. A
 // caster counts as still once it has not moved for a while, and it joins the still map only when
 // that map is drawn again anyway: either one of its casters moved or went, or enough casters have
-// settled that a redraw saves more than it costs.
+// settled that a redraw saves more than it costs (see Settling for how long a caster must wait).
 class CasterSplit {
 public:
-    // Frames a caster must keep its place before it may count as still; each time one moves again
-    // after that, it must keep still four times as long before the next time (a seated person's
-    // head that turns now and then would otherwise bring the still map back again and again).
-    static constexpr int kSettleFrames = 30;
-    static constexpr int kLongestSettle = 30 * 64;
-
     void Begin();
-    void Add(const void* node, int mesh, const Instance& instance);
+    // centre and extent: the caster's box in the world.
+    void Add(const void* node, int mesh, const Instance& instance, const glm::vec3& centre,
+             const glm::vec3& extent);
     // Appends this frame's casters to instances, moving ones and still ones each in runs of one
     // mesh, and fills the two group lists over them.
     void Finish(std::vector<Instance>& instances, std::vector<DrawGroup>& moving,
                 std::vector<DrawGroup>& still);
     // The still casters differ from those of the frame before: their map must be drawn again.
-    bool StillChanged() const { return changed_; }
+    bool StillChanged() const { return settling_.Changed(); }
+    // The box the moving casters fill this frame (lo above hi when none moves).
+    glm::vec3 MovingMin() const { return movingMin_; }
+    glm::vec3 MovingMax() const { return movingMax_; }
 
 private:
-    struct Entry {
-        glm::vec4 rows[3];
-        int stillFrames = 0;
-        int settle = kSettleFrames;
-        bool member = false;  // drawn into the still map
-        uint32_t seen = 0;
-    };
+    using Entry = Settling::Entry;
     struct Caster {
         Entry* entry;
         int mesh;
         Instance instance;
+        glm::vec3 lo, hi;
     };
     static void Append(std::vector<const Caster*>& casters, std::vector<Instance>& instances,
                        std::vector<DrawGroup>& groups);
 
-    static bool Settled(const Entry& e) { return e.stillFrames >= e.settle; }
-
-    std::unordered_map<const void*, Entry> entries_;
+    Settling settling_;
     std::vector<Caster> frame_;
     std::vector<const Caster*> moving_, still_;
-    uint32_t turn_ = 0;
-    bool changed_ = false;
+    glm::vec3 movingMin_{1e30f}, movingMax_{-1e30f};
 };
 
 }  // namespace df::render

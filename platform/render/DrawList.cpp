@@ -7,6 +7,7 @@
 
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/Fingerprint.h"
 
 namespace df::render {
 
@@ -47,7 +48,8 @@ DrawList::DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials)
     : meshes_(meshes),
       materials_(materials),
       fallbackMesh_(meshes.Find("cube")),
-      fallbackMaterial_(materials.Find("matte")) {}
+      fallbackMaterial_(materials.Find("matte")),
+      batch_(meshes) {}
 
 void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye, const glm::vec3& forward,
                      const glm::mat4* viewProjection) {
@@ -63,13 +65,19 @@ void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye,
         }
     }
     split_.Begin();
+    batch_.Begin();
     gathered_.clear();
     items_.clear();
+    shown_ = 0;
     boundsMin_ = glm::vec3(1e30f);
     boundsMax_ = glm::vec3(-1e30f);
     for (const SceneNode* root : roots)
         if (root && root->ActiveSelf()) Visit(*root, glm::mat4(1.0f));
     if (boundsMin_.x > boundsMax_.x) boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+    batch_.Finish();
+    items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                [this](const Item& i) { return i.slot != kNoSlot && batch_.Member(i.slot); }),
+                 items_.end());
 
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
     instances_.resize(items_.size());
@@ -140,12 +148,18 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         // the map need hold no more.
         boundsMin_ = glm::min(boundsMin_, centre - extent);
         boundsMax_ = glm::max(boundsMax_, centre + extent);
-        split_.Add(&node, meshes_.ShadowMesh(mesh), instance);
+        split_.Add(&node, meshes_.ShadowMesh(mesh), instance, centre, extent);
     }
-    if (cull_ && !Seen(centre, extent)) return;
-
+    const bool seen = !cull_ || Seen(centre, extent);
     const glm::vec3 origin(world[3]);
     const float depth = glm::dot(origin - eye_, forward_);
+    uint32_t slot = kNoSlot;
+    // Scrolling code is drawn in the mesh's own frame, which merging would lose.
+    if (!m.transparent && !m.codeLines)
+        slot = batch_.Offer(&node, mesh, instance, (casts ? 0 : 1ull << 32) | DepthBits(depth, false), seen);
+    if (!seen) return;
+    shown_ += Fingerprint(kFingerprintSeed, &instance, sizeof(instance));
+
     uint64_t key = 0;
     if (m.transparent) {
         key = kTransparentBit | (DepthBits(depth, true) << 32) | (static_cast<uint64_t>(mesh) << 16) |
@@ -154,7 +168,7 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         key = (casts ? 0 : kNoShadowBit) | (static_cast<uint64_t>(mesh) << 36) |
               (DepthBits(depth, false) << 16) | static_cast<uint64_t>(material);
     }
-    items_.push_back({key, static_cast<uint32_t>(gathered_.size())});
+    items_.push_back({key, static_cast<uint32_t>(gathered_.size()), slot});
     gathered_.push_back(instance);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/CasterSplit.h"
 #include "platform/render/Instance.h"
 #include "platform/render/Library.h"
+#include "platform/render/StaticBatch.h"
 
 namespace df {
 class SceneNode;
@@ -19,7 +20,8 @@ namespace df::render {
 // transform; instances are then ordered so that nodes sharing a mesh and a material sit together
 // and are drawn as one group. Opaque groups come first (front to back inside a group), then the
 // see-through ones back to front (split where the order alternates between groups). What the
-// camera cannot see is left out of those, though it still casts its shadow.
+// camera cannot see is left out of those, though it still casts its shadow. Opaque nodes that
+// stay put are left out too once the static batch draws them.
 class DrawList {
 public:
     DrawList(const MeshLibrary& meshes, const MaterialLibrary& materials);
@@ -39,6 +41,13 @@ public:
     const std::vector<DrawGroup>& MovingCasters() const { return moving_; }
     const std::vector<DrawGroup>& StillCasters() const { return still_; }
     bool StillChanged() const { return split_.StillChanged(); }
+    // The box the moving casters fill (lo above hi when none moves).
+    glm::vec3 MovingMin() const { return split_.MovingMin(); }
+    glm::vec3 MovingMax() const { return split_.MovingMax(); }
+    // The opaque nodes that stay put, merged; what it draws is in no group.
+    const StaticBatch& Batch() const { return batch_; }
+    // What the camera sees, as a hash that does not care how it is grouped or merged.
+    uint64_t Shown() const { return shown_; }
     // The box the shadow casters fill, for fitting the sun's shadow map (zero when none casts).
     glm::vec3 BoundsMin() const { return boundsMin_; }
     glm::vec3 BoundsMax() const { return boundsMax_; }
@@ -50,7 +59,9 @@ private:
     struct Item {
         uint64_t key;
         uint32_t index;
+        uint32_t slot;  // in the static batch, or kNoSlot
     };
+    static constexpr uint32_t kNoSlot = ~0u;
     void Visit(const SceneNode& node, const glm::mat4& parent);
     void Emit(const SceneNode& node, const glm::mat4& world);
     void Report(const std::string& what, const std::string& name);
@@ -71,8 +82,10 @@ private:
     std::vector<DrawGroup> moving_;
     std::vector<DrawGroup> still_;
     CasterSplit split_;
+    StaticBatch batch_;
     glm::vec4 planes_[6];
     bool cull_ = false;
+    uint64_t shown_ = 0;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
     std::set<std::string> unknown_;

@@ -262,15 +262,16 @@ MeshData BuildMesh(const std::vector<ShapePart>& parts) {
                 shape = RoundedBox(0.0f, 1);
                 break;
             case Shape::RoundedBox:
-                // Built at its size, so the rounding stays round however the box is stretched.
+                // Built at its size, so the rounding stays round however the box is stretched. A
+                // rounding of a few centimetres is a few pixels wide: one step a face, smooth normals.
                 shape = RoundedBoxOfSize(
-                    p.size, std::min(0.04f, 0.25f * std::min({p.size.x, p.size.y, p.size.z})), 2);
+                    p.size, std::min(0.04f, 0.25f * std::min({p.size.x, p.size.y, p.size.z})), 1);
                 break;
             case Shape::Cylinder:
-                shape = Cylinder(Segments(std::max(p.size.x, p.size.z), 60.0f, 8, 24));
+                shape = Cylinder(Segments(std::max(p.size.x, p.size.z), 40.0f, 8, 24));
                 break;
             case Shape::Sphere: {
-                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 20.0f, 4, 10);
+                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 16.0f, 3, 10);
                 shape = Sphere(rings, rings * 2);
                 break;
             }

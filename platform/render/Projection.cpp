@@ -48,6 +48,24 @@ void KeepSunBox(const glm::vec3& boundsMin, const glm::vec3& boundsMax, glm::vec
     keptMax = hi;
 }
 
+glm::ivec4 TexelsCovered(const glm::mat4& viewProjection, const glm::vec3& lo, const glm::vec3& hi,
+                         int mapSize) {
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return glm::ivec4(0);
+    glm::vec2 from(1e30f), to(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = viewProjection * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y,
+                                                       (i & 4) ? hi.z : lo.z, 1.0f);
+        const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(mapSize);
+        from = glm::min(from, texel);
+        to = glm::max(to, texel);
+    }
+    // Two texels more each way: a triangle's edge may light the texel it only touches.
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(from)) - 2, glm::ivec2(0), glm::ivec2(mapSize));
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(to)) + 2, glm::ivec2(0), glm::ivec2(mapSize));
+    if (b.x <= a.x || b.y <= a.y) return glm::ivec4(0);
+    return {a.x, a.y, b.x, b.y};
+}
+
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize) {
     // The sun's view turns about the world's origin only, so its texel grid is fixed in the world

@@ -25,6 +25,12 @@ glm::vec3 ToPixels(const glm::mat4& view, const glm::mat4& projection, const glm
 glm::mat4 SunViewProjection(const glm::vec3& toSun, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
                             int mapSize);
 
+// The texels of a square map of mapSize that a world box lands on through viewProjection, with a
+// margin of two texels: x0, y0 (first) and x1, y1 (past the last), clamped to the map; empty (x1
+// <= x0) for an empty box (lo above hi).
+glm::ivec4 TexelsCovered(const glm::mat4& viewProjection, const glm::vec3& lo, const glm::vec3& hi,
+                         int mapSize);
+
 // The box the sun's map is fitted to, kept from frame to frame: whole metres round the casters,
 // kept while they stay inside it and fill it to within 2 m on every side. People walking about
 // inside the office then leave the sun's view, and the map of what stays put, as they were.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Library.h"
@@ -66,6 +67,19 @@ void AddEmployeeMeshes(df::render::MeshLibrary& library) {
         add(body_mesh::kHead, Sphere(level == 0 ? 8 : 13, level == 0 ? 12 : 18));
         add(body_mesh::kTorso, Lathe(TorsoOutline(), more(10)));
         add(body_mesh::kShoe, Lathe(ShoeOutline(), more(10)));
+    }
+    // The sun's map cannot tell these from coarser parts of the same size, and five people are
+    // most of what is drawn into it at every frame; faces and fingers barely shade at all.
+    std::pair<const char*, MeshData> standIns[] = {{body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 5)},
+                                                   {body_mesh::kJoint, Sphere(3, 6)},
+                                                   {body_mesh::kBead, Sphere(2, 4)},
+                                                   {body_mesh::kHead, Sphere(4, 8)},
+                                                   {body_mesh::kTorso, Lathe(TorsoOutline(), 6)},
+                                                   {body_mesh::kShoe, Lathe(ShoeOutline(), 5)}};
+    for (auto& [name, mesh] : standIns) {
+        const int standIn = library.Add(std::string(name) + ".shadow", std::move(mesh));
+        library.SetShadowMesh(library.Find(name), standIn);
+        library.SetShadowMesh(library.Find(body_mesh::Near(name)), standIn);
     }
 }
 

@@ -82,9 +82,11 @@ MeshData FloorMeshes::Tiles() {
             // Tiles laid turned a quarter, as carpet tiles are, catch the light a shade apart.
             const float laid = (i + j) % 2 == 0 ? 0.0f : 0.015f;
             Patch(m, x, z, x + kTile - kSeam, z + kTile - kSeam, 0.96f + shuffle.Next() * 0.03f - laid);
-            Patch(m, x + kTile - kSeam, z, x + kTile, z + kTile, 0.86f);
             Patch(m, x, z + kTile - kSeam, x + kTile - kSeam, z + kTile, 0.86f);
         }
+        // The seam along a column of tiles in one strip: a third fewer corners than one per tile.
+        const float x = -kHalfX + static_cast<float>(i + 1) * kTile;
+        Patch(m, x - kSeam, -kHalfZ, x, -kHalfZ + static_cast<float>(deep) * kTile, 0.86f);
     }
     return m;
 }

@@ -42,9 +42,12 @@ Parts Desk() {
     return p;
 }
 
-Parts Chair() {
-    Parts p{Wearing(Shape::RoundedBox, {0.0f, 0.47f, 0.0f}, {0.5f, 0.09f, 0.48f}),
-            Wearing(Shape::RoundedBox, {0.0f, 0.84f, -0.23f}, {0.48f, 0.56f, 0.08f}),
+// shadow: the plainer chair drawn into the sun's map, sharp-edged and on no wheels, which a seated
+// person turns with every frame.
+Parts Chair(bool shadow = false) {
+    const Shape padded = shadow ? Shape::Box : Shape::RoundedBox;
+    Parts p{Wearing(padded, {0.0f, 0.47f, 0.0f}, {0.5f, 0.09f, 0.48f}),
+            Wearing(padded, {0.0f, 0.84f, -0.23f}, {0.48f, 0.56f, 0.08f}),
             Own(Shape::Box, {0.0f, 0.6f, -0.2f}, {0.05f, 0.2f, 0.03f}, kDarkPlastic),
             Own(Shape::Cylinder, {0.0f, 0.27f, 0.0f}, {0.06f, 0.36f, 0.06f}, kSteel)};
     for (int i = 0; i < 5; ++i) {
@@ -52,8 +55,9 @@ Parts Chair() {
         const float r = glm::radians(a);
         p.push_back(Own(Shape::Box, {0.14f * std::sin(r), 0.07f, 0.14f * std::cos(r)}, {0.05f, 0.035f, 0.3f},
                         kDarkPlastic, {0.0f, a, 0.0f}));
-        p.push_back(Own(Shape::Sphere, {0.28f * std::sin(r), 0.03f, 0.28f * std::cos(r)}, glm::vec3(0.06f),
-                        kDarkPlastic));
+        if (!shadow)
+            p.push_back(Own(Shape::Sphere, {0.28f * std::sin(r), 0.03f, 0.28f * std::cos(r)},
+                            glm::vec3(0.06f), kDarkPlastic));
     }
     return p;
 }
@@ -228,7 +232,8 @@ df::render::MeshData Standing(const Parts& parts, float reach) {
 void AddOfficeMeshes(df::render::MeshLibrary& library) {
     using df::render::BuildMesh;
     library.Add("desk", Standing(Desk(), 0.25f));
-    library.Add("chair", Standing(Chair(), 0.15f));
+    library.SetShadowMesh(library.Add("chair", Standing(Chair(), 0.15f)),
+                          library.Add("chair.shadow", BuildMesh(Chair(true))));
     library.Add("keyboard", BuildMesh(Keyboard()));
     library.Add("monitor", BuildMesh(Monitor()));
     library.Add("fan", BuildMesh(Fan()), false);

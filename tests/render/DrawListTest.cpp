@@ -215,7 +215,7 @@ TEST(DrawList, CastersThatKeepStillMoveToTheStillMapAndLeaveItWhenTheyMove) {
         s.Build();
     };
     int changes = 0;
-    for (int f = 0; f <= render::CasterSplit::kSettleFrames; ++f) {
+    for (int f = 0; f <= render::Settling::kSettleFrames; ++f) {
         frame(10.0f * f);
         changes += s.list.StillChanged();
     }

@@ -101,3 +101,29 @@ TEST(Projection, TheSunsBoxStaysWhileTheCastersMoveAboutInsideIt) {
             << c.what;
     }
 }
+
+TEST(Projection, TheTexelsABoxLandsOnHoldItsCornersWithAMargin) {
+    const glm::vec3 lo(-10.0f), hi(10.0f);
+    const glm::mat4 sun = render::SunViewProjection({-0.35f, 0.8f, 0.5f}, lo, hi, 1024);
+    // A person-sized box somewhere in the room: every corner's texel is inside the rectangle, two
+    // texels in from its edges.
+    const glm::vec3 personLo(2.0f, 0.0f, -3.0f), personHi(2.6f, 1.8f, -2.4f);
+    const glm::ivec4 r = render::TexelsCovered(sun, personLo, personHi, 1024);
+    ASSERT_GT(r.z, r.x);
+    ASSERT_GT(r.w, r.y);
+    EXPECT_LT((r.z - r.x) * (r.w - r.y), 1024 * 1024 / 50) << "a small part of the map";
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p =
+            sun * glm::vec4((i & 1) ? personHi.x : personLo.x, (i & 2) ? personHi.y : personLo.y,
+                            (i & 4) ? personHi.z : personLo.z, 1.0f);
+        const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * 1024.0f;
+        EXPECT_GE(texel.x, r.x + 2.0f);
+        EXPECT_LE(texel.x, r.z - 2.0f);
+        EXPECT_GE(texel.y, r.y + 2.0f);
+        EXPECT_LE(texel.y, r.w - 2.0f);
+    }
+    // Clamped to the map, and nothing for an empty box.
+    EXPECT_EQ(render::TexelsCovered(sun, glm::vec3(-100.0f), glm::vec3(100.0f), 1024),
+              glm::ivec4(0, 0, 1024, 1024));
+    EXPECT_EQ(render::TexelsCovered(sun, glm::vec3(1e30f), glm::vec3(-1e30f), 1024), glm::ivec4(0));
+}

@@ -1,0 +1,79 @@
+#include "platform/render/StaticBatch.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace df::render {
+
+void StaticBatch::Begin() {
+    settling_.Begin();
+    offers_.clear();
+}
+
+uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen) {
+    const auto slot = static_cast<uint32_t>(offers_.size());
+    // A new colour (the city's at dusk) or mesh must be merged again as much as a move.
+    struct {
+        Instance instance;
+        int mesh;
+    } state;
+    std::memset(&state, 0, sizeof(state));
+    state.instance = instance;
+    state.mesh = mesh;
+    static_assert(sizeof(state) <= Settling::kStateBytes, "the merged state fits");
+    Settling::Entry& entry = settling_.Touch(node, &state, sizeof(state));
+    // It must also have been in view a while: a camera that pans brings new nodes into view at
+    // every frame, and they are merged once it rests.
+    if (!seen) entry.stillFrames = 0;
+    offers_.push_back({&entry, mesh, instance, order, seen});
+    return slot;
+}
+
+bool StaticBatch::Finish() {
+    settling_.Sweep();
+    bool due = settling_.Changed();
+    // A node that settled in view is one draw call of its own until it is merged.
+    for (size_t i = 0; !due && i < offers_.size(); ++i)
+        due = offers_[i].seen && !offers_[i].entry->member && Settling::Settled(*offers_[i].entry);
+    if (!due) return false;
+    for (Offered& o : offers_) o.entry->member = o.seen && Settling::Settled(*o.entry);
+    Merge();
+    return true;
+}
+
+void StaticBatch::Merge() {
+    members_.clear();
+    for (const Offered& o : offers_)
+        if (o.entry->member) members_.push_back(&o);
+    std::stable_sort(members_.begin(), members_.end(),
+                     [](const Offered* a, const Offered* b) { return a->order < b->order; });
+    vertices_.clear();
+    indices_.clear();
+    for (const Offered* o : members_) {
+        const Instance& in = o->instance;
+        const glm::mat3 linear(glm::vec3(in.rows[0].x, in.rows[1].x, in.rows[2].x),
+                               glm::vec3(in.rows[0].y, in.rows[1].y, in.rows[2].y),
+                               glm::vec3(in.rows[0].z, in.rows[1].z, in.rows[2].z));
+        // Normals through the cofactor, as the lit shader takes them for instances.
+        const glm::mat3 cofactor(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                                 glm::cross(linear[0], linear[1]));
+        const MeshData& data = meshes_.Data(o->mesh);
+        const auto base = static_cast<uint32_t>(vertices_.size());
+        for (const MeshVertex& v : data.vertices) {
+            BatchVertex b;
+            b.corner = v;
+            const glm::vec4 p(v.position, 1.0f);
+            b.corner.position = {glm::dot(in.rows[0], p), glm::dot(in.rows[1], p), glm::dot(in.rows[2], p)};
+            const glm::vec3 n = cofactor * v.normal;
+            const float length = glm::length(n);
+            if (length > 0.0f) b.corner.normal = n / length;
+            b.colour = in.colour;
+            b.surface = in.surface;
+            vertices_.push_back(b);
+        }
+        for (uint32_t index : data.indices) indices_.push_back(base + index);
+    }
+    ++version_;
+}
+
+}  // namespace df::render
