@@ -12,7 +12,7 @@ using render::DrawGroup;
 
 namespace {
 
-struct Office {
+struct Room {
     render::MeshLibrary meshes;
     render::MaterialLibrary materials;
     render::DrawList list{meshes, materials};
@@ -51,7 +51,7 @@ struct Office {
 }  // namespace
 
 TEST(StaticBatch, WhatStaysPutIsMergedOnceAndNothingIsDrawnTwice) {
-    Office o;
+    Room o;
     o.Add("Floor", "plane", "carpet", {0, 0, 0});
     for (int i = 0; i < 4; ++i) o.Add("Desk" + std::to_string(i), "cube", "wood", {float(i), 0.5f, 3});
     SceneNode& fan = o.Add("Fan", "sphere", "metal", {0, 3, 3});
@@ -77,7 +77,7 @@ TEST(StaticBatch, WhatStaysPutIsMergedOnceAndNothingIsDrawnTwice) {
 }
 
 TEST(StaticBatch, MergedCornersAreInTheWorldWithTheNodesColourAndFloorsLast) {
-    Office o;
+    Room o;
     o.Add("Floor", "plane", "carpet", {0, 0, 0});
     SceneNode& desk = o.Add("Desk", "cube", "wood", {2, 0.5f, 6}, {0.5f, 0.25f, 1.0f, 1.0f});
     desk.SetLocalScale({2.0f, 1.0f, 1.0f});
@@ -106,7 +106,7 @@ TEST(StaticBatch, MergedCornersAreInTheWorldWithTheNodesColourAndFloorsLast) {
 }
 
 TEST(StaticBatch, MergedAgainWhenAMemberMovesOrGoesOrANewOneSettles) {
-    Office o;
+    Room o;
     for (int i = 0; i < 3; ++i) o.Add("Desk" + std::to_string(i), "cube", "wood", {float(i), 0.5f, 3});
     o.Settle();
     const size_t cube = o.Triangles("cube");
@@ -141,7 +141,7 @@ TEST(StaticBatch, MergedAgainWhenAMemberMovesOrGoesOrANewOneSettles) {
 }
 
 TEST(StaticBatch, GlassCodeAndWhatIsOutOfViewStayOut) {
-    Office o;
+    Room o;
     o.culled = true;
     o.viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 50.0f) *
                        glm::lookAt(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
