@@ -11,12 +11,7 @@ start_with_a_project
 furnish_desk0
 expect "get int Revenue" 3300
 
-desk0
-expect "active HirePanel" 1
-click_node HireEmployee
-expect "get int Employee_Id:0" 1
-desk0
-expect "active EmployeeDetailPanel" 1
+hire_at_desk0
 expect "text EmployeeName" "Ava Stone"
 click_node GiveBonus
 expect toast "shown Ava Stone Got Bonus!. Motivation Increased"

@@ -107,6 +107,16 @@ furnish_desk0() {
     done
 }
 
+# Hires at desk 0 and taps it again, which opens the employee's panel.
+hire_at_desk0() {
+    desk0
+    expect "active HirePanel" 1
+    click_node HireEmployee
+    expect "get int Employee_Id:0" 1
+    desk0
+    expect "active EmployeeDetailPanel" 1
+}
+
 near() {  # the colour in got is within $1 of want in every channel
     for i in 0 1 2; do
         local a=${got[$i]} b=${want[$i]}

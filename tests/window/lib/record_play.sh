@@ -11,12 +11,7 @@ GAME_OPTIONS="--record record.txt --msaa 0" start_game "$@"
 start_with_a_project
 furnish_desk0
 
-desk0
-expect "active HirePanel" 1
-click_node HireEmployee
-expect "get int Employee_Id:0" 1
-desk0
-expect "active EmployeeDetailPanel" 1
+hire_at_desk0
 settle
 click_node EmployeeDetailPanel/ProjectsContent/#0/AssignProject
 expect "get string EmployeeProject:0" 1,
