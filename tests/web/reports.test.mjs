@@ -40,8 +40,8 @@ test("Report a problem downloads a report that replays on the desktop", async ()
     assert.match(text, /^# Deskforge problem report\n# Reason: the player's report\n/);
     assert.match(text, /\n# System: Mozilla\/5\.0 .*\n/);
     assert.match(text, /\n# GL renderer: .+\n/);
-    // The page's session is in it, from its store to the tap on the button, with its checkpoints.
-    assert.match(text, /\n# Deskforge session record, seed \d+: .*\n(.*\n)*begin \d+\n(.*\n)*checkpoint 1 [0-9a-f]{16}\n/);
+    // The page's session is in it, from its start to the taps that led to the button.
+    assert.match(text, /\n# Deskforge session record, seed \d+: .*\n(.*\n)*begin \d+\n(.*\n)*pointer down \d+ \d+\n/);
     assert.match(text, /\n# The log's newest lines:\n(# .*\n)*# Level 0\n/);
     const replay = spawnSync(headless, ["--headless", "--data-dir", join(scratch, "data"), "--script", path], { encoding: "utf8" });
     assert.equal(replay.status, 0, `${replay.stdout}${replay.stderr}`);
