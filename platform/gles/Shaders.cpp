@@ -97,14 +97,12 @@ uniform float uShadowTexel;
 in vec3 vShadow;
 out vec4 outColour;
 
-// Four filtered compare taps on a rotated grid about three texels wide: a soft penumbra with no
-// stair steps even where the rasteriser falls back to nearest compares, for four lookups.
+// Two compare taps a texel apart, each filtered over its 2 x 2 texels by the sampler: a penumbra
+// two texels wide with no stair steps, for half the lookups of a 4-tap kernel.
 float Sunlit(vec3 s) {
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float a = uShadowTexel * 0.5;
-    float b = uShadowTexel * 1.5;
-    return 0.25 * (texture(uShadowMap, vec3(s.x - b, s.y - a, s.z)) + texture(uShadowMap, vec3(s.x + a, s.y - b, s.z)) +
-                   texture(uShadowMap, vec3(s.x + b, s.y + a, s.z)) + texture(uShadowMap, vec3(s.x - a, s.y + b, s.z)));
+    vec2 d = vec2(0.5, 0.25) * uShadowTexel;
+    return 0.5 * (texture(uShadowMap, vec3(s.xy - d, s.z)) + texture(uShadowMap, vec3(s.xy + d, s.z)));
 }
 
 // Colours are lit in linear light and shown with a gamma of 2, as they were decoded.
