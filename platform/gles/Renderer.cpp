@@ -220,8 +220,8 @@ void Renderer::UploadBatch() {
             glVertexAttribDivisor(3 + a, 1);
         }
         glBindBuffer(GL_ARRAY_BUFFER, g.batchVertices);
-        const auto stride = static_cast<GLsizei>(sizeof(render::BatchVertex));
-        auto attribute = [stride](GLuint at, GLint size, GLenum type, GLboolean normalised, size_t offset) {
+        constexpr auto stride = static_cast<GLsizei>(sizeof(render::BatchVertex));
+        auto attribute = [](GLuint at, GLint size, GLenum type, GLboolean normalised, size_t offset) {
             glEnableVertexAttribArray(at);
             glVertexAttribPointer(at, size, type, normalised, stride, reinterpret_cast<const void*>(offset));
         };
