@@ -103,7 +103,7 @@ bool Renderer::Init(std::string& why) {
         for (int inWorld = 0; inWorld < 2; ++inWorld) {
             Gpu::Lit& lit = g.lit[receivesOnly][inWorld];
             lit.id = LinkProgram(LitVertexShader(receivesOnly, inWorld).c_str(),
-                                 LitFragmentShader(receivesOnly).c_str(), why);
+                                 LitFragmentShader(receivesOnly, inWorld).c_str(), why);
             if (!lit.id) return false;
             auto at = [&lit](const char* name) { return glGetUniformLocation(lit.id, name); };
             lit = {lit.id,

@@ -41,7 +41,9 @@ out vec3 vAmbient;
 out vec3 vNormal;
 out vec4 vColour;
 out float vWears;
+#if !IN_WORLD
 out vec3 vLocal;
+#endif
 flat out vec4 vSurface;
 #endif
 out vec3 vShadow;
@@ -81,7 +83,9 @@ void main() {
     vAmbient = ambient;
     vHalf = halfway;
     vNormal = n;
+#if !IN_WORLD
     vLocal = aPosition;
+#endif
 #endif
     vec4 s = uSunViewProjection * vec4(world + n * uNormalOffset * (1.0 - facing), 1.0);
     vShadow = s.xyz * 0.5 + 0.5;
@@ -129,11 +133,12 @@ in vec3 vAmbient;
 in vec3 vNormal;
 in vec4 vColour;
 in float vWears;
-in vec3 vLocal;
 // The material, per instance: the highlight's exponent and strength, the glowing share, and 1 for
 // scrolling code plus 2 for unlit.
 flat in vec4 vSurface;
 
+#if !IN_WORLD
+in vec3 vLocal;
 // Rows of code on the face of a monitor, indented and of random lengths, scrolling up.
 float Code(vec3 local) {
     vec2 uv = local.xy + 0.5;
@@ -144,6 +149,7 @@ float Code(vec3 local) {
     float indent = 0.08 + 0.1 * floor(3.0 * fract(sin(line * 78.233) * 9631.17));
     return step(indent, uv.x) * step(uv.x, indent + span) * step(0.3, inRow) * step(inRow, 0.75);
 }
+#endif
 
 void main() {
     // Named as they were when materials were drawn one at a time.
@@ -167,7 +173,10 @@ void main() {
         }
         colour = base * (vAmbient + uSunColour * sun) + uSunColour * highlight;
         float glow = uEmissive * vWears;
+#if !IN_WORLD
+        // The static batch holds no code: a software rasteriser would work it out for every pixel.
         if (uCodeLines > 0.5) glow *= 0.3 + 0.9 * Code(vLocal);
+#endif
         colour += base * glow;
     }
     outColour = Shown(colour, vColour.a);
@@ -181,8 +190,8 @@ std::string LitVertexShader(bool receivesOnly, bool inWorld) {
     return Defined(receivesOnly, inWorld, kLitVertexBody);
 }
 
-std::string LitFragmentShader(bool receivesOnly) {
-    return Defined(receivesOnly, false, kLitFragmentBody);
+std::string LitFragmentShader(bool receivesOnly, bool inWorld) {
+    return Defined(receivesOnly, inWorld, kLitFragmentBody);
 }
 
 const char* const kShadowVertexShader = R"(#version 300 es

@@ -7,7 +7,7 @@ namespace df::gles {
 // short form for surfaces whose material only receives light and a full one for the rest, and
 // for corners already in the world (the static batch) or placed by their instance.
 std::string LitVertexShader(bool receivesOnly, bool inWorld);
-std::string LitFragmentShader(bool receivesOnly);
+std::string LitFragmentShader(bool receivesOnly, bool inWorld);
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 
