@@ -42,11 +42,15 @@ struct Renderer::Gpu {
     };
     std::vector<Mesh> meshes;
 
-    GLuint lit = 0, shadow = 0;
-    struct {
+    // The lit programs, by [material ReceivesOnly][corners in the world], with their uniforms'
+    // places (-1 where a program has no use for one).
+    struct Lit {
+        GLuint id = 0;
         GLint viewProjection, sunViewProjection, toSun, normalOffset, shadowMap, sunColour, sky, ground, eye,
             time, shadowTexel;
-    } u{};
+    };
+    Lit lit[2][2];
+    GLuint shadow = 0;
     GLint shadowSun = -1;
 
     // The instances of a frame, in one of two buffers taken in turn so a GPU never waits on the
@@ -75,7 +79,8 @@ struct Renderer::Gpu {
             glDeleteBuffers(1, &m.indices);
         }
         glDeleteBuffers(2, instanceBuffers);
-        glDeleteProgram(lit);
+        for (auto& byPlace : lit)
+            for (Lit& program : byPlace) glDeleteProgram(program.id);
         glDeleteProgram(shadow);
     }
 };
@@ -94,26 +99,32 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& why) {
     Gpu& g = *gpu_;
-    g.lit = LinkProgram(kLitVertexShader, kLitFragmentShader, why);
-    if (!g.lit) return false;
+    for (int receivesOnly = 0; receivesOnly < 2; ++receivesOnly)
+        for (int inWorld = 0; inWorld < 2; ++inWorld) {
+            Gpu::Lit& lit = g.lit[receivesOnly][inWorld];
+            lit.id = LinkProgram(LitVertexShader(receivesOnly, inWorld).c_str(),
+                                 LitFragmentShader(receivesOnly, inWorld).c_str(), why);
+            if (!lit.id) return false;
+            auto at = [&lit](const char* name) { return glGetUniformLocation(lit.id, name); };
+            lit = {lit.id,
+                   at("uViewProjection"),
+                   at("uSunViewProjection"),
+                   at("uToSun"),
+                   at("uNormalOffset"),
+                   at("uShadowMap"),
+                   at("uSunColour"),
+                   at("uSky"),
+                   at("uGround"),
+                   at("uEye"),
+                   at("uTime"),
+                   at("uShadowTexel")};
+            glUseProgram(lit.id);
+            glUniform1i(lit.shadowMap, 0);
+        }
+    glUseProgram(0);
     g.shadow = LinkProgram(kShadowVertexShader, kShadowFragmentShader, why);
     if (!g.shadow) return false;
-    auto at = [&g](const char* name) { return glGetUniformLocation(g.lit, name); };
-    g.u = {at("uViewProjection"),
-           at("uSunViewProjection"),
-           at("uToSun"),
-           at("uNormalOffset"),
-           at("uShadowMap"),
-           at("uSunColour"),
-           at("uSky"),
-           at("uGround"),
-           at("uEye"),
-           at("uTime"),
-           at("uShadowTexel")};
     g.shadowSun = glGetUniformLocation(g.shadow, "uSunViewProjection");
-    glUseProgram(g.lit);
-    glUniform1i(g.u.shadowMap, 0);
-    glUseProgram(0);
     glGenBuffers(2, g.instanceBuffers);
 
     if (!g.shadows.Resize(settings_.shadowMapSize, why)) return false;
@@ -236,18 +247,25 @@ void Renderer::UploadBatch() {
     glBindVertexArray(0);
 }
 
-void Renderer::DrawBatch() {
+void Renderer::DrawBatch(size_t first, size_t last) {
     Gpu& g = *gpu_;
-    if (g.batchCount == 0) return;
+    last = std::min(last, static_cast<size_t>(g.batchCount));
+    if (first >= last) return;
     glBindVertexArray(g.batchVao);
-    glDrawElementsInstanced(GL_TRIANGLES, g.batchCount, GL_UNSIGNED_INT, nullptr, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(uint32_t)), 1);
     ++stats_.drawCalls;
-    stats_.triangles += g.batchCount / 3;
+    stats_.triangles += static_cast<long>((last - first) / 3);
 }
 
 void Renderer::DrawGroups(const std::vector<render::DrawGroup>& groups) {
+    DrawGroups(groups.data(), groups.data() + groups.size());
+}
+
+void Renderer::DrawGroups(const render::DrawGroup* begin, const render::DrawGroup* end) {
     Gpu& g = *gpu_;
-    for (const render::DrawGroup& group : groups) {
+    for (const render::DrawGroup* at = begin; at != end; ++at) {
+        const render::DrawGroup& group = *at;
         if (static_cast<size_t>(group.mesh) >= g.meshes.size()) continue;
         const Gpu::Mesh& mesh = g.meshes[static_cast<size_t>(group.mesh)];
         glBindVertexArray(mesh.vao);
@@ -397,7 +415,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        glUseProgram(g.lit);
+        glUseProgram(g.lit[0][0].id);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.shadows.Texture());
     };
@@ -405,21 +423,40 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUniformMatrix4fv(g.u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(g.u.sunViewProjection, 1, GL_FALSE, &sun[0][0]);
-    glUniform3fv(g.u.toSun, 1, &kToSun[0]);
-    glUniform3fv(g.u.sunColour, 1, &kSunColour[0]);
-    glUniform3fv(g.u.sky, 1, &kSky[0]);
-    glUniform3fv(g.u.ground, 1, &kGround[0]);
-    glUniform3fv(g.u.eye, 1, &eye[0]);
-    glUniform1f(g.u.time, static_cast<float>(std::fmod(time, 3600.0)));
-    glUniform1f(g.u.shadowTexel, 1.0f / static_cast<float>(mapSize));
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
     const glm::vec3 extent = sunMax_ - sunMin_;
-    glUniform1f(g.u.normalOffset, 1.5f * glm::length(extent) / static_cast<float>(mapSize));
-    // What moves is mostly in front of what stays put, so it goes first and hides its share.
-    DrawGroups(list_.Opaque());
-    DrawBatch();
+    const float normalOffset = 1.5f * glm::length(extent) / static_cast<float>(mapSize);
+    for (auto& byPlace : g.lit)
+        for (const Gpu::Lit& u : byPlace) {
+            glUseProgram(u.id);
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            glUniformMatrix4fv(u.sunViewProjection, 1, GL_FALSE, &sun[0][0]);
+            glUniform3fv(u.toSun, 1, &kToSun[0]);
+            glUniform3fv(u.sunColour, 1, &kSunColour[0]);
+            glUniform3fv(u.sky, 1, &kSky[0]);
+            glUniform3fv(u.ground, 1, &kGround[0]);
+            glUniform3fv(u.eye, 1, &eye[0]);
+            glUniform1f(u.time, static_cast<float>(std::fmod(time, 3600.0)));
+            glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(mapSize));
+            glUniform1f(u.normalOffset, normalOffset);
+        }
+    // What moves is mostly in front of what stays put, so it goes first and hides its share; the
+    // surfaces that only receive light (sorted last) are mostly behind everything, and go last
+    // with their short program.
+    const std::vector<render::DrawGroup>& opaque = list_.Opaque();
+    const render::DrawGroup* receivers =
+        std::partition_point(opaque.data(), opaque.data() + opaque.size(),
+                             [](const render::DrawGroup& d) { return !d.receivesOnly; });
+    const size_t batchReceivers = list_.Batch().ReceiversFirst();
+    glUseProgram(g.lit[0][0].id);
+    DrawGroups(opaque.data(), receivers);
+    glUseProgram(g.lit[0][1].id);
+    DrawBatch(0, batchReceivers);
+    glUseProgram(g.lit[1][1].id);
+    DrawBatch(batchReceivers, list_.Batch().Indices().size());
+    glUseProgram(g.lit[1][0].id);
+    DrawGroups(receivers, opaque.data() + opaque.size());
+    glUseProgram(g.lit[0][0].id);
 
     if (!worldOverlays_.empty()) {
         for (WorldOverlayPass* pass : worldOverlays_) {

@@ -90,12 +90,14 @@ private:
     void UploadMeshes();
     void UploadInstances();
     void UploadBatch();
-    void DrawBatch();
+    // The static batch's indices from first to last.
+    void DrawBatch(size_t first, size_t last);
     // What the draw list would show, as a hash.
     static uint64_t Fingerprint(const render::DrawList& list);
     void LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye, double time,
                  const WorldOverlayPass::Frame& world);
     void DrawGroups(const std::vector<render::DrawGroup>& groups);
+    void DrawGroups(const render::DrawGroup* begin, const render::DrawGroup* end);
 
     const render::MeshLibrary& meshes_;
     render::MaterialLibrary materials_;

@@ -2,15 +2,25 @@
 
 namespace df::gles {
 
+namespace {
+
+std::string Defined(bool receivesOnly, bool inWorld, const char* body) {
+    return std::string("#version 300 es\n#define RECEIVES_ONLY ") + (receivesOnly ? "1" : "0") +
+           "\n#define IN_WORLD " + (inWorld ? "1" : "0") + "\n" + body;
+}
+
 // Instances carry the rows of their 3 x 4 world matrix. Normals go through the cofactor of the
 // matrix, which is the inverse transpose up to a scale: right under non-uniform scale, no inverse.
-const char* const kLitVertexShader = R"(#version 300 es
+// The static batch's corners are in the world already, with unit normals.
+const char* const kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTint;
+#if !IN_WORLD
 layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
+#endif
 layout(location = 6) in vec4 iColour;
 layout(location = 7) in vec4 iSurface;
 uniform mat4 uViewProjection;
@@ -20,72 +30,115 @@ uniform vec3 uEye;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform float uNormalOffset;
+#if RECEIVES_ONLY
+uniform vec3 uSunColour;
+// The light without the sun, and the sun's share where it is not shadowed.
+out vec4 vLit;
+out vec3 vSunlit;
+#else
 out vec3 vHalf;
 out vec3 vAmbient;
 out vec3 vNormal;
 out vec4 vColour;
 out float vWears;
+#if !IN_WORLD
 out vec3 vLocal;
-out vec3 vShadow;
+#endif
 flat out vec4 vSurface;
+#endif
+out vec3 vShadow;
 // A cool fill from the open side of the room, where the camera is, so faces turned away from the
 // windows' warm key light still read; it casts no shadow and costs nothing per pixel.
 const vec3 kToFill = vec3(0.28, 0.42, -0.86);
 const vec3 kFillColour = vec3(0.36, 0.37, 0.41);
 void main() {
-    vSurface = iSurface;
+#if IN_WORLD
+    vec3 world = aPosition;
+    vec3 n = aNormal;
+#else
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
     vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
     vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
     vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
+#endif
     vec3 tint = aTint.rgb * aTint.rgb;
-    vWears = aTint.a;
-    vColour = vec4(mix(tint, tint * iColour.rgb, aTint.a), iColour.a);
+    vec3 base = mix(tint, tint * iColour.rgb, aTint.a);
     // The sky and ground light and the highlight's half vector vary slowly across a surface: per
     // corner is plenty, and it keeps the fragment shader short for software rasterisers.
-    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) + kFillColour * max(dot(n, kToFill), 0.0);
-    vHalf = normalize(uToSun + normalize(uEye - world));
-    vNormal = n;
-    vLocal = aPosition;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) + kFillColour * max(dot(n, kToFill), 0.0);
+    vec3 halfway = normalize(uToSun + normalize(uEye - world));
     float facing = clamp(dot(n, uToSun), 0.0, 1.0);
+#if RECEIVES_ONLY
+    // Flat and dull: the sun and the faint highlight change too little across a face to be worked
+    // out per pixel, which leaves the pixel its shadow lookup.
+    float highlight = facing > 0.0 ? pow(max(dot(n, halfway), 0.0), iSurface.x) * iSurface.y : 0.0;
+    vLit = vec4(base * ambient, iColour.a);
+    vSunlit = uSunColour * facing * (base + highlight);
+#else
+    vSurface = iSurface;
+    vWears = aTint.a;
+    vColour = vec4(base, iColour.a);
+    vAmbient = ambient;
+    vHalf = halfway;
+    vNormal = n;
+#if !IN_WORLD
+    vLocal = aPosition;
+#endif
+#endif
     vec4 s = uSunViewProjection * vec4(world + n * uNormalOffset * (1.0 - facing), 1.0);
     vShadow = s.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-const char* const kLitFragmentShader = R"(#version 300 es
+const char* const kLitFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+in vec3 vShadow;
+out vec4 outColour;
+
+// Two compare taps a texel apart, each filtered over its 2 x 2 texels by the sampler: a penumbra
+// two texels wide with no stair steps, for half the lookups of a 4-tap kernel.
+float Sunlit(vec3 s) {
+    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    vec2 d = vec2(0.5, 0.25) * uShadowTexel;
+    return 0.5 * (texture(uShadowMap, vec3(s.xy - d, s.z)) + texture(uShadowMap, vec3(s.xy + d, s.z)));
+}
+
+// Colours are lit in linear light and shown with a gamma of 2, as they were decoded.
+vec4 Shown(vec3 colour, float alpha) {
+    return vec4(sqrt(clamp(colour, 0.0, 1.0)), alpha);
+}
+
+#if RECEIVES_ONLY
+in vec4 vLit;
+in vec3 vSunlit;
+
+void main() {
+    vec3 colour = vLit.rgb;
+    // Faces turned from the sun need no lookup.
+    if (vSunlit.r + vSunlit.g + vSunlit.b > 0.0) colour += vSunlit * Sunlit(vShadow);
+    outColour = Shown(colour, vLit.a);
+}
+#else
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform float uTime;
-uniform float uShadowTexel;
 in vec3 vHalf;
 in vec3 vAmbient;
 in vec3 vNormal;
 in vec4 vColour;
 in float vWears;
-in vec3 vLocal;
-in vec3 vShadow;
 // The material, per instance: the highlight's exponent and strength, the glowing share, and 1 for
 // scrolling code plus 2 for unlit.
 flat in vec4 vSurface;
-out vec4 outColour;
 
-// Four filtered compare taps on a rotated grid about three texels wide: a soft penumbra with no
-// stair steps even where the rasteriser falls back to nearest compares, for four lookups.
-float Sunlit(vec3 s) {
-    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float a = uShadowTexel * 0.5;
-    float b = uShadowTexel * 1.5;
-    return 0.25 * (texture(uShadowMap, vec3(s.x - b, s.y - a, s.z)) + texture(uShadowMap, vec3(s.x + a, s.y - b, s.z)) +
-                   texture(uShadowMap, vec3(s.x + b, s.y + a, s.z)) + texture(uShadowMap, vec3(s.x - a, s.y + b, s.z)));
-}
-
+#if !IN_WORLD
+in vec3 vLocal;
 // Rows of code on the face of a monitor, indented and of random lengths, scrolling up.
 float Code(vec3 local) {
     vec2 uv = local.xy + 0.5;
@@ -96,6 +149,7 @@ float Code(vec3 local) {
     float indent = 0.08 + 0.1 * floor(3.0 * fract(sin(line * 78.233) * 9631.17));
     return step(indent, uv.x) * step(uv.x, indent + span) * step(0.3, inRow) * step(inRow, 0.75);
 }
+#endif
 
 void main() {
     // Named as they were when materials were drawn one at a time.
@@ -119,13 +173,26 @@ void main() {
         }
         colour = base * (vAmbient + uSunColour * sun) + uSunColour * highlight;
         float glow = uEmissive * vWears;
+#if !IN_WORLD
+        // The static batch holds no code: a software rasteriser would work it out for every pixel.
         if (uCodeLines > 0.5) glow *= 0.3 + 0.9 * Code(vLocal);
+#endif
         colour += base * glow;
     }
-    // Colours are lit in linear light and shown with a gamma of 2, as they were decoded.
-    outColour = vec4(sqrt(clamp(colour, 0.0, 1.0)), vColour.a);
+    outColour = Shown(colour, vColour.a);
 }
+#endif
 )";
+
+}  // namespace
+
+std::string LitVertexShader(bool receivesOnly, bool inWorld) {
+    return Defined(receivesOnly, inWorld, kLitVertexBody);
+}
+
+std::string LitFragmentShader(bool receivesOnly, bool inWorld) {
+    return Defined(receivesOnly, inWorld, kLitFragmentBody);
+}
 
 const char* const kShadowVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

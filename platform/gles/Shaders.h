@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
 
 namespace df::gles {
 
-// "#version 300 es" sources, the same for the desktop and the browser.
-extern const char* const kLitVertexShader;
-extern const char* const kLitFragmentShader;
+// "#version 300 es" sources, the same for the desktop and the browser. The lit program comes in a
+// short form for surfaces whose material only receives light and a full one for the rest, and
+// for corners already in the world (the static batch) or placed by their instance.
+std::string LitVertexShader(bool receivesOnly, bool inWorld);
+std::string LitFragmentShader(bool receivesOnly, bool inWorld);
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 

@@ -19,6 +19,9 @@ namespace {
 // are keyed by depth first instead.
 constexpr uint64_t kTransparentBit = 1ull << 63;
 constexpr uint64_t kNoShadowBit = 1ull << 62;
+// Under the shadow bit: surfaces that only receive light come last and are drawn by their own
+// program.
+constexpr uint64_t kReceivesOnlyBit = 1ull << 61;
 
 uint64_t DepthBits(float depth, bool farFirst) {
     // 20 bits of depth over 0..256 m in front of the eye.
@@ -92,12 +95,14 @@ void DrawList::Build(const std::vector<SceneNode*>& roots, const glm::vec3& eye,
         const int mesh = transparent ? static_cast<int>((item.key >> 16) & 0xFFFF)
                                      : static_cast<int>((item.key >> 36) & 0xFFFF);
         const int material = static_cast<int>(item.key & 0xFFFF);
+        const bool receives = !transparent && (item.key & kReceivesOnlyBit) != 0;
         std::vector<DrawGroup>& groups = transparent ? transparent_ : opaque_;
         const auto at = static_cast<uint32_t>(i);
-        if (!groups.empty() && groups.back().mesh == mesh && groups.back().first + groups.back().count == at)
+        if (!groups.empty() && groups.back().mesh == mesh && groups.back().receivesOnly == receives &&
+            groups.back().first + groups.back().count == at)
             ++groups.back().count;
         else
-            groups.push_back({mesh, material, at, 1});
+            groups.push_back({mesh, material, at, 1, receives});
     }
     split_.Finish(instances_, moving_, still_);
 }
@@ -156,7 +161,8 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
     uint32_t slot = kNoSlot;
     // Scrolling code is drawn in the mesh's own frame, which merging would lose.
     if (!m.transparent && !m.codeLines)
-        slot = batch_.Offer(&node, mesh, instance, (casts ? 0 : 1ull << 32) | DepthBits(depth, false), seen);
+        slot = batch_.Offer(&node, mesh, instance, (casts ? 0 : 1ull << 32) | DepthBits(depth, false), seen,
+                            m.ReceivesOnly());
     if (!seen) return;
     shown_ += Fingerprint(kFingerprintSeed, &instance, sizeof(instance));
 
@@ -165,8 +171,9 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
         key = kTransparentBit | (DepthBits(depth, true) << 32) | (static_cast<uint64_t>(mesh) << 16) |
               static_cast<uint64_t>(material);
     } else {
-        key = (casts ? 0 : kNoShadowBit) | (static_cast<uint64_t>(mesh) << 36) |
-              (DepthBits(depth, false) << 16) | static_cast<uint64_t>(material);
+        key = (casts ? 0 : kNoShadowBit) | (m.ReceivesOnly() ? kReceivesOnlyBit : 0) |
+              (static_cast<uint64_t>(mesh) << 36) | (DepthBits(depth, false) << 16) |
+              static_cast<uint64_t>(material);
     }
     items_.push_back({key, static_cast<uint32_t>(gathered_.size()), slot});
     gathered_.push_back(instance);

@@ -21,6 +21,7 @@ struct DrawGroup {
     int material = 0;
     uint32_t first = 0;
     uint32_t count = 0;
+    bool receivesOnly = false;  // every instance's material ReceivesOnly
 };
 
 }  // namespace df::render

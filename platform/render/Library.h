@@ -69,6 +69,12 @@ struct Material {
     bool transparent = false;
     bool castsShadow = true;  // floors and walls only receive shadows
     bool unlit = false;       // ignores the sun and the ambient light
+
+    // Takes the sun, its shadow and the ambient light and nothing of its own (floors, walls): the
+    // lit pass draws it with a program that works its light out per corner.
+    bool ReceivesOnly() const {
+        return !castsShadow && !transparent && !unlit && !codeLines && emissive == 0.0f;
+    }
 };
 
 class MaterialLibrary {

@@ -10,7 +10,8 @@ void StaticBatch::Begin() {
     offers_.clear();
 }
 
-uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen) {
+uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen,
+                            bool receivesOnly) {
     const auto slot = static_cast<uint32_t>(offers_.size());
     // A new colour (the city's at dusk) or mesh must be merged again as much as a move.
     struct {
@@ -25,7 +26,7 @@ uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance
     // It must also have been in view a while: a camera that pans brings new nodes into view at
     // every frame, and they are merged once it rests.
     if (!seen) entry.stillFrames = 0;
-    offers_.push_back({&entry, mesh, instance, order, seen});
+    offers_.push_back({&entry, mesh, instance, order, seen, receivesOnly});
     return slot;
 }
 
@@ -45,11 +46,14 @@ void StaticBatch::Merge() {
     members_.clear();
     for (const Offered& o : offers_)
         if (o.entry->member) members_.push_back(&o);
-    std::stable_sort(members_.begin(), members_.end(),
-                     [](const Offered* a, const Offered* b) { return a->order < b->order; });
+    std::stable_sort(members_.begin(), members_.end(), [](const Offered* a, const Offered* b) {
+        return a->receivesOnly != b->receivesOnly ? b->receivesOnly : a->order < b->order;
+    });
     vertices_.clear();
     indices_.clear();
+    receiversFirst_ = 0;
     for (const Offered* o : members_) {
+        if (!o->receivesOnly) receiversFirst_ = indices_.size() + meshes_.Data(o->mesh).indices.size();
         const Instance& in = o->instance;
         const glm::mat3 linear(glm::vec3(in.rows[0].x, in.rows[1].x, in.rows[2].x),
                                glm::vec3(in.rows[0].y, in.rows[1].y, in.rows[2].y),

@@ -29,9 +29,11 @@ public:
     explicit StaticBatch(const MeshLibrary& meshes) : meshes_(meshes) {}
 
     void Begin();
-    // order: where the node comes in the mesh, front to back; seen: it is in view. Returns a slot
-    // to ask Member about once the frame is finished.
-    uint32_t Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen);
+    // order: where the node comes in the mesh, front to back; seen: it is in view; receivesOnly:
+    // its material ReceivesOnly, and it goes in the mesh's last part. Returns a slot to ask Member
+    // about once the frame is finished.
+    uint32_t Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen,
+                   bool receivesOnly = false);
     // Merges again when due; true when it did.
     bool Finish();
     // The offered node is drawn by the merged mesh this frame and needs no instance of its own.
@@ -39,6 +41,8 @@ public:
 
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
+    // Where in Indices the part whose materials ReceivesOnly begins (its size when none does).
+    size_t ReceiversFirst() const { return receiversFirst_; }
     // Grows each time the mesh is merged again.
     uint32_t Version() const { return version_; }
 
@@ -49,6 +53,7 @@ private:
         Instance instance;
         uint64_t order;
         bool seen;
+        bool receivesOnly;
     };
     void Merge();
 
@@ -58,6 +63,7 @@ private:
     std::vector<const Offered*> members_;
     std::vector<BatchVertex> vertices_;
     std::vector<uint32_t> indices_;
+    size_t receiversFirst_ = 0;
     uint32_t version_ = 0;
 };
 

@@ -242,3 +242,27 @@ TEST(DrawList, CastersThatKeepStillMoveToTheStillMapAndLeaveItWhenTheyMove) {
     EXPECT_TRUE(s.list.StillChanged());
     EXPECT_EQ(count(s.list.StillCasters()), 6u);
 }
+
+TEST(DrawList, SurfacesThatOnlyReceiveLightAreGroupsOfTheirOwnAfterTheRest) {
+    Scene s;
+    const std::map<std::string, bool> receives{{"carpet", true}, {"paint", true},   {"wood", false},
+                                               {"sky", false},   {"screen", false}, {"matte", false}};
+    float z = 0.0f;
+    // One mesh for all, so only the material can split them.
+    for (const auto& [material, only] : receives)
+        Drawn(s.root, material, "cube", material, {0, 0, z += 1.0f});
+    s.Build();
+    bool receiversBegun = false;
+    uint32_t receivers = 0;
+    for (const DrawGroup& g : s.list.Opaque()) {
+        receiversBegun = receiversBegun || g.receivesOnly;
+        EXPECT_EQ(g.receivesOnly, receiversBegun) << "a group that takes more light after the receivers";
+        for (uint32_t i = g.first; i < g.first + g.count; ++i) {
+            const float at = s.Position(i).z;
+            const auto material = std::next(receives.begin(), static_cast<long>(at) - 1);
+            EXPECT_EQ(g.receivesOnly, material->second) << material->first;
+        }
+        if (g.receivesOnly) receivers += g.count;
+    }
+    EXPECT_EQ(receivers, 2u);
+}

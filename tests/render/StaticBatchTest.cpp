@@ -161,3 +161,26 @@ TEST(StaticBatch, GlassCodeAndWhatIsOutOfViewStayOut) {
     EXPECT_EQ(o.list.Batch().Version(), version);
     EXPECT_EQ(o.InGroups(), 1u) << "what came into view is drawn on its own until it settles there";
 }
+
+TEST(StaticBatch, SurfacesThatOnlyReceiveLightAreTheMeshesLastPart) {
+    Room o;
+    // Told apart by colour; the nearest first, so depth order alone would mix the two kinds.
+    o.Add("Wall", "cube", "paint", {0, 1, 1}, {1, 0, 0, 1});
+    o.Add("Desk", "cube", "wood", {1, 0.5f, 2}, {0, 1, 0, 1});
+    o.Add("Floor", "plane", "carpet", {0, 0, 3}, {1, 0, 0, 1});
+    o.Add("Sky", "plane", "sky", {0, 2, 4}, {0, 1, 0, 1});
+    o.Add("Lamp", "cube", "lamp", {2, 2, 5}, {0, 1, 0, 1});
+    o.Settle();
+    const render::StaticBatch& batch = o.list.Batch();
+    const size_t receivers = o.Triangles("cube") + o.Triangles("plane");
+    ASSERT_EQ(o.BatchTriangles(), 2 * receivers + o.Triangles("cube"));
+    EXPECT_EQ(batch.ReceiversFirst(), batch.Indices().size() - 3 * receivers);
+    for (size_t i = 0; i < batch.Indices().size(); ++i)
+        EXPECT_EQ(batch.Vertices()[batch.Indices()[i]].colour.r, i >= batch.ReceiversFirst() ? 1.0f : 0.0f)
+            << "index " << i;
+
+    Room plain;
+    plain.Add("Desk", "cube", "wood", {1, 0.5f, 2});
+    plain.Settle();
+    EXPECT_EQ(plain.list.Batch().ReceiversFirst(), plain.list.Batch().Indices().size());
+}
