@@ -3,9 +3,17 @@
 namespace df {
 
 void Log::Write(std::string_view line) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lines_.Add(std::string(line));
+    std::lock_guard<std::recursive_mutex> sinkLock(sinkMutex_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.Add(std::string(line));
+    }
     if (sink_) sink_(line);
+}
+
+void Log::SetSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> sinkLock(sinkMutex_);
+    sink_ = std::move(sink);
 }
 
 std::vector<std::string> Log::Lines() const {

@@ -11,8 +11,8 @@ namespace df {
 
 // The platform log: diagnostic lines of the game. The newest lines are kept in memory (up to
 // kKept) so tests and the console can read what was written since they last looked; a sink may
-// echo every line elsewhere. The ads SDK may report from threads of its own, so writing and taking
-// lines are locked.
+// echo every line elsewhere. Lines may come from threads of the game's services, so writing and
+// taking lines are locked; the sink sees the lines one at a time, in the order they were kept.
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;
@@ -20,7 +20,7 @@ public:
     static constexpr size_t kKept = 10000;
 
     void Write(std::string_view line);
-    void SetSink(Sink sink) { sink_ = std::move(sink); }
+    void SetSink(Sink sink);
 
     // The lines kept, oldest first.
     std::vector<std::string> Lines() const;
@@ -31,8 +31,11 @@ public:
 
 private:
     Record<std::string> lines_{kKept};
-    Sink sink_;
     mutable std::mutex mutex_;
+    // Held across a line's keeping and its sink call, but not the lines' lock: a sink may write to
+    // the log (or read it) on its own thread.
+    std::recursive_mutex sinkMutex_;
+    Sink sink_;
 };
 
 }  // namespace df

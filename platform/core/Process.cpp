@@ -1,6 +1,7 @@
 #include "platform/core/Process.h"
 
 #include <cassert>
+#include <mutex>
 #include <vector>
 
 #include "platform/audio/Sound.h"
@@ -16,7 +17,19 @@
 namespace df {
 
 namespace {
+// Read by LogLine on any thread; the lock holds the current process (and its log) in place for a
+// line's whole write, so a process that ends or hands its services on meanwhile waits for it.
 Process* g_current = nullptr;
+
+std::recursive_mutex& CurrentLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+void SetCurrent(Process* process) {
+    std::lock_guard<std::recursive_mutex> lock(CurrentLock());
+    g_current = process;
+}
 
 std::vector<std::function<void()>>& Resets() {
     static std::vector<std::function<void()>> resets;
@@ -33,11 +46,12 @@ Process::Process(Services services) : services_(std::move(services)) {
     if (!services_.log) services_.log = std::make_unique<df::Log>();
     assert(services_.store && services_.random && services_.clock && services_.files && services_.links &&
            services_.share && services_.sound && services_.screen && services_.ads);
-    g_current = this;
+    SetCurrent(this);
     for (auto& reset : Resets()) reset();
 }
 
 Process::~Process() {
+    std::lock_guard<std::recursive_mutex> lock(CurrentLock());
     if (g_current == this) g_current = nullptr;
 }
 
@@ -51,6 +65,7 @@ bool Process::Exists() {
 }
 
 Process::Services Process::Release() {
+    std::lock_guard<std::recursive_mutex> lock(CurrentLock());
     if (g_current == this) g_current = nullptr;
     return std::move(services_);
 }
@@ -60,6 +75,7 @@ void Process::RegisterReset(std::function<void()> reset) {
 }
 
 void LogLine(std::string_view line) {
+    std::lock_guard<std::recursive_mutex> lock(CurrentLock());
     if (g_current) g_current->Log().Write(line);
 }
 
