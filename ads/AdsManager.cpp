@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Process.h"
+#include "platform/core/World.h"
 #include "state/GlobalValues.h"
 
 AdsManager::VideoDoneEvent AdsManager::VideoDone;
@@ -32,36 +33,6 @@ std::string PlainDecimal(double value) {
 }
 }  // namespace
 
-AdsManager::VideoDoneEvent::Subscription AdsManager::VideoDoneEvent::Subscribe(VideoWatched handler) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    handlers_.emplace_back(++next_, std::move(handler));
-    return next_;
-}
-
-void AdsManager::VideoDoneEvent::Unsubscribe(Subscription subscription) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                   [subscription](const auto& h) { return h.first == subscription; }),
-                    handlers_.end());
-}
-
-void AdsManager::VideoDoneEvent::Raise(bool status) {
-    // Called outside the lock, so a subscriber may subscribe or unsubscribe from its handler.
-    std::vector<std::pair<Subscription, VideoWatched>> handlers;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        handlers = handlers_;
-    }
-    for (const auto& h : handlers)
-        if (h.second) h.second(status);
-}
-
-void AdsManager::VideoDoneEvent::Clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    handlers_.clear();
-    next_ = 0;
-}
-
 AdsManager::~AdsManager() {
     // The network keeps our handlers (a pending load, an ad on screen) past a restart.
     lifeline_.Cut();
@@ -70,6 +41,11 @@ AdsManager::~AdsManager() {
 void AdsManager::Start() {
     RequestRewardedAd();
     RequestRewardedInterstitialAd();
+}
+
+const std::shared_ptr<df::EventQueue>& AdsManager::Events() {
+    if (!events_) events_ = GetWorld().Events();
+    return events_;
 }
 
 df::AdRequest AdsManager::CreateAdRequest() const {
@@ -93,13 +69,12 @@ void AdsManager::DestroyRewardedAd() {
 void AdsManager::RequestRewardedAd() {
     // The previous ad is not destroyed here: the callers that replace a used ad have done so.
     std::shared_ptr<df::RewardedAd> ad = df::Process::Current().Ads().CreateRewardedAd(GlobalValues::videoID);
-    ad->OnAdLoaded = lifeline_.Bind([this] { RewardAdLoaded(); });
-    ad->OnAdFailedToLoad =
-        lifeline_.Bind([this](const df::LoadAdError& error) { RewardAdFailedToLoad(error); });
-    ad->OnAdOpening = lifeline_.Bind([this] { RewardAdOpened(); });
-    ad->OnAdFailedToShow = lifeline_.Bind([this] { RewardAdFailedToShow(); });
-    ad->OnUserEarnedReward = lifeline_.Bind([this](const df::Reward& reward) { RewardUser(reward); });
-    ad->OnAdClosed = lifeline_.Bind([this] { RewardAdClosed(); });
+    ad->OnAdLoaded = Bind([this] { RewardAdLoaded(); });
+    ad->OnAdFailedToLoad = Bind([this](const df::LoadAdError& error) { RewardAdFailedToLoad(error); });
+    ad->OnAdOpening = Bind([this] { RewardAdOpened(); });
+    ad->OnAdFailedToShow = Bind([this] { RewardAdFailedToShow(); });
+    ad->OnUserEarnedReward = Bind([this](const df::Reward& reward) { RewardUser(reward); });
+    ad->OnAdClosed = Bind([this] { RewardAdClosed(); });
     {
         std::lock_guard<std::mutex> lock(adsMutex_);
         rewardedAd = ad;
@@ -110,10 +85,9 @@ void AdsManager::RequestRewardedAd() {
 void AdsManager::RequestRewardedInterstitialAd() {
     df::Process::Current().Ads().LoadRewardedInterstitialAd(
         GlobalValues::videoID, CreateAdRequest(),
-        lifeline_.Bind(
-            [this](std::shared_ptr<df::RewardedInterstitialAd> ad, std::optional<df::LoadAdError> error) {
-                rewardedInterstitialAdLoadCallback(std::move(ad), std::move(error));
-            }));
+        Bind([this](std::shared_ptr<df::RewardedInterstitialAd> ad, std::optional<df::LoadAdError> error) {
+            rewardedInterstitialAdLoadCallback(std::move(ad), std::move(error));
+        }));
 }
 
 void AdsManager::rewardedInterstitialAdLoadCallback(std::shared_ptr<df::RewardedInterstitialAd> ad,
@@ -123,10 +97,10 @@ void AdsManager::rewardedInterstitialAdLoadCallback(std::shared_ptr<df::Rewarded
         rewardedInterstitialAd.reset();
     }
     if (ad) {
-        ad->OnAdFailedToPresentFullScreenContent = lifeline_.Bind([this] { HandleAdFailedToPresent(); });
-        ad->OnAdDidPresentFullScreenContent = lifeline_.Bind([this] { HandleAdDidPresent(); });
-        ad->OnAdDidDismissFullScreenContent = lifeline_.Bind([this] { HandleAdDidDismiss(); });
-        ad->OnPaidEvent = lifeline_.Bind([this] { HandlePaidEvent(); });
+        ad->OnAdFailedToPresentFullScreenContent = Bind([this] { HandleAdFailedToPresent(); });
+        ad->OnAdDidPresentFullScreenContent = Bind([this] { HandleAdDidPresent(); });
+        ad->OnAdDidDismissFullScreenContent = Bind([this] { HandleAdDidDismiss(); });
+        ad->OnPaidEvent = Bind([this] { HandlePaidEvent(); });
         std::lock_guard<std::mutex> lock(adsMutex_);
         rewardedInterstitialAd = std::move(ad);
         return;
@@ -161,7 +135,7 @@ bool AdsManager::ShowRewardedVideoAd() {
 
 bool AdsManager::ShowRewardedInterstitialAd() {
     if (auto ad = CurrentInterstitialAd(); ad && !ad->IsDestroyed()) {
-        ad->Show(lifeline_.Bind([this](const df::Reward& reward) { userEarnedRewardCallback(reward); }));
+        ad->Show(Bind([this](const df::Reward& reward) { userEarnedRewardCallback(reward); }));
         return true;
     }
     if (isRewardInterstitialFailedToLeadandDisplay.exchange(false)) RequestRewardedInterstitialAd();

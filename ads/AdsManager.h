@@ -8,30 +8,34 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EventQueue.h"
 #include "platform/core/Lifeline.h"
+#include "platform/core/Signal.h"
 #include "platform/services/AdsSdk.h"
 
 // Keeps a rewarded ad and a rewarded-interstitial ad loaded, shows one on demand (the rewarded ad
-// first) and reloads after every use. The SDK may call the handlers from its own threads, so the
-// ad handles sit behind a lock and the failure flags are atomic; every handler reaches the manager
-// through its lifeline, so a network that calls back after the manager is gone calls nothing.
+// first) and reloads after every use. The SDK may call the handlers from its own threads: such a
+// call waits in the world's event queue and runs in the next frame's input step, on the game's
+// thread. Every handler reaches the manager through its lifeline, so a network that calls back
+// after the manager is gone (a restart) calls nothing.
 class AdsManager : public df::Behaviour {
 public:
     using VideoWatched = std::function<void(bool status)>;
 
-    // Raised with true when the viewer earns a reward, with false when an ad closes.
+    // Raised with true when the viewer earns a reward, with false when an ad closes. A subscriber
+    // holds its subscription: the handler goes when the subscription does.
     class VideoDoneEvent {
     public:
-        using Subscription = int;
-        Subscription Subscribe(VideoWatched handler);
-        void Unsubscribe(Subscription subscription);
-        void Raise(bool status);
-        void Clear();
+        using Subscription = df::Connection;
+        [[nodiscard]] Subscription Subscribe(VideoWatched handler) {
+            return signal_.Connect(std::move(handler));
+        }
+        void Unsubscribe(const Subscription& subscription) { subscription.Disconnect(); }
+        void Raise(bool status) { signal_.Raise(status); }
+        void Clear() { signal_.Clear(); }
 
     private:
-        std::mutex mutex_;
-        std::vector<std::pair<Subscription, VideoWatched>> handlers_;
-        Subscription next_ = 0;
+        df::Signal<bool> signal_;
     };
     static VideoDoneEvent VideoDone;
 
@@ -74,11 +78,18 @@ private:
     std::shared_ptr<df::RewardedAd> CurrentRewardedAd() const;
     std::shared_ptr<df::RewardedInterstitialAd> CurrentInterstitialAd() const;
     void DestroyRewardedAd();
+    // A handler for the SDK: it reaches this manager on the game's thread, while it lives.
+    template <class F>
+    auto Bind(F handler) {
+        return lifeline_.BindOnOwnerThread(Events(), std::move(handler));
+    }
+    const std::shared_ptr<df::EventQueue>& Events();
 
     // Guards the two handles only; SDK calls are made outside it, so a handler the SDK raises
     // from within a call cannot deadlock.
     mutable std::mutex adsMutex_;
     std::shared_ptr<df::RewardedAd> rewardedAd;
     std::shared_ptr<df::RewardedInterstitialAd> rewardedInterstitialAd;
+    std::shared_ptr<df::EventQueue> events_;
     df::Lifeline lifeline_;
 };

@@ -404,8 +404,12 @@ EMSCRIPTEN_KEEPALIVE void deskforge_fullscreen(int shown, int refused) {
     if (!page.game) return;
     df::World& world = page.game->World();
     world.ReportFullscreen(shown != 0);
-    Settings::SetFullscreen(world, shown != 0);
-    if (refused) Toast::ShowNotice("This browser cannot show the game on the whole screen");
+    // The browser tells between frames; the setting and the notice follow in the next frame's
+    // input step, where every other rule of the game runs.
+    world.Events()->Post([&world, shown, refused] {
+        Settings::SetFullscreen(world, shown != 0);
+        if (refused) Toast::ShowNotice("This browser cannot show the game on the whole screen");
+    });
 }
 
 // A key went down (down 1) or up (0), as the page names it (KeyOfPageCode).

@@ -17,6 +17,7 @@ World::World(Process& process)
 }
 
 World::~World() {
+    events_->Close();
     if (scene_) Unload(std::move(scene_));
     DestroyTree(std::move(persistent_));
     if (g_world == this) g_world = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EventQueue.h"
 #include "platform/core/Process.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneNode.h"
@@ -32,9 +33,10 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 // The engine: loaded scene, persistent nodes, and the frame loop that drives every behaviour.
 // A frame runs, in order:
-//   1. Start of behaviours enabled since the last frame; then input: the frame's input is read,
-//      queued UI presses run; a pointer press presses the control under it, then runs OnMouseDown
-//      of the node whose collider it hits through the main camera
+//   1. Start of behaviours enabled since the last frame; then input: the events posted from
+//      outside the frame run in the order they came, the frame's input is read, queued UI presses
+//      run; a pointer press presses the control under it, then runs OnMouseDown of the node whose
+//      collider it hits through the main camera
 //   2. Start of behaviours the input enabled, then Update of every active behaviour
 //   3. timed calls that are due, in due order
 //   4. routines whose wait has ended (seconds, next frame), in start order
@@ -149,6 +151,9 @@ public:
     void SetInputSource(InputSource* source) { inputSource_ = source; }
     ScriptedInput& Script() { return scripted_; }
     EventSystem& Ui() { return ui_; }
+    // Where what arrives from another thread or between frames waits for the next input step;
+    // handlers keep it, and it refuses them once the world is gone.
+    const std::shared_ptr<EventQueue>& Events() const { return events_; }
     // A UI press that runs in the input step of the next frame.
     void QueuePress(Button& button) { pendingPresses_.push_back(button.NodePtr()); }
     Tweens& GetTweens() { return tweens_; }
@@ -252,6 +257,7 @@ private:
 
     std::vector<SceneNode*> destroyQueue_;
     std::vector<SceneNode*> pendingPresses_;
+    std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
 
     Input input_;
     ScriptedInput scripted_;

@@ -39,6 +39,7 @@ void World::StepSeconds(double seconds) {
 }
 
 void World::RunInput() {
+    events_->Drain();
     input_.Set(inputSource_->Poll());
     std::vector<SceneNode*> presses;
     presses.swap(pendingPresses_);

@@ -314,3 +314,67 @@ TEST(AdsInTheGame, TheHomeScreenMakesOneAdvertisingObjectForTheWholeProcess) {
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(sdk.Loads().size(), 2u);
 }
+
+// The network's own thread only leaves its answers for the game: they run in the next frame's input
+// step, on the game's thread, in the order they came.
+TEST_F(Ads, AnswersFromTheNetworksThreadRunInTheNextFrameOnTheGamesThread) {
+    rewarded().FinishLoading();
+    ASSERT_TRUE(facade->ShowRewardedVideoAd());
+    NewLog();
+    std::vector<std::thread::id> ranOn;
+    const AdsManager::VideoDoneEvent::Subscription where =
+        AdsManager::VideoDone.Subscribe([&ranOn](bool) { ranOn.push_back(std::this_thread::get_id()); });
+
+    std::thread network([this] {
+        df::FakeRewardedAd& shown = rewarded();
+        shown.EarnReward("coins", 10.0);
+        shown.Close();
+        sdk().CompleteInterstitialLoad();
+    });
+    network.join();
+    EXPECT_TRUE(done.empty());
+    EXPECT_TRUE(NewLog().empty());
+    EXPECT_EQ(sdk().LoadCount(AdKind::Rewarded), 1u);
+    EXPECT_FALSE(manager->IsRewardedInterstitialIsReady());
+
+    h.Frames(1);
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+    EXPECT_EQ(sdk().LoadCount(AdKind::Rewarded), 2u);
+    EXPECT_TRUE(manager->IsRewardedInterstitialIsReady());
+    EXPECT_EQ(NewLog(), (std::vector<std::string>{
+                            "Rewarded..", "HandleRewardBasedVideoRewarded event received for 10 coins",
+                            "HandleRewardBasedVideoClosed event received"}));
+}
+
+// A restart ends the manager, its world and its process while the network still holds an ad on
+// screen and a pending load; whatever the network then says, from whatever thread, reaches none of
+// them and nothing of the fresh game.
+TEST(AdsAcrossARestart, ANetworkThatAnswersAfterARestartReachesNothing) {
+    GameWorld g;
+    g.Start();
+    auto& before = static_cast<df::FakeAdsSdk&>(g.process->Ads());
+    std::shared_ptr<df::FakeRewardedAd> shown = before.RewardedAds().back();
+    shown->FinishLoading();
+    ASSERT_TRUE(Ads_Script::current->ShowRewardedVideoAd());
+    ASSERT_TRUE(before.CompleteInterstitialLoad());
+    std::shared_ptr<df::FakeRewardedInterstitialAd> interstitial = before.InterstitialAds().back();
+
+    g.Restart();
+    std::vector<bool> done;
+    const AdsManager::VideoDoneEvent::Subscription listening =
+        AdsManager::VideoDone.Subscribe([&done](bool status) { done.push_back(status); });
+    g.log().TakeNew();
+    std::thread network([shown, interstitial] {
+        shown->EarnReward("coins", 10.0);
+        shown->Close();
+        interstitial->Present();
+        interstitial->Dismiss();
+    });
+    network.join();
+    shown->FailLoading("No fill");
+    g.Frames(2);
+    EXPECT_TRUE(done.empty());
+    EXPECT_TRUE(g.log().TakeNew().empty());
+    EXPECT_TRUE(static_cast<df::FakeAdsSdk&>(g.process->Ads()).Loads().empty());
+}
