@@ -114,18 +114,19 @@ int RunWindowed(const Options& options) {
 
     ProblemReport report(services.files->DataFolder(), services.log.get());
     report.SetGlRenderer(renderer->GlRenderer());
+    // Always kept, so a report can replay the last minutes; written out too with --record. The
+    // game's input writes to it until the game is gone, so it is made first and goes last.
+    SessionRecord record(options.seed);
+    if (!options.record.empty() && !record.WriteTo(options.record, why)) {
+        std::cerr << "deskforge: " << why << "\n";
+        return kNoWindow;
+    }
     HeadlessGame game(std::move(services), busy ? ShowAlreadyRunning : StartGame,
                       busy ? HeadlessGame::Relaunch(HeadlessGame::KeepStore) : ReopenStore(storePath));
     df::ProblemReporter::Install(&report);
     const CrashGuard guard(report, game.Process().Log());
     game.SetExternalFrames(true);
     RenderTotals totals;
-    // Always kept, so a report can replay the last minutes; written out too with --record.
-    SessionRecord record(options.seed);
-    if (!options.record.empty() && !record.WriteTo(options.record, why)) {
-        std::cerr << "deskforge: " << why << "\n";
-        return kNoWindow;
-    }
     game.RecordPlayer(window->Input(), false, record, WindowPixels(*window));
     game.resizeHook = [&window](glm::ivec2 size) { window->Resize(size.x, size.y); };
     game.SetWorldSetup([&](df::World& world, df::Process& process) {
