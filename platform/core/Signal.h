@@ -22,7 +22,7 @@ public:
 
     Connection() = default;
     // Lets `Connection c = nullptr;` (or 0) say "not subscribed yet", as a pointer would.
-    Connection(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Connection(std::nullptr_t) {}
     explicit Connection(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) {}
     ~Connection() { Disconnect(); }
     Connection(Connection&& other) noexcept = default;
