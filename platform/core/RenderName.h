@@ -1,0 +1,63 @@
+#pragma once
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace df {
+
+// A name the renderer looks up in one of its libraries (a mesh, a material). It keeps what the
+// last lookup found, so that drawing a node again finds it without hashing its name; giving it
+// another name forgets that. The game reads and writes it as the string it is.
+class RenderName {
+public:
+    RenderName() = default;
+    RenderName(const char* text) : text_(text) {}
+    RenderName(std::string text) : text_(std::move(text)) {}
+    RenderName& operator=(std::string_view text) {
+        // The same name written again, as a screen that stays lit is every frame, keeps its index.
+        if (text_ != text) {
+            text_.assign(text.data(), text.size());
+            stamp_ = 0;
+        }
+        return *this;
+    }
+    RenderName& operator=(const char* text) { return *this = std::string_view(text); }
+    RenderName& operator=(const std::string& text) { return *this = std::string_view(text); }
+
+    const std::string& str() const { return text_; }
+    operator const std::string&() const { return text_; }
+    bool empty() const { return text_.empty(); }
+    void clear() { *this = std::string_view(); }
+
+    friend bool operator==(const RenderName& a, const RenderName& b) { return a.text_ == b.text_; }
+    friend bool operator==(const RenderName& a, const std::string& b) { return a.text_ == b; }
+    friend bool operator==(const RenderName& a, std::string_view b) { return a.text_ == b; }
+    friend bool operator==(const RenderName& a, const char* b) { return a.text_ == b; }
+    friend std::ostream& operator<<(std::ostream& out, const RenderName& name) { return out << name.text_; }
+
+    // A library's lookup: what `find` answers for the name, asked again only when the library's
+    // stamp has changed since (a library takes a new one whenever what its names mean may change).
+    template <class Find>
+    int Resolve(uint64_t stamp, Find find) const {
+        if (stamp_ != stamp) {
+            index_ = find(text_);
+            stamp_ = stamp;
+        }
+        return index_;
+    }
+    // Unique in the process, so that no two libraries, nor two states of one, share a stamp.
+    static uint64_t NewStamp() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
+
+private:
+    std::string text_;
+    mutable uint64_t stamp_ = 0;
+    mutable int index_ = INT_MIN;
+};
+
+}  // namespace df
