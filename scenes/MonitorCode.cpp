@@ -23,7 +23,7 @@ void MonitorCode::LateUpdate() {
         atDesk = glm::length(away) < kSeatReach;
     }
     const auto* animation = atDesk ? employee->GetComponent<df::AnimationController>() : nullptr;
-    const bool typing = animation && animation->CurrentStateName() == "Typing";
+    const bool typing = animation && animation->IsInState(typing_);
     Node().render.material = typing ? "screen_code" : "screen";
 
     const float wanted = atDesk ? 1.0f : kStandby;

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/LookupName.h"
 
 // A desk's monitor shows lines of code scrolling while its employee types, a plain lit screen while
 // they sit at the desk otherwise, and fades to standby while the desk is empty: nobody hired, or
@@ -23,5 +24,6 @@ public:
 
 private:
     glm::vec4 lit_{1.0f};
+    df::LookupName typing_{"Typing"};
     float glow_ = -1.0f;  // none yet: the first frame takes the screen's state at once
 };

@@ -94,9 +94,10 @@ std::vector<AnimationWeight> AnimationController::Weights() const {
     if (current_ < 0) return {};
     const auto& states = graph_->States();
     const std::string& from = states[static_cast<size_t>(current_)].name;
-    if (next_ < 0) return {{from, 1.0f, time_}};
+    if (next_ < 0) return {{from, current_, 1.0f, time_}};
     const float w = std::clamp(elapsed_ / blend_, 0.0f, 1.0f);
-    return {{from, 1.0f - w, time_}, {states[static_cast<size_t>(next_)].name, w, nextTime_}};
+    return {{from, current_, 1.0f - w, time_},
+            {states[static_cast<size_t>(next_)].name, next_, w, nextTime_}};
 }
 
 bool AnimationController::ConditionsHold(const AnimationTransition& t) const {

@@ -12,6 +12,7 @@ namespace df {
 // One state's share of the pose, for the renderer.
 struct AnimationWeight {
     std::string_view state;  // names live in the graph
+    int stateIndex = -1;     // in the graph's States()
     float weight = 0.0f;
     float normalizedTime = 0.0f;
 };
@@ -55,6 +56,11 @@ public:
 
     // Empty for a graph without states.
     const std::string& CurrentStateName() const;
+    // Whether the current state is the one named, for asking every frame: the name finds its
+    // state once.
+    bool IsInState(const LookupName& state) const {
+        return current_ >= 0 && current_ == graph_->ResolveState(state);
+    }
     bool IsInTransition() const { return next_ >= 0; }
     // The destination of the blend under way; empty when there is none.
     const std::string& NextStateName() const;

@@ -18,6 +18,7 @@ int AnimationGraph::AddState(std::string name, float length, bool loop) {
     }
     if (!(length >= kMinLength)) length = kMinLength;
     states_.push_back({std::move(name), length, loop});
+    stamp_ = LookupName::NewStamp();
     if (entry_ < 0) entry_ = 0;
     return static_cast<int>(states_.size()) - 1;
 }

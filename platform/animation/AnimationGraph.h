@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LookupName.h"
+
 namespace df {
 
 struct AnimationState {
@@ -60,7 +62,11 @@ public:
     bool AddAnyStateTransition(std::string_view to, const std::vector<AnimationCondition>& conditions,
                                float blend, std::optional<float> exitTime = std::nullopt);
 
-    int FindState(std::string_view name) const;      // -1 when unknown
+    int FindState(std::string_view name) const;  // -1 when unknown
+    // FindState, asked of the graph only the first time the name is looked up in it as it stands.
+    int ResolveState(const LookupName& name) const {
+        return name.Resolve(stamp_, [this](const std::string& text) { return FindState(text); });
+    }
     int FindParameter(std::string_view name) const;  // -1 when unknown
     int Entry() const { return entry_; }
     const std::vector<AnimationState>& States() const { return states_; }
@@ -76,6 +82,8 @@ private:
     std::vector<AnimationParameter> parameters_;
     std::vector<AnimationTransition> transitions_;
     int entry_ = -1;
+    // Renewed with each state added, which a name looked up before may now find.
+    uint64_t stamp_ = LookupName::NewStamp();
 };
 
 }  // namespace df

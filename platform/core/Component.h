@@ -11,6 +11,9 @@ class SceneNode;
 // walk the type hierarchy and compare type names.
 struct ComponentKind {
     const ComponentKind* parent;
+    // The frame steps the class takes part in (Behaviour::FrameStep), found from what it
+    // overrides, so that the frame loop visits only the behaviours with something to do.
+    unsigned frameSteps = 0;
 };
 
 template <class T>
@@ -32,6 +35,12 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // A plain component takes no part in the frame's steps; Behaviour says otherwise.
+    template <class T>
+    static constexpr unsigned FrameStepsOf() {
+        return 0;
+    }
 
     SceneNode& Node() const { return *node_; }
     SceneNode* NodePtr() const { return node_; }
@@ -61,7 +70,8 @@ constexpr const ComponentKind* KindPointer() {
 template <class T>
 struct KindOf {
     static_assert(std::is_base_of_v<Component, T>, "only components have a kind");
-    static constexpr ComponentKind kind{detail::KindPointer<detail::KindParentOf<T>>()};
+    static constexpr ComponentKind kind{detail::KindPointer<detail::KindParentOf<T>>(),
+                                        T::template FrameStepsOf<T>()};
 };
 
 // The component as a T, or null when it is not one.

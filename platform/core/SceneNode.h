@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/LookupName.h"
 
 namespace df {
 
@@ -23,8 +24,8 @@ glm::vec3 QuatToEuler(const glm::quat& rotation);
 
 // What the renderer is to draw for a node; the headless game only carries it.
 struct RenderInfo {
-    std::string mesh;      // e.g. "cube", "desk", "chair"; empty draws nothing
-    std::string material;  // e.g. "wood", "metal"
+    LookupName mesh;      // e.g. "cube", "desk", "chair"; empty draws nothing
+    LookupName material;  // e.g. "wood", "metal"
     glm::vec4 color{1.0f};
 };
 

@@ -173,11 +173,11 @@ void World::EnableBehaviourOnNode(Behaviour& b) {
 void World::EnableBehaviour(Behaviour& b) {
     if (b.enabled_) return;
     b.enabled_ = true;
-    b.activeIndex_ = active_.size();
-    active_.push_back(&b);
-    if (b.wantsAdvance_) {
-        b.advanceIndex_ = advancing_.size();
-        advancing_.push_back(&b);
+    const unsigned steps = b.FrameSteps();
+    for (size_t s = 0; s < Behaviour::kFrameStepCount; ++s) {
+        if (!(steps & Behaviour::StepBit(static_cast<Behaviour::FrameStep>(s)))) continue;
+        b.stepIndex_[s] = stepping_[s].size();
+        stepping_[s].push_back(&b);
     }
     if (!b.started_) pendingStart_.push_back(&b);
     b.OnEnable();
@@ -200,20 +200,23 @@ void World::ComponentAttached(Component& component) {
 void World::DisableBehaviour(Behaviour& b) {
     if (!b.enabled_) return;
     b.enabled_ = false;
-    if (b.activeIndex_ < active_.size()) active_[b.activeIndex_] = nullptr;
-    if (b.advanceIndex_ < advancing_.size()) advancing_[b.advanceIndex_] = nullptr;
-    b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
-    activeDirty_ = true;
+    LeaveFrameSteps(b);
     b.OnDisable();
     scheduler_.CancelTimedCalls(b, nullptr);
     scheduler_.StopRoutines(b);
 }
 
-void World::ForgetBehaviour(Behaviour& b) {
-    if (b.activeIndex_ < active_.size()) active_[b.activeIndex_] = nullptr;
-    if (b.advanceIndex_ < advancing_.size()) advancing_[b.advanceIndex_] = nullptr;
-    b.activeIndex_ = b.advanceIndex_ = SIZE_MAX;
+void World::LeaveFrameSteps(Behaviour& b) {
+    // The slot empties now and the lists close up at the frame's end: a step may be walking them.
+    for (size_t s = 0; s < Behaviour::kFrameStepCount; ++s) {
+        if (b.stepIndex_[s] < stepping_[s].size()) stepping_[s][b.stepIndex_[s]] = nullptr;
+        b.stepIndex_[s] = SIZE_MAX;
+    }
     activeDirty_ = true;
+}
+
+void World::ForgetBehaviour(Behaviour& b) {
+    LeaveFrameSteps(b);
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
     scheduler_.CancelTimedCalls(b, nullptr);
     scheduler_.StopRoutines(b);

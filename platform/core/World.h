@@ -37,11 +37,11 @@ using SceneBuilder = std::function<void(Scene&)>;
 //      outside the frame run in the order they came, the frame's input is read, queued UI presses
 //      run; a pointer press presses the control under it, then runs OnMouseDown of the node whose
 //      collider it hits through the main camera
-//   2. Start of behaviours the input enabled, then Update of every active behaviour
+//   2. Start of behaviours the input enabled, then Update of every active behaviour that has one
 //   3. timed calls that are due, in due order
 //   4. routines whose wait has ended (seconds, next frame), in start order
 //   5. tweens, then the platform parts that advance (navigation agents, animation controllers)
-//   6. LateUpdate of every active behaviour
+//   6. LateUpdate of every active behaviour that has one
 //   7. render hook, end-of-frame routines, destruction of destroyed nodes, then a pending scene load
 //      (whose behaviours start right away), then the store commits the frame's writes
 class World {
@@ -193,6 +193,9 @@ private:
     void ForgetBehaviour(Behaviour& b);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
+    void LeaveFrameSteps(Behaviour& b);
+    template <class Call>
+    void RunStep(Behaviour::FrameStep step, Call call);
     void DestroyTree(std::unique_ptr<SceneNode> root);
     void Unload(std::unique_ptr<Scene> scene);
 
@@ -248,8 +251,8 @@ private:
     std::string qualityShown_;
     bool systemReducedMotion_ = false;
 
-    std::vector<Behaviour*> active_;
-    std::vector<Behaviour*> advancing_;
+    // Per frame step, the enabled behaviours that take part in it, in the order they were enabled.
+    std::vector<Behaviour*> stepping_[Behaviour::kFrameStepCount];
     std::vector<Behaviour*> pendingStart_;
     bool activeDirty_ = false;
 

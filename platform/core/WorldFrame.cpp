@@ -132,8 +132,15 @@ void World::PlaceUi() {
 
 void World::Present() {
     if (anchorsOwed_) PlaceUi();
-    for (size_t i = 0; i < active_.size(); ++i)
-        if (Behaviour* b = active_[i]; b && b->started_) b->OnPresent();
+    RunStep(Behaviour::kPresentStep, [](Behaviour& b) { b.OnPresent(); });
+}
+
+template <class Call>
+void World::RunStep(Behaviour::FrameStep step, Call call) {
+    // By index: a behaviour the step enables joins the list (and waits for its Start).
+    const std::vector<Behaviour*>& list = stepping_[step];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Behaviour* b = list[i]; b && b->started_) call(*b);
 }
 
 void World::RunStarts() {
@@ -157,10 +164,7 @@ void World::RunFrame() {
     PlaceUi();
     RunInput();
     RunStarts();
-    for (size_t i = 0; i < active_.size(); ++i) {
-        Behaviour* b = active_[i];
-        if (b && b->started_) b->Update();
-    }
+    RunStep(Behaviour::kUpdateStep, [](Behaviour& b) { b.Update(); });
 
     if (!paused_) {
         scheduler_.RunTimedCalls(time_.time);
@@ -168,14 +172,13 @@ void World::RunFrame() {
 
         const float dt = time_.deltaTime;
         tweens_.Advance(dt);
-        for (size_t i = 0; i < advancing_.size(); ++i)
-            if (Behaviour* b = advancing_[i]) b->Advance(dt);
+        // Started or not: what advances is a platform part, which has no Start of its own.
+        const std::vector<Behaviour*>& advancing = stepping_[Behaviour::kAdvanceStep];
+        for (size_t i = 0; i < advancing.size(); ++i)
+            if (Behaviour* b = advancing[i]) b->Advance(dt);
     }
 
-    for (size_t i = 0; i < active_.size(); ++i) {
-        Behaviour* b = active_[i];
-        if (b && b->started_) b->LateUpdate();
-    }
+    RunStep(Behaviour::kLateUpdateStep, [](Behaviour& b) { b.LateUpdate(); });
 
     RunEndOfFrame();
 }
@@ -212,17 +215,16 @@ void World::RunEndOfFrame() {
     scheduler_.CollectRoutines();
     if (activeDirty_) {
         activeDirty_ = false;
-        auto compact = [](std::vector<Behaviour*>& list, size_t Behaviour::*index) {
+        auto compact = [](std::vector<Behaviour*>& list, size_t step) {
             size_t out = 0;
             for (Behaviour* b : list) {
                 if (!b) continue;
-                b->*index = out;
+                b->stepIndex_[step] = out;
                 list[out++] = b;
             }
             list.resize(out);
         };
-        compact(active_, &Behaviour::activeIndex_);
-        compact(advancing_, &Behaviour::advanceIndex_);
+        for (size_t s = 0; s < Behaviour::kFrameStepCount; ++s) compact(stepping_[s], s);
     }
     // Last, so that everything the frame wrote, its scene load included, lands in one transaction.
     process_.Store().Commit();

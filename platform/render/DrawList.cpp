@@ -120,9 +120,10 @@ void DrawList::Report(const std::string& what, const std::string& name) {
 }
 
 void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
-    int mesh = meshes_.Find(node.render.mesh);
+    int mesh = meshes_.Resolve(node.render.mesh);
+    // No material is matte.
     int material =
-        materials_.Find(node.render.material.empty() ? std::string("matte") : node.render.material);
+        node.render.material.empty() ? fallbackMaterial_ : materials_.Resolve(node.render.material);
     glm::vec4 colour = node.render.color;
     if (mesh == MeshLibrary::kNone || material == MaterialLibrary::kNone) {
         if (mesh == MeshLibrary::kNone) Report("mesh", node.render.mesh);

@@ -18,6 +18,8 @@ MeshLibrary::MeshLibrary() {
 
 int MeshLibrary::Add(const std::string& name, MeshData mesh, bool castsShadow) {
     ++version_;
+    // A name drawn before may be known now.
+    stamp_ = LookupName::NewStamp();
     Entry entry{name, std::move(mesh), {}, {}, castsShadow, kNone};
     entry.boundsMin = entry.data.BoundsMin();
     entry.boundsMax = entry.data.BoundsMax();

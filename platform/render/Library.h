@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/LookupName.h"
 #include "platform/render/Mesh.h"
 
 namespace df::render {
@@ -28,6 +29,10 @@ public:
     // would not reach past in a real room (lamps and fans under the ceiling, window frames).
     int Add(const std::string& name, MeshData mesh, bool castsShadow = true);
     int Find(const std::string& name) const;
+    // Find, asked of the library only the first time the name is drawn by it as it stands.
+    int Resolve(const LookupName& name) const {
+        return name.Resolve(stamp_, [this](const std::string& text) { return Find(text); });
+    }
     size_t Size() const { return meshes_.size(); }
     const std::string& Name(int id) const { return meshes_[static_cast<size_t>(id)].name; }
     const MeshData& Data(int id) const { return meshes_[static_cast<size_t>(id)].data; }
@@ -52,6 +57,7 @@ private:
     std::vector<Entry> meshes_;
     std::unordered_map<std::string, int> byName_;
     uint32_t version_ = 0;
+    uint64_t stamp_ = LookupName::NewStamp();
 };
 
 // How a surface takes the light. Every scene may name these:
@@ -83,12 +89,17 @@ public:
 
     MaterialLibrary();
     int Find(const std::string& name) const;
+    int Resolve(const LookupName& name) const {
+        return name.Resolve(stamp_, [this](const std::string& text) { return Find(text); });
+    }
     size_t Size() const { return materials_.size(); }
     const Material& Get(int id) const { return materials_[static_cast<size_t>(id)]; }
 
 private:
     std::vector<Material> materials_;
     std::unordered_map<std::string, int> byName_;
+    // Its materials are set for good when it is made.
+    uint64_t stamp_ = LookupName::NewStamp();
 };
 
 }  // namespace df::render

@@ -180,8 +180,9 @@ void EmployeePoser::Track(float dt) {
     const auto weights = controller_->Weights();
     if (weights.empty()) return;
 
+    const int walkingState = controller_->Graph().ResolveState(walking_);
     bool walking = false;
-    for (const df::AnimationWeight& w : weights) walking = walking || w.state == "Walking";
+    for (const df::AnimationWeight& w : weights) walking = walking || w.stateIndex == walkingState;
 
     if (walking) {
         if (!walk_.Walking()) {

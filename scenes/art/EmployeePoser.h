@@ -99,6 +99,7 @@ private:
     // The inputs of the frame's pose until it is applied: the states with their weights and the
     // context as that frame saw it.
     std::array<df::AnimationWeight, 2> pendingWeights_{};
+    df::LookupName walking_{"Walking"};
     size_t pendingCount_ = 0;
     PoseContext pendingContext_;
 };

@@ -85,6 +85,44 @@ TEST_F(AnimationTest, StateSwitchesOnlyWhenTheBlendCompletes) {
     EXPECT_FALSE(anim->IsInTransition());
 }
 
+// Names kept for asking every frame answer for the graph each controller plays, as it stands.
+TEST_F(AnimationTest, KeptStateNamesFollowEachGraphAndWhatItLearns) {
+    const LookupName stand("Stand"), run("Run"), fly("Fly");
+    // Another rig whose states stand at other indices, entered at "Fly".
+    AnimationGraph other;
+    other.AddState("Fly", 1.0f);
+    other.AddState("Run", 1.0f);
+    other.AddState("Stand", 1.0f);
+    AnimationController* flyer = nullptr;
+    h.world.RegisterScene("Sky", [&](Scene& s) {
+        s.root->AddChild("Actor").AddComponent<AnimationController>(graph);
+        flyer = &s.root->AddChild("Flyer").AddComponent<AnimationController>(other);
+    });
+    ASSERT_TRUE(h.world.LoadSceneNow("Sky"));
+    anim = h.world.FindNode("Actor")->GetComponent<AnimationController>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(anim->IsInState(stand));
+        EXPECT_FALSE(anim->IsInState(run));
+        EXPECT_FALSE(anim->IsInState(fly));
+        EXPECT_TRUE(flyer->IsInState(fly));
+        EXPECT_FALSE(flyer->IsInState(stand));
+    }
+
+    anim->SetBool("go", true);
+    h.Frames(2);
+    const auto weights = anim->Weights();
+    ASSERT_EQ(weights.size(), 2u);
+    for (const AnimationWeight& w : weights) EXPECT_EQ(w.stateIndex, graph.FindState(w.state)) << w.state;
+    h.Seconds(0.5);
+    EXPECT_TRUE(anim->IsInState(run));
+    EXPECT_FALSE(anim->IsInState(stand));
+
+    EXPECT_EQ(graph.ResolveState(fly), -1);
+    graph.AddState("Fly", 1.0f);
+    EXPECT_EQ(graph.ResolveState(fly), 3);
+    EXPECT_EQ(other.ResolveState(fly), 0);
+}
+
 TEST_F(AnimationTest, TriggersWaitUntilATransitionUsesThem) {
     anim->SetBool("go", true);
     h.Seconds(0.5);

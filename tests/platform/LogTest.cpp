@@ -37,6 +37,8 @@ TEST(LogSink, LinesFromAnotherThreadMeetOnlyALiveProcess) {
             ++written;
         }
     });
+    // The thread may start late on a busy machine: the processes come and go while it writes.
+    while (written.load() == 0) std::this_thread::yield();
     size_t kept = 0;
     for (int i = 0; i < 200; ++i) {
         df::Process process(df::MakeTestServices(1));
@@ -45,6 +47,5 @@ TEST(LogSink, LinesFromAnotherThreadMeetOnlyALiveProcess) {
     }
     stop = true;
     service.join();
-    EXPECT_GT(written.load(), 0);
     EXPECT_LE(kept, static_cast<size_t>(written.load()));
 }

@@ -266,3 +266,40 @@ TEST(DrawList, SurfacesThatOnlyReceiveLightAreGroupsOfTheirOwnAfterTheRest) {
     }
     EXPECT_EQ(receivers, 2u);
 }
+
+// What a node is drawn with follows its names as they stand, whichever library draws it: a name
+// renamed, a name the library learns later, a library whose indices differ from another's.
+TEST(DrawList, ANodeDrawsWhatItIsNamedNowInEachLibrary) {
+    Process process(MakeTestServices(1));
+    Scene s;
+    SceneNode& node = Drawn(s.root, "Thing", "sphere", "wood", {0, 0, 0});
+    auto drawn = [](Scene& in, SceneNode& root) {
+        in.list.Build({&root}, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f});
+        const std::vector<DrawGroup>& groups =
+            in.list.Opaque().empty() ? in.list.Transparent() : in.list.Opaque();
+        if (groups.size() != 1) return std::string("?");
+        const bool magenta = in.list.Instances()[0].colour == glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
+        return in.MeshOf(groups[0]) + "/" + in.MaterialOf(groups[0]) + (magenta ? " magenta" : "");
+    };
+    // A library that knows "teapot" from the start, so that its later indices are not the other's.
+    Scene other;
+    other.meshes.Add("teapot", render::Sphere(4, 8));
+
+    EXPECT_EQ(drawn(s, s.root), "sphere/wood");
+    node.render.mesh = "cylinder";
+    node.render.material = "glass";
+    EXPECT_EQ(drawn(s, s.root), "cylinder/glass");
+    node.render.material.clear();
+    EXPECT_EQ(drawn(s, s.root), "cylinder/matte");
+
+    node.render.mesh = std::string("teapot");
+    EXPECT_EQ(drawn(s, s.root), "cube/matte magenta");
+    EXPECT_EQ(drawn(other, s.root), "teapot/matte");
+    s.meshes.Add("spout", render::Cylinder(6));
+    s.meshes.Add("teapot", render::Capsule());
+    EXPECT_EQ(drawn(s, s.root), "teapot/matte");
+    EXPECT_EQ(drawn(other, s.root), "teapot/matte");
+    node.render.mesh = "spout";
+    EXPECT_EQ(drawn(other, s.root), "cube/matte magenta");
+    EXPECT_EQ(drawn(s, s.root), "spout/matte");
+}
