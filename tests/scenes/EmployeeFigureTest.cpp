@@ -220,6 +220,34 @@ TEST_F(Figures, ACameraCloseByDrawsTheFiguresNearItFinerAndOnlyThose) {
     EXPECT_EQ(Triangles(person(0), unused), plain);
 }
 
+TEST_F(Figures, TheOfficeViewDrawsTheCoarseLevelAndAZoomedCameraThePlainOne) {
+    Hire(0);
+    o.Open(2);
+    o.Frames(2);
+    df::SceneNode& camera = *o.Find("MainCamera");
+    auto levelOf = [&](std::set<std::string>& meshes) {
+        meshes.clear();
+        const long triangles = Triangles(person(0), meshes);
+        std::set<std::string> suffixes;
+        for (const std::string& mesh : meshes)
+            if (art::body_mesh::IsBodyMesh(mesh))
+                suffixes.insert(mesh.find("_far") != std::string::npos    ? "far"
+                                : mesh.find("_near") != std::string::npos ? "near"
+                                                                          : "plain");
+        EXPECT_EQ(suffixes.size(), 1u) << "one level for the whole figure";
+        return std::make_pair(suffixes.empty() ? "" : *suffixes.begin(), triangles);
+    };
+    std::set<std::string> meshes;
+    const auto far = levelOf(meshes);
+    EXPECT_EQ(far.first, "far");
+    // Four metres off, as the office camera zoomed in comes.
+    camera.SetPosition(person(0).Position() + glm::vec3(0.0f, 3.0f, -3.5f));
+    o.Frames(1);
+    const auto plain = levelOf(meshes);
+    EXPECT_EQ(plain.first, "plain");
+    EXPECT_GT(plain.second, far.second * 3 / 2);
+}
+
 TEST_F(Figures, LimbsAndTrunkMeetWithoutGapsInEveryPoseAndTheEyesBlink) {
     Hire(0);
     Hire(1, "");
