@@ -13,6 +13,7 @@
 #include "scenes/art/EmployeeMeshes.h"
 #include "scenes/art/EmployeePoses.h"
 #include "scenes/art/OfficeMeshes.h"
+#include "support/MeshRays.h"
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
@@ -56,20 +57,7 @@ glm::vec3 ToWorld(const df::SceneNode& part, const glm::vec3& local) {
 bool InsideMesh(const MeshData& mesh, const glm::vec3& p) {
     const glm::vec3 dir = glm::normalize(glm::vec3(1.0f, 0.131f, 0.077f));
     int crossings = 0;
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
-        const glm::vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
-        const glm::vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
-        const glm::vec3 h = glm::cross(dir, e2);
-        const float det = glm::dot(e1, h);
-        if (std::abs(det) < 1e-12f) continue;
-        const glm::vec3 s = p - a;
-        const float u = glm::dot(s, h) / det;
-        const glm::vec3 q = glm::cross(s, e1);
-        const float v = glm::dot(dir, q) / det;
-        if (u < 0.0f || v < 0.0f || u + v > 1.0f) continue;
-        if (glm::dot(e2, q) / det > 0.0f) ++crossings;
-    }
+    ForEachRayHit(mesh, p, dir, [&crossings](float) { ++crossings; });
     return crossings % 2 == 1;
 }
 
