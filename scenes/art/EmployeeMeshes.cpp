@@ -78,8 +78,8 @@ void AddEmployeeMeshes(df::render::MeshLibrary& library) {
     std::string (*const named[])(const std::string&) = {body_mesh::Far, nullptr, body_mesh::Near};
     for (int level = 0; level < 3; ++level) {
         const Sides& n = kLevels[level];
-        auto add = [&library, &named, level](const char* name, MeshData mesh) {
-            library.Add(named[level] ? named[level](name) : std::string(name), std::move(mesh));
+        auto add = [&library, &named, level](const char* name, MeshData mesh, bool castsShadow = true) {
+            library.Add(named[level] ? named[level](name) : std::string(name), std::move(mesh), castsShadow);
         };
         add(body_mesh::kLimb, Tube(body_mesh::kLimbTaper, n.limb));
         // Every level's flat faces enclose the same round as the plain level's, which the figure
@@ -88,16 +88,17 @@ void AddEmployeeMeshes(df::render::MeshLibrary& library) {
         const float grow = CoverOf(n.jointRings, n.jointSegments) / JointCover();
         for (MeshVertex& v : joint.vertices) v.position *= grow;
         add(body_mesh::kJoint, std::move(joint));
-        add(body_mesh::kBead, Sphere(n.beadRings, n.beadSegments));
+        // A face's features and the fingers are a texel or two of the sun's map, and mostly fall
+        // on the head or the hand they belong to: drawing them there every frame buys nothing.
+        add(body_mesh::kBead, Sphere(n.beadRings, n.beadSegments), false);
         add(body_mesh::kHead, Sphere(n.headRings, n.headSegments));
         add(body_mesh::kTorso, Lathe(TorsoOutline(), n.torso));
         add(body_mesh::kShoe, Lathe(ShoeOutline(), n.shoe));
     }
     // The sun's map cannot tell these from coarser parts of the same size, and five people are
-    // most of what is drawn into it at every frame; faces and fingers barely shade at all.
+    // most of what is drawn into it at every frame; the beads of faces and fingers cast none.
     std::pair<const char*, MeshData> standIns[] = {{body_mesh::kLimb, Tube(body_mesh::kLimbTaper, 5)},
                                                    {body_mesh::kJoint, Sphere(3, 6)},
-                                                   {body_mesh::kBead, Sphere(2, 4)},
                                                    {body_mesh::kHead, Sphere(4, 8)},
                                                    {body_mesh::kTorso, Lathe(TorsoOutline(), 6)},
                                                    {body_mesh::kShoe, Lathe(ShoeOutline(), 5)}};
