@@ -163,7 +163,7 @@ void DrawList::Emit(const SceneNode& node, const glm::mat4& world) {
     // Scrolling code is drawn in the mesh's own frame, which merging would lose.
     if (!m.transparent && !m.codeLines)
         slot = batch_.Offer(&node, mesh, instance, (casts ? 0 : 1ull << 32) | DepthBits(depth, false), seen,
-                            m.ReceivesOnly());
+                            m.ReceivesOnly(), glm::length(centre - eye_));
     if (!seen) return;
     shown_ += Fingerprint(kFingerprintSeed, &instance, sizeof(instance));
 

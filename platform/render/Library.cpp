@@ -20,17 +20,19 @@ int MeshLibrary::Add(const std::string& name, MeshData mesh, bool castsShadow) {
     ++version_;
     // A name drawn before may be known now.
     stamp_ = LookupName::NewStamp();
-    Entry entry{name, std::move(mesh), {}, {}, castsShadow, kNone};
+    Entry entry{name, std::move(mesh), {}, {}, castsShadow, kNone, kNone};
     entry.boundsMin = entry.data.BoundsMin();
     entry.boundsMax = entry.data.BoundsMax();
     if (auto it = byName_.find(name); it != byName_.end()) {
         // A new shape of its own casts its own shadow.
         entry.shadowMesh = it->second;
+        entry.coarseMesh = it->second;
         meshes_[static_cast<size_t>(it->second)] = std::move(entry);
         return it->second;
     }
     const int id = static_cast<int>(meshes_.size());
     entry.shadowMesh = id;
+    entry.coarseMesh = id;
     meshes_.push_back(std::move(entry));
     byName_.emplace(name, id);
     return id;

@@ -42,6 +42,10 @@ public:
     // The mesh drawn into the sun's map for this one: itself unless a stand-in was set.
     int ShadowMesh(int id) const { return meshes_[static_cast<size_t>(id)].shadowMesh; }
     void SetShadowMesh(int id, int standIn) { meshes_[static_cast<size_t>(id)].shadowMesh = standIn; }
+    // The plainer level of this mesh that the static batch merges for what stands far from the
+    // camera: itself unless one was set.
+    int CoarseMesh(int id) const { return meshes_[static_cast<size_t>(id)].coarseMesh; }
+    void SetCoarseMesh(int id, int coarse) { meshes_[static_cast<size_t>(id)].coarseMesh = coarse; }
     // Grows each time a mesh is added or replaced, so the GPU copy knows when to upload again.
     uint32_t Version() const { return version_; }
 
@@ -53,6 +57,7 @@ private:
         glm::vec3 boundsMax{0.0f};
         bool castsShadow = true;
         int shadowMesh = kNone;
+        int coarseMesh = kNone;
     };
     std::vector<Entry> meshes_;
     std::unordered_map<std::string, int> byName_;

@@ -253,11 +253,14 @@ MeshData Plane() {
     return m;
 }
 
-MeshData BuildMesh(const std::vector<ShapePart>& parts) {
+MeshData BuildMesh(const std::vector<ShapePart>& parts, Detail detail) {
     MeshData out;
+    const bool coarse = detail == Detail::Coarse;
     for (const ShapePart& p : parts) {
         MeshData shape;
-        switch (p.shape) {
+        const Shape kind = coarse && p.shape == Shape::RoundedBox ? Shape::Box : p.shape;
+        const float widest = std::max({p.size.x, p.size.y, p.size.z});
+        switch (kind) {
             case Shape::Box:
                 shape = RoundedBox(0.0f, 1);
                 break;
@@ -267,16 +270,18 @@ MeshData BuildMesh(const std::vector<ShapePart>& parts) {
                 shape = RoundedBoxOfSize(
                     p.size, std::min(0.04f, 0.25f * std::min({p.size.x, p.size.y, p.size.z})), 1);
                 break;
-            case Shape::Cylinder:
-                shape = Cylinder(Segments(std::max(p.size.x, p.size.z), 40.0f, 8, 24));
+            case Shape::Cylinder: {
+                const float across = std::max(p.size.x, p.size.z);
+                shape = Cylinder(coarse ? Segments(across, 32.0f, 6, 16) : Segments(across, 40.0f, 8, 24));
                 break;
+            }
             case Shape::Sphere: {
-                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 16.0f, 3, 10);
+                const int rings = coarse ? Segments(widest, 11.0f, 2, 6) : Segments(widest, 16.0f, 3, 10);
                 shape = Sphere(rings, rings * 2);
                 break;
             }
             case Shape::Capsule: {
-                const int rings = Segments(std::max({p.size.x, p.size.y, p.size.z}), 10.0f, 2, 5);
+                const int rings = coarse ? Segments(widest, 5.0f, 2, 3) : Segments(widest, 10.0f, 2, 5);
                 shape = Capsule(rings, rings * 4);
                 break;
             }
@@ -284,7 +289,7 @@ MeshData BuildMesh(const std::vector<ShapePart>& parts) {
                 shape = Plane();
                 break;
         }
-        const glm::vec3 scale = p.shape == Shape::RoundedBox ? glm::vec3(1.0f) : p.size;
+        const glm::vec3 scale = kind == Shape::RoundedBox ? glm::vec3(1.0f) : p.size;
         const glm::mat4 t = glm::translate(glm::mat4(1.0f), p.centre) *
                             glm::mat4_cast(EulerToQuat(p.rotationDegrees)) *
                             glm::scale(glm::mat4(1.0f), scale);

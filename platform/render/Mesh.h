@@ -57,6 +57,10 @@ struct ShapePart {
     bool wearsNodeColour = true;
 };
 
-MeshData BuildMesh(const std::vector<ShapePart>& parts);
+// Full is the mesh as made; Coarse the same parts for far off, where a rounding a few centimetres
+// wide falls within a pixel or two: rounded boxes come out sharp and round shapes get about half
+// their sides.
+enum class Detail { Full, Coarse };
+MeshData BuildMesh(const std::vector<ShapePart>& parts, Detail detail = Detail::Full);
 
 }  // namespace df::render

@@ -25,6 +25,7 @@ public:
         int stillFrames = 0;
         int settle = kSettleFrames;
         bool member = false;  // part of what is kept
+        bool coarse = false;  // kept with its mesh's plainer level
         uint32_t seen = 0;
     };
 

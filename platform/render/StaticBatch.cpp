@@ -11,7 +11,7 @@ void StaticBatch::Begin() {
 }
 
 uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen,
-                            bool receivesOnly) {
+                            bool receivesOnly, float distance) {
     const auto slot = static_cast<uint32_t>(offers_.size());
     // A new colour (the city's at dusk) or mesh must be merged again as much as a move.
     struct {
@@ -26,7 +26,8 @@ uint32_t StaticBatch::Offer(const void* node, int mesh, const Instance& instance
     // It must also have been in view a while: a camera that pans brings new nodes into view at
     // every frame, and they are merged once it rests.
     if (!seen) entry.stillFrames = 0;
-    offers_.push_back({&entry, mesh, instance, order, seen, receivesOnly});
+    const bool coarse = distance > kCoarseBeyond - (entry.coarse ? kCoarseBack : 0.0f);
+    offers_.push_back({&entry, mesh, instance, order, seen, receivesOnly, coarse});
     return slot;
 }
 
@@ -34,10 +35,16 @@ bool StaticBatch::Finish() {
     settling_.Sweep();
     bool due = settling_.Changed();
     // A node that settled in view is one draw call of its own until it is merged.
-    for (size_t i = 0; !due && i < offers_.size(); ++i)
-        due = offers_[i].seen && !offers_[i].entry->member && Settling::Settled(*offers_[i].entry);
+    // So does one that the camera came nearer to or went further from than its level allows.
+    for (size_t i = 0; !due && i < offers_.size(); ++i) {
+        const Offered& o = offers_[i];
+        due = o.entry->member ? o.coarse != o.entry->coarse : o.seen && Settling::Settled(*o.entry);
+    }
     if (!due) return false;
-    for (Offered& o : offers_) o.entry->member = o.seen && Settling::Settled(*o.entry);
+    for (Offered& o : offers_) {
+        o.entry->member = o.seen && Settling::Settled(*o.entry);
+        o.entry->coarse = o.coarse;
+    }
     Merge();
     return true;
 }
@@ -53,7 +60,8 @@ void StaticBatch::Merge() {
     indices_.clear();
     receiversFirst_ = 0;
     for (const Offered* o : members_) {
-        if (!o->receivesOnly) receiversFirst_ = indices_.size() + meshes_.Data(o->mesh).indices.size();
+        const MeshData& data = meshes_.Data(o->coarse ? meshes_.CoarseMesh(o->mesh) : o->mesh);
+        if (!o->receivesOnly) receiversFirst_ = indices_.size() + data.indices.size();
         const Instance& in = o->instance;
         const glm::mat3 linear(glm::vec3(in.rows[0].x, in.rows[1].x, in.rows[2].x),
                                glm::vec3(in.rows[0].y, in.rows[1].y, in.rows[2].y),
@@ -61,7 +69,6 @@ void StaticBatch::Merge() {
         // Normals through the cofactor, as the lit shader takes them for instances.
         const glm::mat3 cofactor(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
                                  glm::cross(linear[0], linear[1]));
-        const MeshData& data = meshes_.Data(o->mesh);
         const auto base = static_cast<uint32_t>(vertices_.size());
         for (const MeshVertex& v : data.vertices) {
             BatchVertex b;

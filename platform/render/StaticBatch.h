@@ -29,11 +29,17 @@ public:
     explicit StaticBatch(const MeshLibrary& meshes) : meshes_(meshes) {}
 
     void Begin();
+    // Past this many metres from the camera a node is merged with its mesh's coarse level (see
+    // MeshLibrary::CoarseMesh), and nearer than kCoarseBeyond - kCoarseBack with its own again;
+    // the mesh is merged again when one changes sides.
+    static constexpr float kCoarseBeyond = 6.0f;
+    static constexpr float kCoarseBack = 0.5f;
+
     // order: where the node comes in the mesh, front to back; seen: it is in view; receivesOnly:
-    // its material ReceivesOnly, and it goes in the mesh's last part. Returns a slot to ask Member
-    // about once the frame is finished.
+    // its material ReceivesOnly, and it goes in the mesh's last part; distance: from the camera.
+    // Returns a slot to ask Member about once the frame is finished.
     uint32_t Offer(const void* node, int mesh, const Instance& instance, uint64_t order, bool seen,
-                   bool receivesOnly = false);
+                   bool receivesOnly = false, float distance = 0.0f);
     // Merges again when due; true when it did.
     bool Finish();
     // The offered node is drawn by the merged mesh this frame and needs no instance of its own.
@@ -54,6 +60,7 @@ private:
         uint64_t order;
         bool seen;
         bool receivesOnly;
+        bool coarse;
     };
     void Merge();
 

@@ -19,14 +19,20 @@ void EmployeeDetail::Collect(df::SceneNode& person) {
     Gather(person, nodes);
     parts_.clear();
     for (df::SceneNode* n : nodes) parts_.push_back({n, n->render.mesh});
-    near_ = false;
+    level_ = Level::Plain;
 }
 
 void EmployeeDetail::Update(float distance) {
-    const bool near = near_ ? distance <= kFurtherThan : distance < kNearerThan;
-    if (near == near_) return;
-    near_ = near;
-    for (Part& p : parts_) p.node->render.mesh = near ? body_mesh::Near(p.plain) : p.plain;
+    // The level's own bounds reach kBackAcross further out than the next level's start.
+    const float nearEnds = kNearerThan + (level_ == Level::Near ? kBackAcross : 0.0f);
+    const float farStarts = kFartherThan - (level_ == Level::Far ? kBackAcross : 0.0f);
+    const Level level = distance < nearEnds ? Level::Near : distance > farStarts ? Level::Far : Level::Plain;
+    if (level == level_) return;
+    level_ = level;
+    for (Part& p : parts_)
+        p.node->render.mesh = level == Level::Near  ? body_mesh::Near(p.plain)
+                              : level == Level::Far ? body_mesh::Far(p.plain)
+                                                    : p.plain;
 }
 
 }  // namespace art

@@ -22,13 +22,15 @@ constexpr float kLimbTaper = 0.75f;
 bool IsBodyMesh(const std::string& name);
 // The finer level of a body mesh, for figures seen from close by: the same shape, rounder.
 std::string Near(const std::string& plain);
+// The coarser level, for figures seen from as far as the office camera stands.
+std::string Far(const std::string& plain);
 }  // namespace body_mesh
 
 // How much larger than a round the joint ball must be drawn so that its flat faces still enclose
 // that round: a limb's end then never shows past the ball it ends in.
 float JointCover();
 
-// Adds both levels of every body mesh.
+// Adds every level of every body mesh.
 void AddEmployeeMeshes(df::render::MeshLibrary& library);
 
 }  // namespace art

@@ -4,6 +4,7 @@
 
 #include "platform/render/Library.h"
 #include "scenes/art/EmployeeMeshes.h"
+#include "scenes/art/FarMeshes.h"
 #include "scenes/art/FloorMeshes.h"
 #include "scenes/art/MeshOcclusion.h"
 #include "scenes/art/OutsideMeshes.h"
@@ -219,35 +220,48 @@ Parts Sofa() {
             Own(Shape::Box, {0.0f, 0.05f, 0.0f}, {1.7f, 0.1f, 0.7f}, kDarkPlastic)};
 }
 
-// Furniture that stands on the floor, shaded where its parts and the floor close in on it; reach
-// is in the mesh's own units (metres, or the unit cube its node stretches).
-df::render::MeshData Standing(const Parts& parts, float reach) {
+// Adds the mesh made of parts, with the far level the static batch merges in its place far from
+// the camera. A piece that stands on the floor is shaded where its parts and the floor close in
+// on it, reach being how far that is felt in the mesh's own units (metres, or the unit cube its
+// node stretches); reach 0 is for pieces that do not stand.
+int Add(df::render::MeshLibrary& library, const char* name, const Parts& parts, float reach,
+        bool castsShadow = true, bool farLevel = true) {
+    const bool standing = reach > 0.0f;
     df::render::MeshData mesh = df::render::BuildMesh(parts);
-    BakeOcclusion(mesh, parts, true, reach);
-    return mesh;
+    df::render::MeshData far = FarLevel(parts, standing);
+    if (standing) {
+        BakeOcclusion(mesh, parts, true, reach);
+        BakeOcclusion(far, parts, true, reach);
+    }
+    const size_t triangles = mesh.indices.size();
+    const int id = library.Add(name, std::move(mesh), castsShadow);
+    if (farLevel && far.indices.size() < triangles)
+        library.SetCoarseMesh(id, library.Add(std::string(name) + ".far", std::move(far), castsShadow));
+    return id;
 }
 
 }  // namespace
 
 void AddOfficeMeshes(df::render::MeshLibrary& library) {
     using df::render::BuildMesh;
-    library.Add("desk", Standing(Desk(), 0.25f));
-    library.SetShadowMesh(library.Add("chair", Standing(Chair(), 0.15f)),
+    Add(library, "desk", Desk(), 0.25f);
+    library.SetShadowMesh(Add(library, "chair", Chair(), 0.15f),
                           library.Add("chair.shadow", BuildMesh(Chair(true))));
-    library.Add("keyboard", BuildMesh(Keyboard()));
-    library.Add("monitor", BuildMesh(Monitor()));
+    Add(library, "keyboard", Keyboard(), 0.0f);
+    Add(library, "monitor", Monitor(), 0.0f);
     library.Add("fan", BuildMesh(Fan()), false);
-    library.Add("board", Standing(Board(), 0.12f));
-    library.Add("water_cooler", Standing(WaterCooler(), 0.15f));
-    library.Add("table", Standing(Table(), 0.2f));
-    library.Add("wall", Standing(Wall(), 0.1f));
-    library.Add("room_wall", Standing(RoomWall(), 0.13f));
-    library.Add("plant", Standing(Plant(), 0.2f));
-    library.Add("lamp", BuildMesh(Lamp()), false);
-    library.Add("floor_lamp", Standing(FloorLamp(), 0.2f));
-    library.Add("window_frame", BuildMesh(WindowFrame()), false);
-    library.Add("bookshelf", Standing(Bookshelf(), 0.2f));
-    library.Add("sofa", Standing(Sofa(), 0.25f));
+    Add(library, "board", Board(), 0.12f);
+    Add(library, "water_cooler", WaterCooler(), 0.15f);
+    Add(library, "table", Table(), 0.2f);
+    Add(library, "wall", Wall(), 0.1f);
+    Add(library, "room_wall", RoomWall(), 0.13f);
+    Add(library, "plant", Plant(), 0.2f);
+    Add(library, "lamp", Lamp(), 0.0f, false);
+    Add(library, "floor_lamp", FloorLamp(), 0.2f);
+    Add(library, "window_frame", WindowFrame(), 0.0f, false);
+    Add(library, "bookshelf", Bookshelf(), 0.2f);
+    // Its rounded cushions are what make it soft, and it stands nearest the office camera.
+    Add(library, "sofa", Sofa(), 0.25f, true, false);
     AddEmployeeMeshes(library);
     AddFloorMeshes(library);
     // Last: the backdrop's plane must come after everything it lies behind.

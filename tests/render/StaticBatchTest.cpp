@@ -19,6 +19,7 @@ struct Room {
     SceneNode root{"Root"};
     glm::mat4 viewProjection{1.0f};
     bool culled = false;
+    glm::vec3 eye{0.0f, 0.0f, -10.0f};
 
     SceneNode& Add(const std::string& name, const std::string& mesh, const std::string& material,
                    glm::vec3 at, glm::vec4 colour = glm::vec4(1.0f)) {
@@ -31,7 +32,7 @@ struct Room {
         if (culled)
             list.Build({&root}, glm::vec3(0.0f), {0, 0, 1}, &viewProjection);
         else
-            list.Build({&root}, {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f});
+            list.Build({&root}, eye, {0.0f, 0.0f, 1.0f});
     }
     void Settle() {
         for (int f = 0; f <= render::Settling::kSettleFrames; ++f) Frame();
@@ -183,4 +184,34 @@ TEST(StaticBatch, SurfacesThatOnlyReceiveLightAreTheMeshesLastPart) {
     plain.Add("Desk", "cube", "wood", {1, 0.5f, 2});
     plain.Settle();
     EXPECT_EQ(plain.list.Batch().ReceiversFirst(), plain.list.Batch().Indices().size());
+}
+
+TEST(StaticBatch, WhatStandsFarIsMergedWithItsCoarseLevelUntilTheCameraComesNear) {
+    Room o;
+    o.meshes.SetCoarseMesh(o.meshes.Find("cube"), o.meshes.Find("box"));
+    o.Add("Desk", "cube", "wood", {0, 0.5f, 3});
+    o.Settle();
+    const size_t coarse = o.Triangles("box"), full = o.Triangles("cube");
+    ASSERT_LT(coarse, full);
+    EXPECT_EQ(o.BatchTriangles(), coarse) << "thirteen metres off";
+    // Metres from the desk, and the level it is merged with after the camera stops there: each
+    // bound is crossed back half a metre further on, so a camera resting near one merges once.
+    const struct {
+        float metres;
+        size_t triangles;
+        bool mergedAgain;
+    } steps[] = {{5.7f, coarse, false},
+                 {5.0f, full, true},
+                 {5.7f, full, false},
+                 {6.2f, coarse, true},
+                 {5.7f, coarse, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.metres);
+        o.eye = {0.0f, 0.5f, 3.0f - step.metres};
+        const uint32_t version = o.list.Batch().Version();
+        o.Frame();
+        EXPECT_EQ(o.BatchTriangles(), step.triangles);
+        EXPECT_EQ(o.list.Batch().Version() != version, step.mergedAgain);
+        EXPECT_EQ(o.InGroups(), 0u) << "a change of level keeps the desk merged";
+    }
 }

@@ -13,6 +13,7 @@
 #include "scenes/art/EmployeeMeshes.h"
 #include "scenes/art/EmployeePoses.h"
 #include "scenes/art/OfficeMeshes.h"
+#include "support/MeshRays.h"
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
@@ -56,20 +57,7 @@ glm::vec3 ToWorld(const df::SceneNode& part, const glm::vec3& local) {
 bool InsideMesh(const MeshData& mesh, const glm::vec3& p) {
     const glm::vec3 dir = glm::normalize(glm::vec3(1.0f, 0.131f, 0.077f));
     int crossings = 0;
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
-        const glm::vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
-        const glm::vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
-        const glm::vec3 h = glm::cross(dir, e2);
-        const float det = glm::dot(e1, h);
-        if (std::abs(det) < 1e-12f) continue;
-        const glm::vec3 s = p - a;
-        const float u = glm::dot(s, h) / det;
-        const glm::vec3 q = glm::cross(s, e1);
-        const float v = glm::dot(dir, q) / det;
-        if (u < 0.0f || v < 0.0f || u + v > 1.0f) continue;
-        if (glm::dot(e2, q) / det > 0.0f) ++crossings;
-    }
+    ForEachRayHit(mesh, p, dir, [&crossings](float) { ++crossings; });
     return crossings % 2 == 1;
 }
 
@@ -218,6 +206,34 @@ TEST_F(Figures, ACameraCloseByDrawsTheFiguresNearItFinerAndOnlyThose) {
     camera.SetPosition(office);
     o.Frames(1);
     EXPECT_EQ(Triangles(person(0), unused), plain);
+}
+
+TEST_F(Figures, TheOfficeViewDrawsTheCoarseLevelAndAZoomedCameraThePlainOne) {
+    Hire(0);
+    o.Open(2);
+    o.Frames(2);
+    df::SceneNode& camera = *o.Find("MainCamera");
+    auto levelOf = [&](std::set<std::string>& meshes) {
+        meshes.clear();
+        const long triangles = Triangles(person(0), meshes);
+        std::set<std::string> suffixes;
+        for (const std::string& mesh : meshes)
+            if (art::body_mesh::IsBodyMesh(mesh))
+                suffixes.insert(mesh.find("_far") != std::string::npos    ? "far"
+                                : mesh.find("_near") != std::string::npos ? "near"
+                                                                          : "plain");
+        EXPECT_EQ(suffixes.size(), 1u) << "one level for the whole figure";
+        return std::make_pair(suffixes.empty() ? "" : *suffixes.begin(), triangles);
+    };
+    std::set<std::string> meshes;
+    const auto far = levelOf(meshes);
+    EXPECT_EQ(far.first, "far");
+    // Four metres off, as the office camera zoomed in comes.
+    camera.SetPosition(person(0).Position() + glm::vec3(0.0f, 3.0f, -3.5f));
+    o.Frames(1);
+    const auto plain = levelOf(meshes);
+    EXPECT_EQ(plain.first, "plain");
+    EXPECT_GT(plain.second, far.second * 3 / 2);
 }
 
 TEST_F(Figures, LimbsAndTrunkMeetWithoutGapsInEveryPoseAndTheEyesBlink) {
