@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/SoundDevice.h"
+#include "platform/services/SoundDevice.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Record.h"
 

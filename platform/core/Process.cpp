@@ -3,7 +3,7 @@
 #include <cassert>
 #include <vector>
 
-#include "platform/audio/Sound.h"
+#include "platform/services/SoundDevice.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
