@@ -3,7 +3,6 @@
 #include <cassert>
 #include <vector>
 
-#include "platform/services/SoundDevice.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,6 +11,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/Links.h"
 #include "platform/services/Screen.h"
+#include "platform/services/SoundDevice.h"
 
 namespace df {
 
