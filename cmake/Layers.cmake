@@ -16,14 +16,14 @@ set(DESKFORGE_LAYERS
     # The engine.
     "store       | platform/store                  |"
     # The outside world's services are what a Process owns, so they stand with it.
-    "core        | platform/core platform/services | store                 | owed: ui physics"
+    "core        | platform/core platform/services | store"
     "physics     | platform/physics                | core"
-    # Through World.h, until the world's frame stops naming colliders.
-    "ui          | platform/ui                     | core                  | owed: physics"
+    # The pointer's press falls through the UI onto the colliders.
+    "ui          | platform/ui                     | physics"
     "render      | platform/render                 | core"
     "audio       | platform/audio                  | core"
     "animation   | platform/animation              | core"
-    "navigation  | platform/navigation             | core physics          | owed: ui"
+    "navigation  | platform/navigation             | physics"
     "headless    | platform/headless               | core"
     "fake        | platform/fake                   | audio headless"
     # The backends.
@@ -44,6 +44,8 @@ set(DESKFORGE_LAYERS
 # ("missing") or must ("found": the same command finds what the layer may include, so a probe that
 # fails for any other reason shows).
 set(DESKFORGE_LAYER_PROBES
+    "core|platform/ui/Ui.h|missing"
+    "core|platform/physics/Physics.h|missing"
     "core|platform/render/Mesh.h|missing"
     "core|platform/store/PreferenceStore.h|found"
     "render|platform/ui/Ui.h|missing"
