@@ -1,9 +1,8 @@
 # The layers of the program, each a library of its own, and the only place they are written down.
 #
-# A row: the layer, the folders it is built from, the layers below it whose headers it includes,
-# and, after "owed:", layers above it that it still reaches into and must stop reaching into (they
-# are linked and seen by that row alone, never handed on). A layer compiles against an include root
-# of its own, made here, that links just its folders and those of every layer below it, so that
+# A row: the layer, the folders it is built from, and the layers below it whose headers it includes
+# (and so everything those stand on). A layer compiles against an include root of its own, made
+# here, that links just its folders and those of every layer below it, so that
 #     #include "platform/gles/Gl.h"
 # in a layer that may not see the renderer's backend fails with "No such file or directory": the
 # wrong way does not build, whoever forgets. Programs, tests and benchmarks sit on top of it all and
@@ -59,7 +58,7 @@ set(DESKFORGE_LAYER_PROBES
 # The layers the headless program does without: they need a display or a sound card.
 set(DESKFORGE_DESKTOP_LAYERS gles glfw openal app_desktop)
 
-# Splits the rows into DF_LAYER_<name>_FOLDERS, _DEPS, _OWED, _FILES and DF_LAYER_NAMES.
+# Splits the rows into DF_LAYER_<name>_FOLDERS, _DEPS, _FILES and DF_LAYER_NAMES.
 function(df_read_layers)
     set(names "")
     foreach(row ${DESKFORGE_LAYERS})
@@ -70,7 +69,6 @@ function(df_read_layers)
         string(STRIP "${name}" name)
         separate_arguments(folders UNIX_COMMAND "${folders}")
         set(deps "")
-        set(owed "")
         set(files "")
         if(count GREATER 2)
             list(GET cells 2 deps)
@@ -79,16 +77,13 @@ function(df_read_layers)
         if(count GREATER 3)
             list(GET cells 3 extra)
             string(STRIP "${extra}" extra)
-            if(extra MATCHES "^owed:(.*)$")
-                separate_arguments(owed UNIX_COMMAND "${CMAKE_MATCH_1}")
-            elseif(extra MATCHES "^files:(.*)$")
+            if(extra MATCHES "^files:(.*)$")
                 separate_arguments(files UNIX_COMMAND "${CMAKE_MATCH_1}")
             endif()
         endif()
         list(APPEND names ${name})
         set(DF_LAYER_${name}_FOLDERS ${folders} PARENT_SCOPE)
         set(DF_LAYER_${name}_DEPS ${deps} PARENT_SCOPE)
-        set(DF_LAYER_${name}_OWED ${owed} PARENT_SCOPE)
         set(DF_LAYER_${name}_FILES ${files} PARENT_SCOPE)
     endforeach()
     set(DF_LAYER_NAMES ${names} PARENT_SCOPE)
@@ -112,13 +107,34 @@ function(df_layer_closure name out)
     set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# Arrows point down only: no layer stands on one that stands on it. And every folder of the engine
+# has a row, or its sources would be built nowhere.
+function(df_check_layers)
+    set(listed "")
+    foreach(name ${DF_LAYER_NAMES})
+        list(APPEND listed ${DF_LAYER_${name}_FOLDERS})
+        foreach(dep ${DF_LAYER_${name}_DEPS})
+            df_layer_closure(${dep} below)
+            if(name IN_LIST below)
+                message(FATAL_ERROR "The layers ${name} and ${dep} stand on each other (cmake/Layers.cmake)")
+            endif()
+        endforeach()
+    endforeach()
+    file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/*)
+    foreach(folder ${folders})
+        if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} AND NOT folder IN_LIST listed)
+            message(FATAL_ERROR "${folder} is in no layer's row of cmake/Layers.cmake")
+        endif()
+    endforeach()
+endfunction()
+
 # The folder a layer compiles against: links to its own folders and those of the layers it may see.
 function(df_layer_root name out)
     df_layer_closure(${name} below)
     set(root "${CMAKE_BINARY_DIR}/layers/${name}")
     file(REMOVE_RECURSE "${root}")
     set(seen_folders "")
-    foreach(layer ${below} ${DF_LAYER_${name}_OWED})
+    foreach(layer ${below})
         foreach(folder ${DF_LAYER_${layer}_FOLDERS})
             if(folder IN_LIST seen_folders)
                 continue()
@@ -138,6 +154,7 @@ endfunction()
 # on this platform (their dependents link without them).
 function(df_add_layers keep)
     df_read_layers()
+    df_check_layers()
     set(taken "")
     set(made "")
     foreach(name ${DF_LAYER_NAMES})
@@ -168,10 +185,8 @@ function(df_add_layers keep)
         target_compile_options(df_${name} PRIVATE ${DESKFORGE_WARNINGS})
         list(APPEND made ${name})
     endforeach()
-    # Linked once every library exists; an owed layer is linked as a dependency is, and the pair
-    # link as a cycle until the debt is paid.
     foreach(name ${made})
-        foreach(dep ${DF_LAYER_${name}_DEPS} ${DF_LAYER_${name}_OWED})
+        foreach(dep ${DF_LAYER_${name}_DEPS})
             if(dep IN_LIST made)
                 target_link_libraries(df_${name} PUBLIC df_${dep})
             endif()
