@@ -8,6 +8,7 @@
 #include "app/NumberFormat.h"
 #include "app/ScreenshotFile.h"
 #include "platform/core/World.h"
+#include "platform/physics/Camera.h"
 #include "platform/services/Png.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Ui.h"

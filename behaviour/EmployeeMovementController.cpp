@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Input.h"
 #include "state/PrefsManager.h"
 
 const char* ToString(CurrentState state) {

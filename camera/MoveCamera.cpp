@@ -5,6 +5,8 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/physics/Camera.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "ui/UIManager.h"
 
 const float MoveCamera::PanSpeed = 20.0f;

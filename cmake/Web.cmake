@@ -23,12 +23,11 @@ function(web_core_sources var)
     # The page makes its WebGL2 context and reads the pointer itself; GLFW's port would size the canvas.
     list(FILTER sources EXCLUDE REGEX "/platform/glfw/")
     list(FILTER sources EXCLUDE REGEX "/platform/posix/LineReader\\.cpp$")
-    list(FILTER sources EXCLUDE REGEX "/app/Web(Main|Icons)\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/app/(Web(Main|Icons)|main)\\.cpp$")
     set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 
 function(web_page)
-    target_link_libraries(deskforge_core PUBLIC glm::glm)
     add_executable(deskforge app/WebMain.cpp)
     target_compile_options(deskforge PRIVATE ${DESKFORGE_WARNINGS})
     target_link_libraries(deskforge PRIVATE deskforge_core)

@@ -8,6 +8,7 @@
 #include "comforts/ZoomCamera.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/ui/Input.h"
 #include "ui/UIManager.h"
 
 void CameraKeys::Start() {

@@ -5,6 +5,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "state/PrefsManager.h"

@@ -1,4 +1,5 @@
 #include "scenes/HomeScene.h"
+#include "platform/physics/Camera.h"
 
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"

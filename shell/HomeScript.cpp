@@ -1,4 +1,5 @@
 #include "shell/HomeScript.h"
+#include "platform/ui/Input.h"
 
 #include <string>
 

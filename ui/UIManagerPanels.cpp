@@ -5,6 +5,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/services/Links.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"
 #include "state/Keys.h"

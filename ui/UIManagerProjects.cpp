@@ -4,6 +4,7 @@
 #include "comforts/Settings.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

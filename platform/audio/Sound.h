@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/SoundDevice.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Record.h"
+#include "platform/services/SoundDevice.h"
 
 namespace df {
 

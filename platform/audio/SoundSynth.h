@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/audio/SoundDevice.h"
+#include "platform/services/SoundDevice.h"
 
 // The game's sounds, made from sine tones at 22050 Hz so it ships no sound files. The same call
 // always gives the same samples.

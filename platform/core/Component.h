@@ -4,6 +4,7 @@
 namespace df {
 
 class SceneNode;
+class World;
 
 // What a component is, for finding it by type: a tag per class with the chain of the classes above
 // it that a lookup may name. Each node asks for its components' types every frame (the layout
@@ -45,6 +46,15 @@ public:
     SceneNode& Node() const { return *node_; }
     SceneNode* NodePtr() const { return node_; }
     const ComponentKind* Kind() const { return kind_; }
+
+    // A platform part's way into its facility's share of the world: called when its node becomes
+    // active in a world (or it is attached to such a node), before any behaviour there is enabled,
+    // and when the node stops being active there.
+    virtual void Activated(World& /*world*/) {}
+    virtual void Deactivated(World& /*world*/) {}
+    // Whether the UI's layout places this node by this component (a rect, a canvas): its moves
+    // change the UI.
+    virtual bool LaidOut() const { return false; }
 
 private:
     friend class SceneNode;

@@ -4,7 +4,6 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/Sound.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -13,6 +12,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/Links.h"
 #include "platform/services/Screen.h"
+#include "platform/services/SoundDevice.h"
 
 namespace df {
 

@@ -7,7 +7,6 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
-#include "platform/ui/Ui.h"
 
 namespace df {
 
@@ -147,8 +146,8 @@ SceneNode* SceneNode::FindDescendant(std::string_view name) const {
 
 void SceneNode::Moved() {
     ++version_;
-    // Only the canvases' UI is laid out; a rect in the 3D scene (a bar over a head) is not.
-    if (laidOut_ && world_ && CanvasOf(*this)) world_->UiChanged();
+    // What the layout places may have moved the UI; the UI's part of the world tells.
+    if (laidOut_ && world_) world_->LaidOutNodeMoved(*this);
     if (worldDirty_) return;
     worldDirty_ = true;
     for (auto& c : children_) c->Moved();
@@ -198,7 +197,7 @@ void SceneNode::SetRotation(const glm::quat& world) {
 void SceneNode::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component* raw = component.get();
-    if (ComponentAs<RectTransform>(raw) || ComponentAs<Canvas>(raw)) laidOut_ = true;
+    if (raw->LaidOut()) laidOut_ = true;
     components_.push_back(std::move(component));
     if (world_ && effective_) world_->ComponentAttached(*raw);
 }

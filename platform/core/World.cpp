@@ -8,10 +8,21 @@ namespace df {
 
 namespace {
 World* g_world = nullptr;
+
+std::vector<WorldPart::Maker>& PartMakers() {
+    static std::vector<WorldPart::Maker> makers;
+    return makers;
+}
 }  // namespace
+
+size_t WorldPart::Register(Maker make) {
+    PartMakers().push_back(make);
+    return PartMakers().size() - 1;
+}
 
 World::World(Process& process)
     : process_(process), persistent_(std::make_unique<SceneNode>("DontDestroyOnLoad")) {
+    for (WorldPart::Maker make : PartMakers()) parts_.push_back(make(*this));
     persistent_->world_ = this;
     g_world = this;
 }
@@ -61,8 +72,7 @@ bool World::LoadSceneNow(const std::string& name) {
     it->second(*scene);
     scene_ = std::move(scene);
     MakeLive(*scene_->root);
-    // Its UI stands where this screen puts it before anyone asks where a control is.
-    ApplyAnchorsToCanvases(Canvases(), screen_);
+    for (auto& part : parts_) part->SceneLoaded();
     // The new scene starts at once, so whoever loaded it finds it set up when the load returns
     // (at program start, or at the end of the frame that asked for it).
     RunStarts();
@@ -137,24 +147,12 @@ std::vector<SceneNode*> World::Roots() const {
     return roots;
 }
 
-const std::vector<SceneNode*>& World::Canvases() {
-    if (canvasesVersion_ != treeVersion_) {
-        canvasesFound_ = CanvasesInTreeOrder(Roots());
-        canvasesVersion_ = treeVersion_;
-    }
-    // Sorted from the tree's order each time, as a fresh find would be: a sort order may change.
-    canvases_.assign(canvasesFound_.begin(), canvasesFound_.end());
-    SortCanvases(canvases_);
-    return canvases_;
-}
-
 // ---- lifecycle ----------------------------------------------------------------------------------
 
 void World::NodeBecameActive(SceneNode& node) {
     TreeChanged();
-    // Colliders first: a behaviour's OnEnable may already cast rays.
-    for (auto& c : node.components_)
-        if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Add(*box);
+    // The platform's parts first (the colliders): a behaviour's OnEnable may already cast rays.
+    for (auto& c : node.components_) c->Activated(*this);
     for (size_t i = 0; i < node.components_.size(); ++i) {
         if (!node.ActiveInHierarchy()) return;
         if (auto* b = ComponentAs<Behaviour>(node.components_[i].get())) EnableBehaviourOnNode(*b);
@@ -185,15 +183,14 @@ void World::EnableBehaviour(Behaviour& b) {
 
 void World::NodeBecameInactive(SceneNode& node) {
     TreeChanged();
-    for (auto& c : node.components_)
-        if (auto* box = ComponentAs<BoxCollider>(c.get())) colliders_.Remove(*box);
+    for (auto& c : node.components_) c->Deactivated(*this);
     for (size_t i = 0; i < node.components_.size(); ++i)
         if (auto* b = ComponentAs<Behaviour>(node.components_[i].get())) DisableBehaviour(*b);
 }
 
 void World::ComponentAttached(Component& component) {
     TreeChanged();
-    if (auto* box = ComponentAs<BoxCollider>(&component)) colliders_.Add(*box);
+    component.Activated(*this);
     if (auto* b = ComponentAs<Behaviour>(&component)) EnableBehaviourOnNode(*b);
 }
 
@@ -224,8 +221,7 @@ void World::ForgetBehaviour(Behaviour& b) {
 
 void World::NodeDestroyed(SceneNode& node) {
     tweens_.Forget(&node);
-    ui_.Forget(&node);
-    std::replace(pendingPresses_.begin(), pendingPresses_.end(), &node, static_cast<SceneNode*>(nullptr));
+    for (auto& part : parts_) part->NodeDestroyed(node);
     std::replace(destroyQueue_.begin(), destroyQueue_.end(), &node, static_cast<SceneNode*>(nullptr));
 }
 

@@ -15,13 +15,21 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Template.h"
 #include "platform/core/Tween.h"
-#include "platform/physics/Camera.h"
-#include "platform/physics/ColliderRegistry.h"
-#include "platform/physics/Physics.h"
-#include "platform/ui/Input.h"
-#include "platform/ui/Ui.h"
+#include "platform/core/WorldPart.h"
 
 namespace df {
+
+// The facilities' classes that the world hands out; the facilities define what hands them out
+// (platform/ui/UiWorld.cpp, platform/physics/WorldColliders.cpp), with the parts that keep them.
+class Button;
+class Camera;
+class ColliderRegistry;
+class EventSystem;
+class Input;
+class InputSource;
+class ScriptedInput;
+struct Ray;
+struct RaycastHit;
 
 struct Scene {
     std::string name;
@@ -147,24 +155,29 @@ public:
     bool SystemReducedMotion() const { return systemReducedMotion_; }
 
     // Facilities.
-    Input& GetInput() { return input_; }
-    void SetInputSource(InputSource* source) { inputSource_ = source; }
-    ScriptedInput& Script() { return scripted_; }
-    EventSystem& Ui() { return ui_; }
+    Input& GetInput();
+    void SetInputSource(InputSource* source);
+    ScriptedInput& Script();
+    EventSystem& Ui();
     // Where what arrives from another thread or between frames waits for the next input step;
     // handlers keep it, and it refuses them once the world is gone.
     const std::shared_ptr<EventQueue>& Events() const { return events_; }
     // A UI press that runs in the input step of the next frame.
-    void QueuePress(Button& button) { pendingPresses_.push_back(button.NodePtr()); }
+    void QueuePress(Button& button);
     Tweens& GetTweens() { return tweens_; }
-    Camera* MainCamera() const { return FindObjectOfType<Camera>(); }
+    Camera* MainCamera() const;
     glm::vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::vec2 size) { screen_ = size; }
     // Against the colliders of every active node, the open scene's and the persistent ones.
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask) {
-        return colliders_.Raycast(ray, maxDistance, layerMask);
-    }
-    const ColliderRegistry& Colliders() const { return colliders_; }
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask);
+    const ColliderRegistry& Colliders() const;
+    // A press on a node's click area, as the pointer's ray or the keyboard gives it.
+    void ClickNode(SceneNode& node);
+
+    // A facility's part of this world, by the number its registration gave.
+    WorldPart& Part(size_t slot) const { return *parts_[slot]; }
+    // Counts changes of the tree's shape and activity, for what is kept until they change.
+    uint64_t TreeVersion() const { return treeVersion_; }
 
 private:
     friend class Behaviour;
@@ -214,21 +227,16 @@ private:
     }
     void StopRoutines(const Behaviour& owner) { scheduler_.StopRoutines(owner); }
 
-    // The UI placed where the screen's shape puts it (ApplyAnchors).
-    void PlaceUi();
-    void RunInput();
-    // The keyboard's and the gamepad's part of the input: going back, the focus and its presses.
-    void RunKeys();
-    // The focus follows the stack (into a panel that opened, back to where it was when one
-    // closes) and the ring follows what has it.
-    void KeepFocus();
-    // A press on a node's click area, as the pointer's ray or the keyboard gives it.
-    void ClickNode(SceneNode& node);
+    void LaidOutNodeMoved(const SceneNode& node) {
+        for (auto& part : parts_) part->LaidOutNodeMoved(node);
+    }
     void RunFrame();
     void RunStarts();
     void RunEndOfFrame();
 
     Process& process_;
+    // Made first and gone last: the tree's nodes tell them of their end.
+    std::vector<std::unique_ptr<WorldPart>> parts_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneNode> persistent_;
@@ -243,8 +251,6 @@ private:
     int timeScale_ = 1;
     bool paused_ = false;
     bool everyFrameSeen_ = true;
-    // The end of the last frame did not place the UI, because nobody looked.
-    bool anchorsOwed_ = false;
     std::optional<bool> fullscreen_;
     std::optional<bool> fullscreenShown_;
     int quality_ = 0;
@@ -259,44 +265,11 @@ private:
     Scheduler scheduler_;
 
     std::vector<SceneNode*> destroyQueue_;
-    std::vector<SceneNode*> pendingPresses_;
     std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
 
-    Input input_;
-    ScriptedInput scripted_;
-    InputSource* inputSource_ = &scripted_;
-    EventSystem ui_;
-    // Where the pointer last hovered, on what screen, over which stack, and the UI's version then:
-    // a control that opened, closed or moved under a resting pointer is hit tested again.
-    struct HoverKey {
-        glm::vec2 at;
-        glm::vec2 screen;
-        size_t panels;
-        const Panel* top;
-        uint64_t ui;
-        bool operator==(const HoverKey& o) const {
-            return at == o.at && screen == o.screen && panels == o.panels && top == o.top && ui == o.ui;
-        }
-    };
-    std::optional<HoverKey> lastHover_;
     Tweens tweens_;
-    ColliderRegistry colliders_;
-    // Counts changes of the tree's shape and activity, for what is kept until they change.
     uint64_t treeVersion_ = 0;
     uint64_t uiVersion_ = 0;
-    // The UI's version, the screen and the canvases' scales when the UI was last placed: while
-    // they stand, placing it again changes nothing.
-    struct Placed {
-        uint64_t ui = 0;
-        glm::vec2 screen{0.0f};
-        std::vector<float> scales;
-    };
-    std::optional<Placed> placed_;
-    // Whether the UI stands as the last placement left it.
-    bool UiPlaced();
-    uint64_t canvasesVersion_ = UINT64_MAX;
-    std::vector<SceneNode*> canvasesFound_;  // in tree order
-    std::vector<SceneNode*> canvases_;       // in draw order
     glm::vec2 screen_{1280.0f, 720.0f};
 };
 

@@ -15,6 +15,9 @@ class ColliderRegistry;
 class BoxCollider : public Component {
 public:
     ~BoxCollider() override;
+    // Into the world's colliders while its node is active there.
+    void Activated(World& world) override;
+    void Deactivated(World& world) override;
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 

@@ -26,6 +26,7 @@ class Canvas : public Component {
 public:
     int sortOrder = 0;
     float scaleFactor = 1.0f;
+    bool LaidOut() const override;
 };
 
 // How many units a canvas has: the screen's shorter side holds the reference's shorter side (720
@@ -59,6 +60,7 @@ UiScale ScaleFor(const CanvasScaler* scaler, glm::vec2 screen, float playerScale
 // names), and ApplyAnchors writes the transform to match, so children and markers follow.
 class RectTransform : public Component {
 public:
+    bool LaidOut() const override;
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

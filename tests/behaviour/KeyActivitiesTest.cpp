@@ -8,6 +8,7 @@
 #include "office/DispenserManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/navigation/NavigationAgent.h"
+#include "platform/ui/Input.h"
 #include "state/Keys.h"
 #include "support/Office.h"
 

@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Input.h"
 #include "support/Office.h"
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include "camera/MoveCamera.h"
 #include "camera/RotateFan.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "support/Headless.h"
 #include "ui/UIManager.h"
 

@@ -6,6 +6,7 @@
 #include "comforts/CameraKeys.h"
 #include "comforts/Settings.h"
 #include "comforts/ZoomCamera.h"
+#include "platform/ui/Input.h"
 #include "support/Office.h"
 
 namespace {

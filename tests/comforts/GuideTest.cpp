@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comforts/Guide.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "support/Office.h"

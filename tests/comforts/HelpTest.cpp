@@ -1,7 +1,9 @@
 // How to play, from both scenes: it opens on top, holds the office still, and Escape closes it.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Input.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Ui.h"
 #include "support/Office.h"
 
 TEST(Help, OpensOnTopInBothScenesAndEscapeClosesIt) {

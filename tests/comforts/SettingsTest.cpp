@@ -5,6 +5,8 @@
 
 #include "comforts/Settings.h"
 #include "platform/audio/Sound.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "shell/SoundSettings.h"
 #include "support/SavedGame.h"
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "comforts/GameSpeed.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "support/Ticks.h"
 
 namespace {

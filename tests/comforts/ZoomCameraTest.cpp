@@ -4,6 +4,7 @@
 
 #include "camera/MoveCamera.h"
 #include "comforts/ZoomCamera.h"
+#include "platform/ui/Input.h"
 #include "support/Office.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "office/DispenserManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Camera.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "support/Office.h"
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Ui.h"
 #include "support/Headless.h"

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/ui/Input.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Ui.h"
 #include "support/Headless.h"
 
 using namespace df;

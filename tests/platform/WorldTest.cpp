@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "support/Headless.h"
 
 using namespace df;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "support/Headless.h"
 
 using namespace df;

@@ -7,6 +7,7 @@
 
 #include "behaviour/EmployeeMovementController.h"
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Input.h"
 #include "scenes/MonitorCode.h"
 #include "support/Office.h"
 

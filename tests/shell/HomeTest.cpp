@@ -5,6 +5,8 @@
 
 #include "platform/audio/Sound.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "shell/HomeScript.h"
 #include "shell/SoundSettings.h"
 #include "state/GlobalValues.h"

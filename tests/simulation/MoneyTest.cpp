@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Ui.h"
 #include "simulation/RevenueManager.h"
 #include "support/Ticks.h"
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/Ui.h"
 #include "simulation/RevenueManager.h"
 #include "state/Keys.h"
 #include "state/PrefsManager.h"

@@ -7,6 +7,7 @@
 
 #include "office/DeskManager.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/ui/Ui.h"
 #include "simulation/EmployeeStats.h"
 #include "state/Keys.h"
 #include "support/GameWorld.h"

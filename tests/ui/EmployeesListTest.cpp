@@ -6,7 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Ui.h"
 #include "state/Keys.h"
 #include "support/Office.h"
 #include "ui/EmployeesList.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneNode.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Ui.h"
 #include "support/Headless.h"
 

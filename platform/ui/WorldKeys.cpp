@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/core/World.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/UiWorld.h"
 
 namespace df {
 
@@ -64,7 +66,7 @@ bool Contains(const std::vector<FocusItem>& items, const SceneNode* node) {
 
 }  // namespace
 
-void World::RunKeys() {
+void UiWorldPart::RunKeys() {
     // Going back closes what is on top before anything else hears of the key. Back does only that:
     // with nothing open it is nobody's (Escape on the desktop's home screen quits).
     for (const Key back : {Key::Escape, Key::Back}) {
@@ -83,7 +85,7 @@ void World::RunKeys() {
     if (next || previous) {
         for (const Key k : {Key::Tab, Key::BackTab, Key::PadNext, Key::PadPrevious}) input_.ConsumeKey(k);
         KeepFocus();
-        ui_.SetFocus(StepFocus(FocusOrder(*this), ui_.Focused(), next ? 1 : -1), TopNode(ui_));
+        ui_.SetFocus(StepFocus(FocusOrder(world_), ui_.Focused(), next ? 1 : -1), TopNode(ui_));
     }
 
     SceneNode* focused = ui_.Focused();
@@ -94,7 +96,7 @@ void World::RunKeys() {
         if (Button* button = focused->GetComponent<Button>())
             ui_.Press(*button);
         else if (focused->GetComponent<KeyTarget>())
-            ClickNode(*focused);
+            world_.ClickNode(*focused);
         return;
     }
     if (auto* slider = focused->GetComponent<Slider>()) {
@@ -107,7 +109,7 @@ void World::RunKeys() {
     }
 }
 
-void World::KeepFocus() {
+void UiWorldPart::KeepFocus() {
     SceneNode* focused = ui_.Focused();
     if (!focused) return;
     const SceneNode* scope = TopNode(ui_);
@@ -118,8 +120,8 @@ void World::KeepFocus() {
         const bool returning = scope != was && was && !InStack(ui_, was);
         if (scope != was) ui_.RememberFocus(was, focused);
         // A panel opened in this frame stands where it will be drawn.
-        ApplyAnchors(Roots(), screen_);
-        const std::vector<FocusItem> items = FocusOrder(*this);
+        ApplyAnchors(world_.Roots(), Screen());
+        const std::vector<FocusItem> items = FocusOrder(world_);
         SceneNode* to = returning ? ui_.RememberedFocus(scope) : nullptr;
         // A panel's harmless answer comes first, so that Enter pressed once too often closes it
         // rather than leaving the office or spending money.
@@ -135,14 +137,14 @@ void World::KeepFocus() {
     }
     std::optional<Rect> ring;
     if (focused->GetComponent<KeyTarget>()) {
-        if (Camera* camera = MainCamera()) {
-            camera->pixelSize = screen_;
-            ring = ProjectedRect(*camera, *focused, screen_);
+        if (Camera* camera = world_.MainCamera()) {
+            camera->pixelSize = Screen();
+            ring = ProjectedRect(*camera, *focused, Screen());
         }
     } else {
-        ring = ScreenRect(*focused, screen_);
+        ring = ScreenRect(*focused, Screen());
     }
-    if (ring) ring = Rect{ring->min / screen_, ring->size / screen_};
+    if (ring) ring = Rect{ring->min / Screen(), ring->size / Screen()};
     ui_.SetFocusRing(ring);
 }
 
