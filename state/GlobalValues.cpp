@@ -13,19 +13,10 @@ const char* const kStudioPageWeb = "https://www.facebook.com/deskforgestudio";
 const char* const kRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
 }  // namespace
 
-std::string GlobalValues::fb = kStudioPageApp;
-std::string GlobalValues::facebook = kStudioPageWeb;
-std::string GlobalValues::videoID = kRewardedUnit;
-std::string GlobalValues::RateUSLink;
-
-namespace {
-df::ResetAtProcessStart resetGlobals([] {
-    GlobalValues::fb = kStudioPageApp;
-    GlobalValues::facebook = kStudioPageWeb;
-    GlobalValues::videoID = kRewardedUnit;
-    GlobalValues::RateUSLink.clear();
-});
-}  // namespace
+df::PerWorld<std::string> GlobalValues::fb{kStudioPageApp};
+df::PerWorld<std::string> GlobalValues::facebook{kStudioPageWeb};
+df::PerWorld<std::string> GlobalValues::videoID{kRewardedUnit};
+df::PerWorld<std::string> GlobalValues::RateUSLink;
 
 std::string GlobalValues::StorePage(const std::string& scheme) {
     return scheme + StoreWebHost + "/store/apps/details?id=" + PackageIdentifier;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Context.h"
+
 // Settings compiled into the game, and the typed accessor of the rating counter.
 class GlobalValues {
 public:
@@ -9,12 +11,12 @@ public:
     static const std::string PackageIdentifier;
 
     // The studio's social page in the social app's own link scheme, and on the web.
-    static std::string fb;
-    static std::string facebook;
+    static df::PerWorld<std::string> fb;
+    static df::PerWorld<std::string> facebook;
     // The ad unit identifier of both rewarded ad kinds.
-    static std::string videoID;
+    static df::PerWorld<std::string> videoID;
     // The store's page of this app; empty until the home screen has started.
-    static std::string RateUSLink;
+    static df::PerWorld<std::string> RateUSLink;
 
     // The store page of this app, under the given scheme ("https://" or "http://").
     static std::string StorePage(const std::string& scheme);

@@ -50,6 +50,10 @@ bool Process::Exists() {
     return g_current != nullptr;
 }
 
+void Process::MakeCurrent() {
+    g_current = this;
+}
+
 Process::Services Process::Release() {
     if (g_current == this) g_current = nullptr;
     return std::move(services_);

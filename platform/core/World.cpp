@@ -17,6 +17,8 @@ World::World(Process& process)
 }
 
 World::~World() {
+    // What the scene's behaviours do as they go reaches this world's context, whichever ran last.
+    MakeCurrent();
     if (scene_) Unload(std::move(scene_));
     DestroyTree(std::move(persistent_));
     if (g_world == this) g_world = nullptr;
@@ -29,6 +31,11 @@ World& World::Current() {
 
 bool World::Exists() {
     return g_world != nullptr;
+}
+
+void World::MakeCurrent() {
+    g_world = this;
+    process_.MakeCurrent();
 }
 
 // ---- scenes -------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/Process.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneNode.h"
@@ -51,8 +52,12 @@ public:
 
     static World& Current();
     static bool Exists();
+    // Makes this world, and its process, the running one: each frame does, so that a test may step
+    // two worlds in turn.
+    void MakeCurrent();
 
     Process& GetProcess() const { return process_; }
+    Context& GetContext() { return context_; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -221,6 +226,7 @@ private:
     void RunEndOfFrame();
 
     Process& process_;
+    Context context_;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneNode> persistent_;
