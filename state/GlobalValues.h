@@ -11,10 +11,10 @@ public:
     static const std::string PackageIdentifier;
 
     // The studio's social page in the social app's own link scheme, and on the web.
-    static df::PerWorld<std::string> fb;
-    static df::PerWorld<std::string> facebook;
+    static std::string fb;
+    static std::string facebook;
     // The ad unit identifier of both rewarded ad kinds.
-    static df::PerWorld<std::string> videoID;
+    static std::string videoID;
     // The store's page of this app; empty until the home screen has started.
     static df::PerWorld<std::string> RateUSLink;
 

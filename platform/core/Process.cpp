@@ -51,7 +51,8 @@ bool Process::Exists() {
 }
 
 void Process::MakeCurrent() {
-    g_current = this;
+    // Written only when it changes: the SDK's threads read it while the frames run.
+    if (g_current != this) g_current = this;
 }
 
 Process::Services Process::Release() {

@@ -85,8 +85,11 @@ void Scheduler::RunTimedCalls(double now) {
             ++node.mapped().count;
             node.key() = DueKey{node.mapped().Due(), node.mapped().order};
             entry->second = timedCalls_.insert(std::move(node)).position;
+        } else if (c.period == 0.0) {
+            // Its one due time stays; it runs again from the next frame on.
+            armedInPass_.push_back(c);
+            Erase(due);
         } else {
-            if (c.period == 0.0) armedInPass_.push_back(std::move(c));
             Erase(due);
         }
         owner->CallOperation(name);

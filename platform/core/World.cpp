@@ -34,7 +34,7 @@ bool World::Exists() {
 }
 
 void World::MakeCurrent() {
-    g_world = this;
+    if (g_world != this) g_world = this;
     process_.MakeCurrent();
 }
 
