@@ -68,5 +68,5 @@ TEST(Like, OpensTheSocialAppWhenInstalledElseTheWebPageAndBeepsEitherWay) {
         EXPECT_EQ(phone.g.links().opened.All(), std::vector<std::string>{c.opened});
         EXPECT_EQ(phone.g.sounds(), std::vector<std::string>{"BeepSound"});
     }
-    EXPECT_EQ(GlobalValues::fb->rfind("fb://page/", 0), 0u);
+    EXPECT_EQ(GlobalValues::fb.rfind("fb://page/", 0), 0u);
 }

@@ -136,7 +136,7 @@ TEST_F(PrefsTest, GlobalValuesLinksAndRateCounter) {
     EXPECT_EQ(GlobalValues::StorePage("https://"),
               "https://" + GlobalValues::StoreWebHost +
                   "/store/apps/details?id=" + GlobalValues::PackageIdentifier);
-    EXPECT_EQ(GlobalValues::fb->rfind("fb://page/", 0), 0u);
+    EXPECT_EQ(GlobalValues::fb.rfind("fb://page/", 0), 0u);
     EXPECT_EQ(GlobalValues::RateCount(), 0);
     GlobalValues::SetRateCount(4);
     EXPECT_EQ(store.GetInt("RateCount", 0), 4);
