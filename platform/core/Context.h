@@ -17,8 +17,16 @@ public:
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    // The context of the running world: the one made or stepped last.
-    static Context& Current();
+    // The context of the running world: the one made or stepped last. Fields are read often in a
+    // frame, so this is one load.
+    static Context& Current() { return running_ ? *running_ : Detached(); }
+    // The world that runs says so; a context that goes stops being the running one.
+    static void Run(Context* context) {
+        if (running_ != context) running_ = context;
+    }
+    static void Leave(const Context* context) {
+        if (running_ == context) running_ = nullptr;
+    }
     // A place for one field; each PerWorld takes one as the program starts.
     static size_t NewKey();
 
@@ -31,6 +39,8 @@ public:
     }
 
 private:
+    static Context& Detached();
+    static inline Context* running_ = nullptr;
     struct SlotBase {
         virtual ~SlotBase() = default;
     };

@@ -14,6 +14,7 @@ World::World(Process& process)
     : process_(process), persistent_(std::make_unique<SceneNode>("DontDestroyOnLoad")) {
     persistent_->world_ = this;
     g_world = this;
+    Context::Run(&context_);
 }
 
 World::~World() {
@@ -22,6 +23,7 @@ World::~World() {
     if (scene_) Unload(std::move(scene_));
     DestroyTree(std::move(persistent_));
     if (g_world == this) g_world = nullptr;
+    Context::Leave(&context_);
 }
 
 World& World::Current() {
@@ -35,6 +37,7 @@ bool World::Exists() {
 
 void World::MakeCurrent() {
     if (g_world != this) g_world = this;
+    Context::Run(&context_);
     process_.MakeCurrent();
 }
 
