@@ -3,11 +3,7 @@
 #include "ads/AdsManager.h"
 #include "platform/core/Process.h"
 
-Ads_Script* Ads_Script::current = nullptr;
-
-namespace {
-df::ResetAtProcessStart resetCurrent([] { Ads_Script::current = nullptr; });
-}  // namespace
+df::PerWorld<Ads_Script*> Ads_Script::current{nullptr};
 
 void Ads_Script::Start() {
     current = this;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 
 class AdsManager;
 
@@ -7,7 +8,7 @@ class AdsManager;
 class Ads_Script : public df::Behaviour {
 public:
     AdsManager* ads = nullptr;
-    static Ads_Script* current;
+    static df::PerWorld<Ads_Script*> current;
 
     void Start() override;
     void OnDestroy() override;

@@ -13,8 +13,7 @@
 namespace {
 // The pause the game made by itself when the window went out of sight, to be lifted when it is
 // back; a pause of the player's own stays.
-bool autoPaused = false;
-df::ResetAtProcessStart resetAutoPaused([] { autoPaused = false; });
+df::PerWorld<bool> autoPaused{false};
 }  // namespace
 
 void GameSpeed::Start() {

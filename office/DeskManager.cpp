@@ -5,11 +5,7 @@
 #include "platform/core/World.h"
 #include "ui/UIManager.h"
 
-int DeskManager::lastSelectedDeskId = 0;
-
-namespace {
-df::ResetAtProcessStart resetSelection([] { DeskManager::lastSelectedDeskId = 0; });
-}  // namespace
+df::PerWorld<int> DeskManager::lastSelectedDeskId{0};
 
 void DeskManager::Awake() {
     df::SceneNode& desk = Node();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 
 namespace df {
 class SceneNode;
@@ -17,7 +18,7 @@ public:
     UIManager* manager = nullptr;
     int Desk_ID = 0;
     // The slot the player clicked last, or the employee whose resignation is pending.
-    static int lastSelectedDeskId;
+    static df::PerWorld<int> lastSelectedDeskId;
 
     void Awake() override;
     void OnMouseDown() override;

@@ -2,11 +2,7 @@
 
 #include "platform/core/Process.h"
 
-bool DispenserManager::isAvailable = true;
-
-namespace {
-df::ResetAtProcessStart resetDispenser([] { DispenserManager::isAvailable = true; });
-}  // namespace
+df::PerWorld<bool> DispenserManager::isAvailable{true};
 
 void DispenserManager::UseDispenser() {
     isAvailable = false;

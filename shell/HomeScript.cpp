@@ -18,10 +18,9 @@
 #include "state/PrefsManager.h"
 #include "ui/Toast.h"
 
-bool HomeScript::isAdsInit = false;
+df::PerWorld<bool> HomeScript::isAdsInit{false};
 
 namespace {
-df::ResetAtProcessStart resetAds([] { HomeScript::isAdsInit = false; });
 
 float StoredVolume() {
     return PrefsManager::GetFloat(Keys::Volume, Keys::kDefaultVolume);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/Template.h"
 #include "ui/Toast.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kSavesFailNotice = Toast::kSavesFailNotice;
 
     df::Template AdsTemplate;
-    static bool isAdsInit;
+    static df::PerWorld<bool> isAdsInit;
     df::Image* VolumeIcon = nullptr;
     // Sprites: [0] shown while muted, [1] while the sound is on.
     std::array<std::string, 2> Icons;

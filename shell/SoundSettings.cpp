@@ -6,19 +6,11 @@
 #include "platform/core/World.h"
 #include "shell/HomeScript.h"
 
-bool SoundSettings::initialized = false;
-df::SoundSource* SoundSettings::BGSound = nullptr;
-df::SoundSource* SoundSettings::BeepSound = nullptr;
-df::SoundSource* SoundSettings::SuccessSound = nullptr;
-df::SoundSource* SoundSettings::ColorCompleteSound = nullptr;
-
-namespace {
-df::ResetAtProcessStart resetSounds([] {
-    SoundSettings::initialized = false;
-    SoundSettings::BGSound = SoundSettings::BeepSound = nullptr;
-    SoundSettings::SuccessSound = SoundSettings::ColorCompleteSound = nullptr;
-});
-}  // namespace
+df::PerWorld<bool> SoundSettings::initialized{false};
+df::PerWorld<df::SoundSource*> SoundSettings::BGSound{nullptr};
+df::PerWorld<df::SoundSource*> SoundSettings::BeepSound{nullptr};
+df::PerWorld<df::SoundSource*> SoundSettings::SuccessSound{nullptr};
+df::PerWorld<df::SoundSource*> SoundSettings::ColorCompleteSound{nullptr};
 
 void SoundSettings::Start() {
     if (!initialized) {

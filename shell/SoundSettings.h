@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/Template.h"
 
 namespace df {
@@ -11,11 +12,11 @@ class SceneNode;
 // loads and publishes them to every other part of the game.
 class SoundSettings : public df::Behaviour {
 public:
-    static bool initialized;
-    static df::SoundSource* BGSound;
-    static df::SoundSource* BeepSound;
-    static df::SoundSource* SuccessSound;
-    static df::SoundSource* ColorCompleteSound;
+    static df::PerWorld<bool> initialized;
+    static df::PerWorld<df::SoundSource*> BGSound;
+    static df::PerWorld<df::SoundSource*> BeepSound;
+    static df::PerWorld<df::SoundSource*> SuccessSound;
+    static df::PerWorld<df::SoundSource*> ColorCompleteSound;
 
     df::Template BGSoundTemplate;
     df::Template BeepSoundTemplate;

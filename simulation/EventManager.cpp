@@ -4,19 +4,16 @@
 
 #include "platform/core/Process.h"
 
-std::vector<EventManager::EventAction> EventManager::UpdateProjectsTimeline;
-
-namespace {
-df::ResetAtProcessStart resetEvents([] { EventManager::UpdateProjectsTimeline.clear(); });
-}  // namespace
+df::PerWorld<std::vector<EventManager::EventAction>> EventManager::UpdateProjectsTimeline;
 
 void EventManager::Subscribe(EventAction handler) {
-    UpdateProjectsTimeline.push_back(std::move(handler));
+    UpdateProjectsTimeline->push_back(std::move(handler));
 }
 
 void EventManager::Unsubscribe(const EventAction& handler) {
-    auto it = std::find(UpdateProjectsTimeline.begin(), UpdateProjectsTimeline.end(), handler);
-    if (it != UpdateProjectsTimeline.end()) UpdateProjectsTimeline.erase(it);
+    std::vector<EventAction>& handlers = UpdateProjectsTimeline;
+    auto it = std::find(handlers.begin(), handlers.end(), handler);
+    if (it != handlers.end()) handlers.erase(it);
 }
 
 void EventManager::UpdateProjectsRemainingTime() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Context.h"
+
 // The event hub through which the project tick tells the open project list to refresh.
 class EventManager {
 public:
@@ -17,7 +19,7 @@ public:
         }
     };
 
-    static std::vector<EventAction> UpdateProjectsTimeline;
+    static df::PerWorld<std::vector<EventAction>> UpdateProjectsTimeline;
 
     static void Subscribe(EventAction handler);
     // Removes the one subscription made with the same target and operation.

@@ -11,10 +11,9 @@
 #include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 
-bool RevenueManager::MoneyUpdated = false;
+df::PerWorld<bool> RevenueManager::MoneyUpdated{false};
 
 namespace {
-df::ResetAtProcessStart resetMoneyFlag([] { RevenueManager::MoneyUpdated = false; });
 
 std::string Shown(int amount) {
     return std::to_string(amount) + "$";

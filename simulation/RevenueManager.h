@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/Routine.h"
 
 namespace df {
@@ -14,7 +15,7 @@ public:
     int current_Revenue = 0;
     int max_Revenue = 0;
     float duration = 0.1f;
-    static bool MoneyUpdated;
+    static df::PerWorld<bool> MoneyUpdated;
 
     static int GetRevenue();
     static void AddRevenue(int val);

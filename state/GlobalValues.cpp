@@ -13,17 +13,18 @@ const char* const kStudioPageWeb = "https://www.facebook.com/deskforgestudio";
 const char* const kRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
 }  // namespace
 
+// The settings stay the process's: the ads SDK's threads read the ad unit, and the game never
+// writes them. The store page is the home screen's doing, so it belongs to the run.
 std::string GlobalValues::fb = kStudioPageApp;
 std::string GlobalValues::facebook = kStudioPageWeb;
 std::string GlobalValues::videoID = kRewardedUnit;
-std::string GlobalValues::RateUSLink;
+df::PerWorld<std::string> GlobalValues::RateUSLink;
 
 namespace {
 df::ResetAtProcessStart resetGlobals([] {
     GlobalValues::fb = kStudioPageApp;
     GlobalValues::facebook = kStudioPageWeb;
     GlobalValues::videoID = kRewardedUnit;
-    GlobalValues::RateUSLink.clear();
 });
 }  // namespace
 

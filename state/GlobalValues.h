@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Context.h"
+
 // Settings compiled into the game, and the typed accessor of the rating counter.
 class GlobalValues {
 public:
@@ -14,7 +16,7 @@ public:
     // The ad unit identifier of both rewarded ad kinds.
     static std::string videoID;
     // The store's page of this app; empty until the home screen has started.
-    static std::string RateUSLink;
+    static df::PerWorld<std::string> RateUSLink;
 
     // The store page of this app, under the given scheme ("https://" or "http://").
     static std::string StorePage(const std::string& scheme);

@@ -9,14 +9,12 @@
 #include "state/Keys.h"
 #include "state/SaturatingInt.h"
 
-int PrefsManager::Level = 1;
+df::PerWorld<int> PrefsManager::Level{1};
 
 namespace {
-df::ResetAtProcessStart resetLevel([] { PrefsManager::Level = 1; });
 
 // A bad stored level is reported once per run, not at every office that opens.
-bool toldBadLevel = false;
-df::ResetAtProcessStart resetToldBadLevel([] { toldBadLevel = false; });
+df::PerWorld<bool> toldBadLevel{false};
 constexpr int kTopLevel = 2;
 
 df::Random& Rng() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Context.h"
 #include "platform/store/PreferenceStore.h"
 
 // The game's operations on its stored state: the office level, the desk slots' ownership flags,
@@ -14,7 +15,7 @@ public:
     static constexpr int kMinProjectTimeline = 100, kMaxProjectTimeline = 499;
 
     // The office level of the office that is open or about to open. 1 at program start.
-    static int Level;
+    static df::PerWorld<int> Level;
 
     static df::PreferenceStore& Store();
     // A stored float, or the default when it is missing or not a finite number: a NaN motivation

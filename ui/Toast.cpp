@@ -7,13 +7,10 @@
 #include "platform/ui/Ui.h"
 #include "state/PrefsManager.h"
 
-Toast* Toast::current = nullptr;
+df::PerWorld<Toast*> Toast::current{nullptr};
 
 namespace {
-df::ResetAtProcessStart resetToast([] { Toast::current = nullptr; });
-
-bool toldSavesFail = false;
-df::ResetAtProcessStart resetToldSavesFail([] { toldSavesFail = false; });
+df::PerWorld<bool> toldSavesFail{false};
 
 // What of the store's repairs the player has been told, and the reset count of the last frame.
 struct ToldRepairs {
@@ -21,8 +18,7 @@ struct ToldRepairs {
     size_t reset = 0;
     size_t resetLastFrame = 0;
 };
-ToldRepairs toldRepairs;
-df::ResetAtProcessStart resetToldRepairs([] { toldRepairs = {}; });
+df::PerWorld<ToldRepairs> toldRepairs;
 }  // namespace
 
 Toast::Toast() {
@@ -94,13 +90,14 @@ std::string Toast::RepairedNotice(bool salvaged, size_t kept, size_t lost, bool 
 void Toast::TellIfSaveRepaired() {
     if (!current) return;
     const df::PreferenceStore::Repairs repairs = PrefsManager::Store().Repaired();
-    const bool salvage = repairs.salvaged && !toldRepairs.salvage;
+    ToldRepairs& told = toldRepairs;
+    const bool salvage = repairs.salvaged && !told.salvage;
     // Values turn up as the game reads them, most in the frame a scene starts: one notice for them all.
-    const bool reset = repairs.reset > toldRepairs.reset && repairs.reset == toldRepairs.resetLastFrame;
-    toldRepairs.resetLastFrame = repairs.reset;
+    const bool reset = repairs.reset > told.reset && repairs.reset == told.resetLastFrame;
+    told.resetLastFrame = repairs.reset;
     if (!salvage && !reset) return;
-    toldRepairs.salvage = toldRepairs.salvage || repairs.salvaged;
-    if (reset) toldRepairs.reset = repairs.reset;
+    told.salvage = told.salvage || repairs.salvaged;
+    if (reset) told.reset = repairs.reset;
     current->Show(
         RepairedNotice(salvage, repairs.kept, repairs.lost, repairs.lostCounted, reset ? repairs.reset : 0),
         kSaveRepairedNoticeSeconds);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 
 namespace df {
 class Text;
@@ -23,7 +24,7 @@ public:
     static constexpr float kSaveRepairedNoticeSeconds = 6.0f;
 
     // The notice in use: the most recently created one.
-    static Toast* current;
+    static df::PerWorld<Toast*> current;
 
     df::Text* toast_Text = nullptr;
     df::CanvasGroup* _canvasGroup = nullptr;

@@ -64,6 +64,11 @@ bool Process::Exists() {
     return g_current != nullptr;
 }
 
+void Process::MakeCurrent() {
+    // Written only when it changes: the SDK's threads read it while the frames run.
+    if (g_current != this) g_current = this;
+}
+
 Process::Services Process::Release() {
     std::lock_guard<std::recursive_mutex> lock(CurrentLock());
     if (g_current == this) g_current = nullptr;

@@ -50,6 +50,8 @@ public:
 
     static Process& Current();
     static bool Exists();
+    // Makes this the current process again, e.g. while the world of an older one takes its frame.
+    void MakeCurrent();
 
     PreferenceStore& Store() { return *services_.store; }
     Random& Rng() { return *services_.random; }
@@ -70,7 +72,8 @@ public:
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-    // A process-wide static registers here how it returns to its value at program start.
+    // A process-wide static registers here how it returns to its value at program start. The game's
+    // shared fields are kept per world instead (Context.h); this is for what other threads reach.
     static void RegisterReset(std::function<void()> reset);
 
 private:

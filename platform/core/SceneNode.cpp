@@ -120,16 +120,23 @@ std::unique_ptr<SceneNode> SceneNode::DetachChild(SceneNode* child) {
     return nullptr;
 }
 
-void SceneNode::SetParent(SceneNode* newParent) {
-    if (newParent == parent_) return;
+bool SceneNode::SetParent(SceneNode* newParent) {
+    if (newParent == parent_) return true;
     if (!newParent && world_ && world_->ActiveScene()) newParent = world_->ActiveScene()->root.get();
-    if (!parent_ || !newParent) return;
+    if (!parent_ || !newParent) return false;
+    for (const SceneNode* above = newParent; above; above = above->parent_)
+        if (above == this) {
+            LogLine("Node " + name_ + " cannot move under " + newParent->name_ +
+                    ", which is the node or lies within it");
+            return false;
+        }
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();
     std::unique_ptr<SceneNode> self = parent_->DetachChild(this);
     SceneNode& ref = newParent->AddChild(std::move(self));
     ref.SetPosition(worldPos);
     ref.SetRotation(worldRot);
+    return true;
 }
 
 SceneNode* SceneNode::FindDescendant(std::string_view name) const {

@@ -61,8 +61,10 @@ public:
     SceneNode& AddChild(std::string name);
     SceneNode& AddChild(std::unique_ptr<SceneNode> child);
     // Moves this node under another parent (or to the top of its world when null), keeping its
-    // world position and rotation.
-    void SetParent(SceneNode* newParent);
+    // world position and rotation. Refused, with a line in the log, when the new parent is the
+    // node itself or lies below it: the node would leave its world and own itself. False when
+    // the node was not moved.
+    bool SetParent(SceneNode* newParent);
     // First descendant with the name, breadth-first, active or not.
     SceneNode* FindDescendant(std::string_view name) const;
 

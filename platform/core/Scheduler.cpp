@@ -22,44 +22,81 @@ Scheduler::~Scheduler() {
 
 void Scheduler::AddTimedCall(Behaviour& owner, const std::string& name, double now, double delay,
                              double period) {
-    if (period >= 0.0) period = std::max(period, kMinPeriod);
-    timedCalls_.push_back(TimedCall{&owner, name, now + std::max(delay, 0.0), period, 0, nextOrder_++});
+    // A period of 0 is kept as it is: such a call runs once a frame. A tiny positive one still
+    // counts its due times, and the floor bounds how many one long frame can hold.
+    if (period > 0.0) period = std::max(period, kMinPeriod);
+    TimedCall call{&owner, name, now + std::max(delay, 0.0), period, 0, nextOrder_++};
+    if (inTimerPass_)
+        armedInPass_.push_back(std::move(call));
+    else
+        Enqueue(std::move(call));
+}
+
+void Scheduler::Enqueue(TimedCall call) {
+    const DueKey key{call.Due(), call.order};
+    const Behaviour* owner = call.owner;
+    byOwner_.emplace(owner, timedCalls_.emplace(key, std::move(call)).first);
+}
+
+std::unordered_multimap<const Behaviour*, Scheduler::Queue::iterator>::iterator Scheduler::OwnerEntry(
+    Queue::iterator call) {
+    auto it = byOwner_.equal_range(call->second.owner).first;
+    while (it->second != call) ++it;
+    return it;
+}
+
+void Scheduler::Erase(Queue::iterator call) {
+    byOwner_.erase(OwnerEntry(call));
+    timedCalls_.erase(call);
 }
 
 void Scheduler::CancelTimedCalls(const Behaviour& owner, const std::string* name) {
-    for (auto& c : timedCalls_)
-        if (c.owner == &owner && (!name || c.name == *name)) c.cancelled = true;
+    const auto matches = [&](const TimedCall& c) { return c.owner == &owner && (!name || c.name == *name); };
+    auto [it, last] = byOwner_.equal_range(&owner);
+    while (it != last) {
+        if (matches(it->second->second)) {
+            timedCalls_.erase(it->second);
+            it = byOwner_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    armedInPass_.erase(std::remove_if(armedInPass_.begin(), armedInPass_.end(), matches), armedInPass_.end());
 }
 
 bool Scheduler::HasTimedCall(const Behaviour& owner, const std::string& name) const {
-    return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& c) {
-        return !c.cancelled && c.owner == &owner && c.name == name;
-    });
+    const auto [first, last] = byOwner_.equal_range(&owner);
+    return std::any_of(first, last, [&](const auto& entry) { return entry.second->second.name == name; }) ||
+           std::any_of(armedInPass_.begin(), armedInPass_.end(),
+                       [&](const TimedCall& c) { return c.owner == &owner && c.name == name; });
 }
 
 void Scheduler::RunTimedCalls(double now) {
-    for (;;) {
-        size_t pick = SIZE_MAX;
-        for (size_t i = 0; i < timedCalls_.size(); ++i) {
-            const TimedCall& c = timedCalls_[i];
-            if (c.cancelled || c.Due() > now + kTimeEpsilon) continue;
-            if (pick == SIZE_MAX || c.Due() < timedCalls_[pick].Due() ||
-                (c.Due() == timedCalls_[pick].Due() && c.order < timedCalls_[pick].order))
-                pick = i;
-        }
-        if (pick == SIZE_MAX) break;
-        TimedCall& c = timedCalls_[pick];
+    inTimerPass_ = true;
+    while (!timedCalls_.empty() && timedCalls_.begin()->first.due <= now + kTimeEpsilon) {
+        const auto due = timedCalls_.begin();
+        TimedCall& c = due->second;
         Behaviour* owner = c.owner;
         const std::string name = c.name;
-        if (c.period < 0.0)
-            c.cancelled = true;
-        else
-            ++c.count;
+        // A repeating call is back in the queue before it runs, so that it can call itself off.
+        if (c.period > 0.0) {
+            const auto entry = OwnerEntry(due);
+            auto node = timedCalls_.extract(due);
+            ++node.mapped().count;
+            node.key() = DueKey{node.mapped().Due(), node.mapped().order};
+            entry->second = timedCalls_.insert(std::move(node)).position;
+        } else if (c.period == 0.0) {
+            // Its one due time stays; it runs again from the next frame on.
+            armedInPass_.push_back(c);
+            Erase(due);
+        } else {
+            Erase(due);
+        }
         owner->CallOperation(name);
     }
-    timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
-                                     [](const TimedCall& c) { return c.cancelled; }),
-                      timedCalls_.end());
+    inTimerPass_ = false;
+    for (TimedCall& c : armedInPass_) Enqueue(std::move(c));
+    armedInPass_.clear();
 }
 
 // ---- routines -----------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -26,7 +28,11 @@ struct FrameTime {
 // A timed call or a routine's wait falls due at an exact time (start + delay + k * period for a
 // repeating call, never measured from the frame that happened to run it, so nothing drifts) and
 // runs in the first frame whose time has reached it; a frame that spans several due times runs a
-// repeating call once per due time, in order. Routines resume in the order they were started.
+// repeating call once per due time, in order. Calls due at the same time run in the order they were
+// armed. A call armed while the timer pass runs (a call that arms itself again with no delay, or a
+// repeating call with a period of 0) runs at the earliest in the next frame, so no frame can be held
+// by its own timers.
+// Routines resume in the order they were started.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -59,9 +65,20 @@ private:
         double period;  // < 0 for one-shot calls
         uint64_t count = 0;
         uint64_t order;
-        bool cancelled = false;
         double Due() const { return first + static_cast<double>(count) * (period < 0 ? 0.0 : period); }
     };
+    struct DueKey {
+        double due;
+        uint64_t order;
+        bool operator<(const DueKey& o) const { return due < o.due || (due == o.due && order < o.order); }
+    };
+    using Queue = std::map<DueKey, TimedCall>;
+    void Enqueue(TimedCall call);
+    // Called-off calls leave at once, so a call that is armed and called off over and over leaves
+    // nothing behind.
+    void Erase(Queue::iterator call);
+    std::unordered_multimap<const Behaviour*, Queue::iterator>::iterator OwnerEntry(Queue::iterator call);
+
     struct RoutineEntry {
         Routine::Handle handle;
         Behaviour* owner;
@@ -73,7 +90,13 @@ private:
     };
     void Schedule(RoutineEntry& entry, const FrameTime& now);
 
-    std::vector<TimedCall> timedCalls_;
+    // The first entry is the next call to run; each owner finds its own through byOwner_, so that
+    // calling them off does not walk everyone's.
+    Queue timedCalls_;
+    std::unordered_multimap<const Behaviour*, Queue::iterator> byOwner_;
+    // Calls armed during the timer pass, which join the queue when it ends.
+    std::vector<TimedCall> armedInPass_;
+    bool inTimerPass_ = false;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     RoutineEntry* running_ = nullptr;
     uint64_t nextOrder_ = 0;

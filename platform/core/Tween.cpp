@@ -15,7 +15,7 @@ void Tweens::Move(SceneNode& node, const glm::vec3& worldTarget, float duration)
     t.fromPos = node.Position();
     t.toPos = worldTarget;
     t.duration = duration;
-    tweens_.push_back(t);
+    Start(t);
 }
 
 void Tweens::Rotate(SceneNode& node, const glm::vec3& worldEuler, float duration) {
@@ -25,7 +25,7 @@ void Tweens::Rotate(SceneNode& node, const glm::vec3& worldEuler, float duration
     // Slerp takes the short way only between quaternions in the same hemisphere.
     if (glm::dot(t.fromRot, t.toRot) < 0.0f) t.toRot = -t.toRot;
     t.duration = duration;
-    tweens_.push_back(t);
+    Start(t);
 }
 
 void Tweens::MoveLocalZ(SceneNode& node, float z, float duration) {
@@ -34,6 +34,12 @@ void Tweens::MoveLocalZ(SceneNode& node, float z, float duration) {
     t.toPos = t.fromPos;
     t.toPos.z = z;
     t.duration = duration;
+    Start(t);
+}
+
+void Tweens::Start(const Tween& t) {
+    for (auto& running : tweens_)
+        if (running.node == t.node && running.kind == t.kind) running.node = nullptr;
     tweens_.push_back(t);
 }
 
@@ -69,6 +75,11 @@ void Tweens::Advance(float dt) {
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.node; }),
                   tweens_.end());
+}
+
+size_t Tweens::Count() const {
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.node; }));
 }
 
 void Tweens::Forget(const SceneNode* node) {

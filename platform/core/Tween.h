@@ -11,7 +11,9 @@ class SceneNode;
 float EaseOutQuad(float t);
 
 // Tweens move a node over a duration and end by themselves; one whose node is destroyed ends
-// quietly. Start values are taken when the tween is created.
+// quietly. Start values are taken when the tween is created. A node has one tween of each kind at a
+// time: a new one takes over from where the old one had brought the node, and the old one ends, so
+// that it cannot pull the node back to its own target once the new one is done.
 class Tweens {
 public:
     // To a world position.
@@ -23,7 +25,8 @@ public:
 
     void Advance(float dt);
     void Forget(const SceneNode* node);
-    size_t Count() const { return tweens_.size(); }
+    // The tweens still running.
+    size_t Count() const;
 
 private:
     enum class Kind { Move, Rotate, LocalZ };
@@ -35,6 +38,7 @@ private:
         float duration = 0.0f;
         float elapsed = 0.0f;
     };
+    void Start(const Tween& t);
     void Apply(Tween& t, float eased);
     std::vector<Tween> tweens_;
 };

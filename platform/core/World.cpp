@@ -25,13 +25,17 @@ World::World(Process& process)
     for (WorldPart::Maker make : PartMakers()) parts_.push_back(make(*this));
     persistent_->world_ = this;
     g_world = this;
+    Context::Run(&context_);
 }
 
 World::~World() {
     events_->Close();
+    // What the scene's behaviours do as they go reaches this world's context, whichever ran last.
+    MakeCurrent();
     if (scene_) Unload(std::move(scene_));
     DestroyTree(std::move(persistent_));
     if (g_world == this) g_world = nullptr;
+    Context::Leave(&context_);
 }
 
 World& World::Current() {
@@ -41,6 +45,12 @@ World& World::Current() {
 
 bool World::Exists() {
     return g_world != nullptr;
+}
+
+void World::MakeCurrent() {
+    if (g_world != this) g_world = this;
+    Context::Run(&context_);
+    process_.MakeCurrent();
 }
 
 // ---- scenes -------------------------------------------------------------------------------------

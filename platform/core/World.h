@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Context.h"
 #include "platform/core/EventQueue.h"
 #include "platform/core/Process.h"
 #include "platform/core/Routine.h"
@@ -61,8 +62,12 @@ public:
 
     static World& Current();
     static bool Exists();
+    // Makes this world, and its process, the running one: each frame does, so that a test may step
+    // two worlds in turn.
+    void MakeCurrent();
 
     Process& GetProcess() const { return process_; }
+    Context& GetContext() { return context_; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -235,6 +240,8 @@ private:
     void RunEndOfFrame();
 
     Process& process_;
+    // What the game keeps per world; it outlives everything the world holds.
+    Context context_;
     // Made first and gone last: the tree's nodes tell them of their end.
     std::vector<std::unique_ptr<WorldPart>> parts_;
     std::map<std::string, SceneBuilder> builders_;

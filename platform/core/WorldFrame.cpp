@@ -70,6 +70,7 @@ void World::RunStarts() {
 }
 
 void World::RunFrame() {
+    MakeCurrent();
     // A scene that has just loaded starts before it sees any input: its first frame is the first
     // a player could have tapped on. What starts finds the UI placed as the last frame ended.
     for (auto& part : parts_) part->FrameBegins(!pendingStart_.empty());

@@ -198,3 +198,19 @@ TEST_F(Activities, KeyOneDuringADrinkEndsTheDrinkAndFreesTheDispenser) {
     EXPECT_FALSE(e.Glass->ActiveSelf());
     EXPECT_TRUE(DispenserManager::isAvailable);
 }
+
+// With no time between choices, a choice that settles on nothing arms the next one at once: it
+// comes in the next frame, one choice a frame, and the frame ends.
+TEST_F(Activities, ChoicesWithNoTimeBetweenComeOneAFrame) {
+    Hire(0);
+    random->next = {10};
+    random->next.insert(random->next.end(), 100, 2);  // a room change, which is no choice here
+    o.Open(0);
+    employee(0).TaskChangeTime = {0.0f, 0.0f};
+    o.Seconds(10.5);
+    const size_t left = random->next.size();
+    ASSERT_GT(left, 10u);
+    o.Frames(5);
+    EXPECT_EQ(left - random->next.size(), 5u);
+    EXPECT_FALSE(employee(0).isPerformingTask);
+}

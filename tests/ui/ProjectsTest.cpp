@@ -200,7 +200,7 @@ TEST(ProjectList, HoursCountDownOnlyWhileShown) {
     PrefsManager::UpdateProjectTimeline(4);
     EventManager::UpdateProjectsRemainingTime();
     EXPECT_EQ(RowText(ListRow(o, 0), 3, 1), "74 Hours");
-    EXPECT_TRUE(EventManager::UpdateProjectsTimeline.empty());
+    EXPECT_TRUE(EventManager::UpdateProjectsTimeline->empty());
 }
 
 // When the first project finishes the others move up a row; the rows must follow with their names
