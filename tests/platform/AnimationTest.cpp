@@ -37,6 +37,7 @@ AnimationGraph TestGraph() {
 
 struct AnimationTest : ::testing::Test {
     AnimationGraph graph = TestGraph();  // outlives the world and its controllers
+    AnimationGraph otherGraph;           // the same, for a test's second rig
     HeadlessWorld h;
     AnimationController* anim = nullptr;
 
@@ -89,7 +90,7 @@ TEST_F(AnimationTest, StateSwitchesOnlyWhenTheBlendCompletes) {
 TEST_F(AnimationTest, KeptStateNamesFollowEachGraphAndWhatItLearns) {
     const LookupName stand("Stand"), run("Run"), fly("Fly");
     // Another rig whose states stand at other indices, entered at "Fly".
-    AnimationGraph other;
+    AnimationGraph& other = otherGraph;
     other.AddState("Fly", 1.0f);
     other.AddState("Run", 1.0f);
     other.AddState("Stand", 1.0f);
