@@ -58,8 +58,11 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     glGenTextures(1, &sceneTexture_);
     glBindTexture(GL_TEXTURE_2D, sceneTexture_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, scene.x, scene.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Unstretched, each pixel takes its own texel: a filter would only cost a software rasteriser
+    // the three texels it weighs at nothing.
+    const GLint filter = scene == frame ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
