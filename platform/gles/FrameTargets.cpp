@@ -97,7 +97,6 @@ void FrameTargets::Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays
     OverlayPass::Frame frame = shown_;
     frame.target = fbo;
     frame.scene = sceneTexture_;
-    frame.sceneSize = scene_;
     const auto enter = [this, fbo] {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, frame_.x, frame_.y);

@@ -25,9 +25,7 @@ public:
         glm::vec2 window{0.0f};
         double time = 0.0;    // game time in seconds
         unsigned target = 0;  // the framebuffer bound on entry (0: the window's own)
-        // The finished 3D picture (a texture) and its size, to be stretched over the framebuffer.
-        unsigned scene = 0;
-        glm::ivec2 sceneSize{0};
+        unsigned scene = 0;   // the finished 3D picture, a texture to stretch over the framebuffer
     };
     virtual ~OverlayPass() = default;
     // Called first in each frame, before anything is drawn: what the pass will draw, as a hash,

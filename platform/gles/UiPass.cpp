@@ -217,7 +217,7 @@ bool UiPass::Compose(const OverlayPass::Frame& frame, bool withScene) {
     if (!screenList_.Empty()) {
         const glm::mat4 matrix = glm::ortho(0.0f, frame.window.x, 0.0f, frame.window.y, -1.0f, 1.0f);
         const auto draw = [this, &matrix] { Draw(screenList_, 1, matrix); };
-        const SceneImage scene{frame.scene, frame.sceneSize};
+        const SceneImage scene{frame.scene};
         if (cache_.Compose(screenPrint_, screenList_, frame.window, frame.framebuffer, frame.target, draw,
                            withScene ? &scene : nullptr)) {
             // Laid over from the cache: one draw more, of the same quads.

@@ -28,10 +28,9 @@ struct UiTiles {
 };
 UiTiles TilesOf(const UiDrawList& list, glm::vec2 window, glm::ivec2 framebuffer, int tile);
 
-// The finished 3D picture, to be stretched over the whole frame.
+// The finished 3D picture, a texture to be stretched over the whole frame.
 struct SceneImage {
     GLuint texture = 0;
-    glm::ivec2 size{0};
 };
 
 // The screen's UI, kept drawn in a texture of the frame's size while it stays the same, and laid
