@@ -7,6 +7,15 @@ namespace df::gles {
 
 namespace {
 
+// Where a copy is a drawn pass itself, as on Mesa's software rasteriser, the overlays are offered
+// the 3D picture as a texture to lay under themselves in one pass. A browser's rasteriser copies
+// through a path of its own that beats any drawn pass, and the picture stays a renderbuffer there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSceneOffered = false;
+#else
+constexpr bool kSceneOffered = true;
+#endif
+
 GLuint Renderbuffer(glm::ivec2 size, int samples, GLenum format, GLenum attachment) {
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
@@ -34,7 +43,7 @@ void FrameTargets::Release() {
         glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
-    for (GLuint* rb : {&msaaColour_, &msaaDepth_, &sceneDepth_, &readColour_}) {
+    for (GLuint* rb : {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &readColour_}) {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
@@ -54,19 +63,22 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     // stretched when it is shown.
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    // A texture, so that an overlay can stretch it in the same pass as it draws itself.
-    glGenTextures(1, &sceneTexture_);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, scene.x, scene.y);
-    // Unstretched, each pixel takes its own texel: a filter would only cost a software rasteriser
-    // the three texels it weighs at nothing.
-    const GLint filter = scene == frame ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+    if (kSceneOffered) {
+        glGenTextures(1, &sceneTexture_);
+        glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, scene.x, scene.y);
+        // Unstretched, each pixel takes its own texel: a filter would only cost a software
+        // rasteriser the three texels it weighs at nothing.
+        const GLint filter = scene == frame ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+    } else {
+        sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    }
     if (samples == 0) sceneDepth_ = Renderbuffer(scene, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     if (samples > 0) {
         glGenFramebuffers(1, &msaaFbo_);

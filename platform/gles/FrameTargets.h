@@ -41,7 +41,7 @@ private:
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;
     GLuint msaaFbo_ = 0, msaaColour_ = 0, msaaDepth_ = 0;
-    GLuint sceneFbo_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
+    GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
     GLuint readFbo_ = 0, readColour_ = 0;
     OverlayPass::Frame shown_;
     bool presented_ = false;

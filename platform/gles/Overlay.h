@@ -25,7 +25,9 @@ public:
         glm::vec2 window{0.0f};
         double time = 0.0;    // game time in seconds
         unsigned target = 0;  // the framebuffer bound on entry (0: the window's own)
-        unsigned scene = 0;   // the finished 3D picture, a texture to stretch over the framebuffer
+        // The finished 3D picture, a texture to stretch over the framebuffer; 0 where it is not
+        // offered (see LayWithScene).
+        unsigned scene = 0;
     };
     virtual ~OverlayPass() = default;
     // Called first in each frame, before anything is drawn: what the pass will draw, as a hash,

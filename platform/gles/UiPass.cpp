@@ -206,7 +206,7 @@ void UiPass::DrawOverlay(const OverlayPass::Frame& frame) {
 }
 
 bool UiPass::LayWithScene(const OverlayPass::Frame& frame) {
-    return Compose(frame, true);
+    return frame.scene != 0 && Compose(frame, true);
 }
 
 bool UiPass::Compose(const OverlayPass::Frame& frame, bool withScene) {
