@@ -7,6 +7,15 @@ namespace df::gles {
 
 namespace {
 
+// Where a copy is a drawn pass itself, as on Mesa's software rasteriser, the overlays are offered
+// the 3D picture as a texture to lay under themselves in one pass. A browser's rasteriser copies
+// through a path of its own that beats any drawn pass, and the picture stays a renderbuffer there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kSceneOffered = false;
+#else
+constexpr bool kSceneOffered = true;
+#endif
+
 GLuint Renderbuffer(glm::ivec2 size, int samples, GLenum format, GLenum attachment) {
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
@@ -38,6 +47,8 @@ void FrameTargets::Release() {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
+    glDeleteTextures(1, &sceneTexture_);
+    sceneTexture_ = 0;
     presented_ = false;
     readCurrent_ = false;
 }
@@ -52,7 +63,22 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     // stretched when it is shown.
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    if (kSceneOffered) {
+        glGenTextures(1, &sceneTexture_);
+        glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, scene.x, scene.y);
+        // Unstretched, each pixel takes its own texel: a filter would only cost a software
+        // rasteriser the three texels it weighs at nothing.
+        const GLint filter = scene == frame ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+    } else {
+        sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    }
     if (samples == 0) sceneDepth_ = Renderbuffer(scene, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     if (samples > 0) {
         glGenFramebuffers(1, &msaaFbo_);
@@ -80,21 +106,31 @@ void FrameTargets::FinishScene() {
 }
 
 void FrameTargets::Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const {
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    Copy(sceneFbo_, fbo, scene_, frame_);
     OverlayPass::Frame frame = shown_;
     frame.target = fbo;
-    for (OverlayPass* pass : overlays) {
+    frame.scene = sceneTexture_;
+    const auto enter = [this, fbo] {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, frame_.x, frame_.y);
         glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glBindVertexArray(0);
         glUseProgram(0);
-        pass->DrawOverlay(frame);
+    };
+    // The first overlay may lay the picture under itself; otherwise it is stretched alone first.
+    size_t first = 0;
+    enter();
+    if (!overlays.empty() && overlays.front()->LayWithScene(frame)) {
+        first = 1;
+    } else {
+        Copy(sceneFbo_, fbo, scene_, frame_);
+    }
+    for (size_t i = first; i < overlays.size(); ++i) {
+        enter();
+        overlays[i]->DrawOverlay(frame);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

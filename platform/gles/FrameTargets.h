@@ -19,6 +19,10 @@ public:
     ~FrameTargets();
     // Makes the targets anew when a size or the samples changed.
     void Resize(glm::ivec2 frame, glm::ivec2 scene, int samples);
+    // The targets are made for these sizes and samples, holding the last scene drawn.
+    bool Holds(glm::ivec2 frame, glm::ivec2 scene, int samples) const {
+        return sceneFbo_ && frame == frame_ && scene == scene_ && samples == samples_;
+    }
     GLuint SceneFbo() const { return msaaFbo_ ? msaaFbo_ : sceneFbo_; }
     // After the 3D pass: its picture resolved.
     void FinishScene();
@@ -37,7 +41,7 @@ private:
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;
     GLuint msaaFbo_ = 0, msaaColour_ = 0, msaaDepth_ = 0;
-    GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
     GLuint readFbo_ = 0, readColour_ = 0;
     OverlayPass::Frame shown_;
     bool presented_ = false;

@@ -25,6 +25,9 @@ public:
         glm::vec2 window{0.0f};
         double time = 0.0;    // game time in seconds
         unsigned target = 0;  // the framebuffer bound on entry (0: the window's own)
+        // The finished 3D picture, a texture to stretch over the framebuffer; 0 where it is not
+        // offered (see LayWithScene).
+        unsigned scene = 0;
     };
     virtual ~OverlayPass() = default;
     // Called first in each frame, before anything is drawn: what the pass will draw, as a hash,
@@ -32,6 +35,10 @@ public:
     // answers something new each time.
     virtual uint64_t PrepareOverlay(const Frame& /*frame*/) { return ++unknown_; }
     virtual void DrawOverlay(const Frame& frame) = 0;
+    // Offered to the first pass instead of DrawOverlay, before the 3D picture is laid: a pass that
+    // can lay the picture and itself in one go (cheaper than stretching the picture whole and
+    // drawing over it) does so over the whole framebuffer and answers true.
+    virtual bool LayWithScene(const Frame& /*frame*/) { return false; }
 
 private:
     uint64_t unknown_ = 0;

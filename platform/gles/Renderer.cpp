@@ -368,6 +368,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
         const uint64_t h = pass->PrepareInWorld(worldFrame);
         print = render::Fingerprint(print, &h, sizeof(h));
     }
+    const uint64_t scenePrint = print;
     for (OverlayPass* pass : overlays_) {
         const uint64_t h = pass->PrepareOverlay(overlayFrame);
         print = render::Fingerprint(print, &h, sizeof(h));
@@ -376,6 +377,17 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     if (print == fingerprint_ && meshVersion_ == meshes_.Version()) return false;
     fingerprint_ = print;
     stats_.drawn = true;
+    // Only the overlays changed (a button lit under the pointer of a paused game): the 3D picture
+    // of the frame before stands, and is laid again under them.
+    // (What settled into the static batch meanwhile shows the same; it is uploaded by the next
+    // frame that draws the office.)
+    const bool sceneStands = scenePrint == scenePrint_ && meshVersion_ == meshes_.Version() &&
+                             g.targets.Holds(framebuffer, scene, samples_);
+    scenePrint_ = scenePrint;
+    if (sceneStands) {
+        g.targets.Present(overlays_, overlayFrame);
+        return true;
+    }
 
     if (meshVersion_ != meshes_.Version()) UploadMeshes();
     if (g.batchVersion != list_.Batch().Version()) UploadBatch();

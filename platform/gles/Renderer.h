@@ -110,6 +110,7 @@ private:
     glm::ivec2 size_{0};
     uint32_t meshVersion_ = 0;
     uint64_t fingerprint_ = 0;
+    uint64_t scenePrint_ = 0;  // the 3D picture's part of it
     glm::vec3 sunMin_{0.0f}, sunMax_{0.0f};
     std::unique_ptr<Gpu> gpu_;
     std::vector<OverlayPass*> overlays_;

@@ -202,23 +202,37 @@ void UiPass::DrawInWorld(const WorldOverlayPass::Frame& frame) {
 }
 
 void UiPass::DrawOverlay(const OverlayPass::Frame& frame) {
+    Compose(frame, false);
+}
+
+bool UiPass::LayWithScene(const OverlayPass::Frame& frame) {
+    return frame.scene != 0 && Compose(frame, true);
+}
+
+bool UiPass::Compose(const OverlayPass::Frame& frame, bool withScene) {
     // Also called again for a read back of the same frame, which must not count twice.
     draws_ = worldDraws_;
     quads_ = worldQuads_;
+    bool laid = false;
     if (!screenList_.Empty()) {
         const glm::mat4 matrix = glm::ortho(0.0f, frame.window.x, 0.0f, frame.window.y, -1.0f, 1.0f);
         const auto draw = [this, &matrix] { Draw(screenList_, 1, matrix); };
-        if (cache_.Compose(screenPrint_, screenList_, frame.window, frame.framebuffer, frame.target, draw)) {
+        const SceneImage scene{frame.scene};
+        if (cache_.Compose(screenPrint_, screenList_, frame.window, frame.framebuffer, frame.target, draw,
+                           withScene ? &scene : nullptr)) {
             // Laid over from the cache: one draw more, of the same quads.
             ++draws_;
             quads_ = worldQuads_ + screenList_.indices.size() / 6;
-        } else {
+            laid = withScene;
+        } else if (!withScene) {
             draw();
         }
         glDisable(GL_BLEND);
     }
+    if (withScene && !laid) return false;
     lastDraws_ = draws_;
     lastQuads_ = quads_;
+    return laid;
 }
 
 }  // namespace df::gles

@@ -36,6 +36,7 @@ public:
     uint64_t PrepareOverlay(const OverlayPass::Frame& frame) override;
     uint64_t PrepareInWorld(const WorldOverlayPass::Frame& frame) override;
     void DrawOverlay(const OverlayPass::Frame& frame) override;
+    bool LayWithScene(const OverlayPass::Frame& frame) override;
     void DrawInWorld(const WorldOverlayPass::Frame& frame) override;
 
     // Draw calls and quads of the last frame, both passes together.
@@ -48,6 +49,8 @@ private:
     UiPass(const UiAtlas& atlas, Log* log);
     bool Init(std::string& why);
     void Draw(const UiDrawList& list, int stream, const glm::mat4& matrix);
+    // The screen's UI over the frame; withScene: together with the 3D picture, if the cache can.
+    bool Compose(const OverlayPass::Frame& frame, bool withScene);
 
     UiPainter painter_;
     const UiAtlas& atlas_;

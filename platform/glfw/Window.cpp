@@ -157,7 +157,6 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& why) {
     // Pads GLFW's own mappings do not know yet, as SDL's tools write them.
     if (const char* mappings = std::getenv("SDL_GAMECONTROLLERCONFIG")) glfwUpdateGamepadMappings(mappings);
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
@@ -173,7 +172,16 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& why) {
             height = mode->height;
         }
     }
+    // The platform's own context first: on X11 that is GLX, whose software rasteriser hands each
+    // frame to the server through shared memory, where EGL's writes the whole frame down the X
+    // socket (several milliseconds a frame at 1280x720). A GLX without GL ES contexts falls back
+    // to EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
     GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+    if (!handle) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        handle = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+    }
     if (!handle) {
         why = "no OpenGL ES 3.0 context for the window (" + lastError + ")";
         glfwTerminate();

@@ -9,8 +9,10 @@ namespace df::render {
 
 namespace {
 
-// Frames later than this share of the budget step down, earlier than this one step up at once.
-constexpr double kLate = 1.15;
+// Frames later than this share of the budget step down (a hair over it is a clock's jitter: a scale
+// whose frames run later does not hold the rate, however little), earlier than this one step up at
+// once.
+constexpr double kLate = 1.02;
 constexpr double kEarly = 0.75;
 // A frame this far apart from the last was not held up by drawing (a stall, a dragged window).
 constexpr double kLongestGap = 1.0;

@@ -78,3 +78,52 @@ TEST(UiCover, EveryPixelOfATurnedBoxIsCoveredExactlyOnce) {
         area += static_cast<long>(run.max.x - run.min.x) * (run.max.y - run.min.y);
     EXPECT_LT(area, static_cast<long>(kFrame.x) * kFrame.y);
 }
+
+TEST(UiCover, TilesInsideAnOpaqueSharpBoxAloneHideThePicture) {
+    // The box spans pixels (32, 16) to (168, 84): less a pixel of antialiasing, whole tiles inside
+    // it are the row from y 32 and x 64 to 160.
+    const glm::vec2 min{16.0f, 8.0f}, max{84.0f, 42.0f};
+    const glm::vec4 solid(0.2f, 0.4f, 0.8f, 1.0f);
+    const struct {
+        const char* what;
+        float radius, softness, degrees;
+        glm::vec4 colour;
+        std::vector<std::pair<glm::ivec2, glm::ivec2>> opaque;
+    } cases[] = {
+        {"square corners", 0.0f, 0.0f, 0.0f, solid, {{{64, 32}, {160, 64}}}},
+        {"round corners: only what their cut leaves whole",
+         17.0f,
+         0.0f,
+         0.0f,
+         solid,
+         {{{96, 32}, {128, 64}}}},
+        {"see-through colour", 0.0f, 0.0f, 0.0f, {0.2f, 0.4f, 0.8f, 0.99f}, {}},
+        {"a soft edge (a shadow)", 0.0f, 4.0f, 0.0f, solid, {}},
+        {"turned", 0.0f, 0.0f, 30.0f, solid, {}},
+    };
+    for (const auto& c : cases) {
+        UiDrawList list;
+        if (c.degrees != 0.0f)
+            list.AddTurnedBox((min + max) * 0.5f, max - min, c.degrees, c.radius, c.colour);
+        else
+            list.AddRoundedBox(min, max, c.radius, c.softness, c.colour, c.colour);
+        const df::gles::UiTiles tiles = df::gles::TilesOf(list, kWindow, kFrame, 32);
+        ASSERT_EQ(tiles.opaque.size(), c.opaque.size()) << c.what;
+        for (size_t i = 0; i < c.opaque.size(); ++i) {
+            EXPECT_EQ(tiles.opaque[i].min, c.opaque[i].first) << c.what;
+            EXPECT_EQ(tiles.opaque[i].max, c.opaque[i].second) << c.what;
+        }
+        // Every pixel of the frame in exactly one run; the UI's are the cover's.
+        const std::vector<UiCoverRun> cover = CoverOf(list, kWindow, kFrame, 32);
+        for (int y = 0; y < kFrame.y; ++y)
+            for (int x = 0; x < kFrame.x; ++x) {
+                int clear = 0, ui = 0, covered = 0;
+                for (const UiCoverRun& run : tiles.clear) clear += Inside(run, {x, y}) ? 1 : 0;
+                for (const auto* runs : {&tiles.seeThrough, &tiles.opaque})
+                    for (const UiCoverRun& run : *runs) ui += Inside(run, {x, y}) ? 1 : 0;
+                for (const UiCoverRun& run : cover) covered += Inside(run, {x, y}) ? 1 : 0;
+                ASSERT_EQ(clear + ui, 1) << c.what << " at " << x << "," << y;
+                ASSERT_EQ(ui, covered) << c.what << " at " << x << "," << y;
+            }
+    }
+}

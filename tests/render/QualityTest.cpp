@@ -91,6 +91,15 @@ TEST(Quality, AutoHoldsTheBudgetAtTheLargestScaleThatFitsAndComesBackWhenTheLoad
     EXPECT_FLOAT_EQ(q.Scale(), 1.0f);
 }
 
+TEST(Quality, AutoLeavesAScaleWhoseFramesRunEvenALittleLate) {
+    // 14.3 ms at 70 %, 17.5 ms at 80 %: only a little late, but short of 60.
+    QualityController q(true, 4, 1280 * 720);
+    Device device{[](float s) { return 0.004 + 0.0211 * s * s; }};
+    device.Run(q, 3000, 300);
+    EXPECT_GE(device.at[0.7f], 2700 * 9 / 10);
+    EXPECT_LE(device.at[0.8f], 2700 / 10);
+}
+
 TEST(Quality, AVerySlowDeviceComesDownInAFewSeconds) {
     // A phone's canvas on a CPU: 300 ms a frame at full size, so 40 % is the best it can do.
     QualityController q(true, 4, 1280 * 720);

@@ -1,5 +1,6 @@
-# A paused office where nothing moves draws no new frames, and the last one stays readable; the
-# first press after it, and the game running on, draw again.
+# A paused office where nothing moves draws no new frames, and the last one stays readable; a
+# button lit under the pointer draws the UI again over the office's last picture, without drawing
+# the office; the first press after it, and the game running on, draw again.
 include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
 
 run_in_window([[
@@ -18,6 +19,10 @@ render
 frames 120
 render
 probe 2 0 0.3
+pointer move 1050 489
+frames 30
+render
+probe 2 0 0.3
 click TogglePause
 frames 60
 render
@@ -25,8 +30,8 @@ quit
 ]] lines)
 
 list(FILTER lines INCLUDE REGEX "^(frames|[0-9])")
-name_lines("${lines}" settling paused floor running)
-foreach(report paused running)
+name_lines("${lines}" settling paused floor hovered hoveredFloor running)
+foreach(report paused hovered running)
     if(NOT ${report} MATCHES "^frames ([0-9]+) ")
         message(FATAL_ERROR "not a render report: ${${report}}")
     endif()
@@ -35,7 +40,11 @@ endforeach()
 if(NOT pausedFrames EQUAL 0)
     message(FATAL_ERROR "a paused office drew ${pausedFrames} frames in 120: ${paused}")
 endif()
+if(hoveredFrames LESS 1 OR NOT hovered MATCHES " draws 0 ")
+    message(FATAL_ERROR "the lit button did not draw over the office's last picture alone: ${hovered}")
+endif()
 if(runningFrames LESS 50)
     message(FATAL_ERROR "the running office drew only ${runningFrames} frames in 60: ${running}")
 endif()
 expect_colour("${floor}" "the floor of the last frame" 136 146 161 30)
+expect_colour("${hoveredFloor}" "the floor under the lit button's frame" 136 146 161 30)
