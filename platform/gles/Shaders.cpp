@@ -40,11 +40,11 @@ out vec3 vHalf;
 out vec3 vAmbient;
 out vec3 vNormal;
 out vec4 vColour;
-out float vWears;
 #if !IN_WORLD
 out vec3 vLocal;
+out float vCodeGlow;
 #endif
-flat out vec4 vSurface;
+flat out vec3 vSurface;
 #endif
 out vec3 vShadow;
 // A cool fill from the open side of the room, where the camera is, so faces turned away from the
@@ -77,15 +77,24 @@ void main() {
     vLit = vec4(base * ambient, iColour.a);
     vSunlit = uSunColour * facing * (base + highlight);
 #else
-    vSurface = iSurface;
-    vWears = aTint.a;
-    vColour = vec4(base, iColour.a);
-    vAmbient = ambient;
-    vHalf = halfway;
-    vNormal = n;
+    // The material's glow and whether the sun reaches it are the same over a whole draw: settled
+    // here, they leave the pixel one sum for its own light. iSurface.w is 1 for scrolling code plus
+    // 2 for unlit.
+    float codeLines = mod(iSurface.w, 2.0);
+    bool unlit = iSurface.w - codeLines > 0.5;
+    float glow = iSurface.z * aTint.a;
 #if !IN_WORLD
+    // Code glows at 0.3 between its lines and 1.2 on them; the batch holds no code.
+    bool code = codeLines > 0.5 && !unlit;
+    vCodeGlow = code ? 0.9 * glow : 0.0;
+    if (code) glow *= 0.3;
     vLocal = aPosition;
 #endif
+    vSurface = vec3(iSurface.xy, unlit ? 0.0 : 1.0);
+    vColour = vec4(base, iColour.a);
+    vAmbient = unlit ? vec3(iSurface.z) : ambient + glow;
+    vHalf = halfway;
+    vNormal = n;
 #endif
     vec4 s = uSunViewProjection * vec4(world + n * uNormalOffset * (1.0 - facing), 1.0);
     vShadow = s.xyz * 0.5 + 0.5;
@@ -132,13 +141,12 @@ in vec3 vHalf;
 in vec3 vAmbient;
 in vec3 vNormal;
 in vec4 vColour;
-in float vWears;
-// The material, per instance: the highlight's exponent and strength, the glowing share, and 1 for
-// scrolling code plus 2 for unlit.
-flat in vec4 vSurface;
+// The highlight's exponent and strength, and 1 where the sun reaches the surface (0 unlit).
+flat in vec3 vSurface;
 
 #if !IN_WORLD
 in vec3 vLocal;
+in float vCodeGlow;
 // Rows of code on the face of a monitor, indented and of random lengths, scrolling up.
 float Code(vec3 local) {
     vec2 uv = local.xy + 0.5;
@@ -152,33 +160,19 @@ float Code(vec3 local) {
 #endif
 
 void main() {
-    // Named as they were when materials were drawn one at a time.
-    float uShininess = vSurface.x;
-    float uSpecular = vSurface.y;
-    float uEmissive = vSurface.z;
-    float uCodeLines = mod(vSurface.w, 2.0);
-    float uUnlit = vSurface.w - uCodeLines;
     vec3 base = vColour.rgb;
-    vec3 colour;
-    if (uUnlit > 0.5) {
-        colour = base * uEmissive;
-    } else {
-        vec3 n = normalize(vNormal);
-        float facing = dot(n, uToSun);
-        float sun = 0.0;
-        float highlight = 0.0;
-        if (facing > 0.0) {
-            sun = facing * Sunlit(vShadow);
-            highlight = pow(max(dot(n, normalize(vHalf)), 0.0), uShininess) * uSpecular * sun;
-        }
-        colour = base * (vAmbient + uSunColour * sun) + uSunColour * highlight;
-        float glow = uEmissive * vWears;
-#if !IN_WORLD
-        // The static batch holds no code: a software rasteriser would work it out for every pixel.
-        if (uCodeLines > 0.5) glow *= 0.3 + 0.9 * Code(vLocal);
-#endif
-        colour += base * glow;
+    vec3 n = normalize(vNormal);
+    float facing = dot(n, uToSun) * vSurface.z;
+    float sun = 0.0;
+    float highlight = 0.0;
+    if (facing > 0.0) {
+        sun = facing * Sunlit(vShadow);
+        highlight = pow(max(dot(n, normalize(vHalf)), 0.0), vSurface.x) * vSurface.y;
     }
+    vec3 colour = base * vAmbient + uSunColour * sun * (base + highlight);
+#if !IN_WORLD
+    if (vCodeGlow > 0.0) colour += base * vCodeGlow * Code(vLocal);
+#endif
     outColour = Shown(colour, vColour.a);
 }
 #endif
