@@ -9,6 +9,8 @@
 #include "platform/core/World.h"
 #include "state/GlobalValues.h"
 
+namespace df::game {
+
 AdsManager::VideoDoneEvent AdsManager::VideoDone;
 
 namespace {
@@ -201,3 +203,5 @@ void AdsManager::HandleAdDidDismiss() {
 void AdsManager::HandlePaidEvent() {
     df::LogLine("Rewarded interstitial ad has received a paid event.");
 }
+
+}  // namespace df::game

@@ -13,6 +13,8 @@
 #include "platform/core/Signal.h"
 #include "platform/services/AdsSdk.h"
 
+namespace df::game {
+
 // Keeps a rewarded ad and a rewarded-interstitial ad loaded, shows one on demand (the rewarded ad
 // first) and reloads after every use. The SDK may call the handlers from its own threads: such a
 // call waits in the world's event queue and runs in the next frame's input step, on the game's
@@ -93,3 +95,5 @@ private:
     std::shared_ptr<df::EventQueue> events_;
     df::Lifeline lifeline_;
 };
+
+}  // namespace df::game

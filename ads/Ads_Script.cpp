@@ -3,6 +3,8 @@
 #include "ads/AdsManager.h"
 #include "platform/core/Process.h"
 
+namespace df::game {
+
 df::PerWorld<Ads_Script*> Ads_Script::current{nullptr};
 
 void Ads_Script::Start() {
@@ -20,3 +22,5 @@ bool Ads_Script::IsRewardAdReady() const {
 bool Ads_Script::ShowRewardedVideoAd() {
     return ads && ads->ShowRewardedVideoAd();
 }
+
+}  // namespace df::game

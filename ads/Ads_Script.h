@@ -2,6 +2,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Context.h"
 
+namespace df::game {
+
 class AdsManager;
 
 // The game's way to the ads: whether a rewarded ad is ready, and showing one.
@@ -16,3 +18,5 @@ public:
     bool IsRewardAdReady() const;
     bool ShowRewardedVideoAd();
 };
+
+}  // namespace df::game

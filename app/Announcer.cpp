@@ -6,6 +6,8 @@
 #include "platform/ui/Ui.h"
 #include "ui/Toast.h"
 
+using namespace df::game;
+
 namespace app {
 
 namespace {

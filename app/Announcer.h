@@ -7,7 +7,9 @@ class Panel;
 class World;
 }  // namespace df
 
+namespace df::game {
 class Toast;
+}  // namespace df::game
 
 namespace app {
 
@@ -26,7 +28,7 @@ public:
     static std::string DialogText(const df::Panel& dialog);
 
 private:
-    const Toast* toast_ = nullptr;
+    const df::game::Toast* toast_ = nullptr;
     unsigned toastShows_ = 0;
     const df::Panel* dialog_ = nullptr;
     std::string dialogText_;

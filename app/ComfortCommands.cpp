@@ -8,6 +8,8 @@
 #include "comforts/ZoomCamera.h"
 #include "platform/core/World.h"
 
+using namespace df::game;
+
 namespace app {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "shell/SoundSettings.h"
 #include "ui/Toast.h"
 
+using namespace df::game;
+
 namespace app {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/FakeAndroid.h"
 
+using namespace df::game;
+
 namespace app {
 
 namespace {

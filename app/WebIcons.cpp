@@ -7,6 +7,8 @@
 #include "platform/services/Png.h"
 #include "scenes/art/AppIcon.h"
 
+using namespace df::game;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: deskforge_icons FOLDER\n");

@@ -43,6 +43,8 @@
 #include "scenes/art/UiPictures.h"
 #include "ui/Toast.h"
 
+using namespace df::game;
+
 // clang-format off
 // The seed of the random source: ?seed=N in the page's address (tests), else the moment.
 EM_JS(double, df_page_seed, (), {

@@ -29,6 +29,8 @@
 #include "scenes/art/OfficeMeshes.h"
 #include "scenes/art/UiPictures.h"
 
+using namespace df::game;
+
 namespace app {
 
 namespace {

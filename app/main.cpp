@@ -17,6 +17,8 @@
 #include "platform/services/Files.h"
 #include "scenes/Scenes.h"
 
+using namespace df::game;
+
 namespace {
 
 // Exit code of a command line the program cannot act on.

@@ -11,6 +11,8 @@
 #include "platform/ui/Input.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 const char* ToString(CurrentState state) {
     switch (state) {
         case CurrentState::SitIdle:
@@ -325,3 +327,5 @@ void EmployeeMovementController::WalkTo(const df::SceneNode* target) {
     // while the employee is not seated, and without it the employee would walk on the spot for good.
     isSeated = false;
 }
+
+}  // namespace df::game

@@ -12,6 +12,8 @@ class NavigationAgent;
 class AnimationController;
 }  // namespace df
 
+namespace df::game {
+
 enum class CurrentState : int32_t { SitIdle = 0, Typing = 1, Planner = 2, Drinking = 3, Conference = 4 };
 enum class CurrentRoom : int32_t { Development = 0, Conference = 1 };
 
@@ -104,3 +106,5 @@ private:
     // This employee holds the water dispenser.
     bool holdsDispenser_ = false;
 };
+
+}  // namespace df::game

@@ -9,6 +9,8 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 
+namespace df::game {
+
 namespace {
 constexpr float kChairTravel = 0.05f;
 constexpr float kChairSeconds = 1.0f;
@@ -136,3 +138,5 @@ df::Routine EmployeeMovementController::MoveTowardsBack(df::SceneNode* target) {
         isfront = false;
     }
 }
+
+}  // namespace df::game

@@ -17,6 +17,8 @@
 #include "scenes/Scenes.h"
 #include "state/Keys.h"
 
+using namespace df::game;
+
 namespace bench {
 
 namespace fs = std::filesystem;

@@ -10,6 +10,8 @@
 #include "platform/render/Projection.h"
 #include "scenes/art/OfficeMeshes.h"
 
+using namespace df::game;
+
 namespace {
 
 // The renderer's walk of a working office as its camera sees it at 16:9: every node's names

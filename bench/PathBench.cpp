@@ -17,6 +17,8 @@
 #include <Recast.h>
 #endif
 
+using namespace df::game;
+
 namespace bench {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "scenes/art/EmployeePoser.h"
 #include "state/Keys.h"
 
+using namespace df::game;
+
 namespace {
 
 // The third office with all five desks hired, a minute after it opened: some type, some walk,

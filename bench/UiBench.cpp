@@ -9,6 +9,8 @@
 #include "scenes/Scenes.h"
 #include "scenes/art/UiPictures.h"
 
+using namespace df::game;
+
 namespace {
 
 const df::UiAtlas& Atlas() {

@@ -9,6 +9,8 @@
 #include "platform/ui/Ui.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 const float MoveCamera::PanSpeed = 20.0f;
 const std::array<float, 2> MoveCamera::BoundsX = {-0.55f, 3.65f};
 
@@ -48,3 +50,5 @@ void MoveCamera::PanCamera(const glm::vec3& newPanPosition) {
     node.SetPosition(p);
     lastPanPosition = newPanPosition;
 }
+
+}  // namespace df::game

@@ -7,6 +7,9 @@
 namespace df {
 class Camera;
 }
+
+namespace df::game {
+
 class UIManager;
 
 // Slides the office camera sideways along world X while the player drags, within fixed bounds, and
@@ -28,3 +31,5 @@ private:
     void HandleMouse();
     void PanCamera(const glm::vec3& newPanPosition);
 };
+
+}  // namespace df::game

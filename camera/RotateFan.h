@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 // Turns a decorative object, such as a ceiling fan, at constant speeds about its own axes.
 class RotateFan : public df::Behaviour {
 public:
@@ -10,3 +12,5 @@ public:
 
     void Update() override;
 };
+
+}  // namespace df::game

@@ -8,6 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/Camera.h"
 
+namespace df::game {
+
 void ScreenFraming::Start() {
     if (const auto* camera = Node().GetComponent<df::Camera>()) fieldOfView_ = camera->fieldOfView;
     y_ = Node().Position().y;
@@ -47,3 +49,5 @@ void ScreenFraming::Frame(float aspect) {
     // The player's zoom goes on from the new pose.
     if (auto* zoom = Node().GetComponent<ZoomCamera>()) zoom->Reframed();
 }
+
+}  // namespace df::game

@@ -4,6 +4,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 // Frames the office for the screen's shape. The office is laid out for a landscape screen; held
 // upright, a phone's picture is narrow, so the camera widens its field of view, backs away along
 // its line of sight and looks a little further down, until the whole floor is in view again
@@ -28,3 +30,5 @@ private:
     glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float framedAspect_ = -1.0f;
 };
+
+}  // namespace df::game

@@ -11,6 +11,8 @@
 #include "platform/ui/Input.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 void CameraKeys::Start() {
     manager = GetWorld().FindObjectOfType<UIManager>();
     zoom = Node().GetComponent<ZoomCamera>();
@@ -77,3 +79,5 @@ void CameraKeys::Update() {
         targetX_ += across;
     }
 }
+
+}  // namespace df::game

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 class UIManager;
 class ZoomCamera;
 
@@ -34,3 +36,5 @@ private:
     float targetZoom_ = 1.0f, placedZoom_ = 1.0f;
     float held_ = 0.0f;  // seconds an arrow has been held
 };
+
+}  // namespace df::game

@@ -7,6 +7,8 @@
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 namespace {
 // Desk slots of the largest office.
 constexpr int kSlots = 5;
@@ -88,3 +90,5 @@ std::optional<HistoryRecord> CompanyHistory::Parse(std::string_view text) {
     if (at != end || r.minute < 0) return std::nullopt;
     return r;
 }
+
+}  // namespace df::game

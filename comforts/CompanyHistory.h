@@ -6,6 +6,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 // One minute of the company: where it stood when that minute of office time was over.
 struct HistoryRecord {
     int minute = 0;  // minutes of office time before this record, counted over every visit
@@ -45,3 +47,5 @@ public:
     static std::string Format(const HistoryRecord& r);
     static std::optional<HistoryRecord> Parse(std::string_view text);
 };
+
+}  // namespace df::game

@@ -7,6 +7,8 @@ class Image;
 class Text;
 }  // namespace df
 
+namespace df::game {
+
 // Beside a bar: its level as a whole percentage, kept in step with the bar's fill.
 class FillPercent : public df::Behaviour {
 public:
@@ -14,3 +16,5 @@ public:
     df::Text* text = nullptr;
     void LateUpdate() override;
 };
+
+}  // namespace df::game

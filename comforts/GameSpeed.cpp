@@ -10,6 +10,8 @@
 #include "shell/SoundSettings.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 namespace {
 // The pause the game made by itself when the window went out of sight, to be lifted when it is
 // back; a pause of the player's own stays.
@@ -84,3 +86,5 @@ void GameSpeed::Show() {
     if (SpeedCaption) SpeedCaption->text = std::to_string(world.TimeScale()) + "x";
     if (PauseCaption) PauseCaption->text = world.Paused() ? "Resume" : "Pause";
 }
+
+}  // namespace df::game

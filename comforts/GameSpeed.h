@@ -7,6 +7,8 @@ class Text;
 class World;
 }  // namespace df
 
+namespace df::game {
+
 // Pause and speed of game time, with their controls: Space and the office HUD's pause control
 // and speed control (1x, 2x, 4x). The game also pauses by itself while the window is out of the
 // player's sight (focus lost, tab hidden) and carries on when it is back, unless the player had
@@ -44,3 +46,5 @@ public:
 private:
     void Show();
 };
+
+}  // namespace df::game

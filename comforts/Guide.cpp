@@ -17,6 +17,8 @@
 #include "state/PrefsManager.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 
 df::PreferenceStore& Store() {
@@ -301,3 +303,5 @@ void Guide::PlacePointer(glm::vec2 screenPoint) {
     found_.placed = screenPoint;
     found_.placedOn = GetWorld().UiVersion();
 }
+
+}  // namespace df::game

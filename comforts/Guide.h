@@ -13,6 +13,9 @@ namespace df {
 class SceneNode;
 class Text;
 }  // namespace df
+
+namespace df::game {
+
 class UIManager;
 
 // The first session's guide: a card that names the next step of the game's loop and a ring on what
@@ -77,3 +80,5 @@ private:
     // Forgets what was found when the UI or the screen changed since.
     void Refresh() const;
 };
+
+}  // namespace df::game

@@ -8,6 +8,8 @@
 #include "comforts/SwitchPanel.h"
 #include "platform/core/SceneNode.h"
 
+namespace df::game {
+
 namespace {
 std::string MinuteLabel(int minute) {
     return "min " + std::to_string(minute);
@@ -45,3 +47,5 @@ void HistoryPanel::Plot() {
     if (Money) Money->Plot(money, first, last);
     if (Value) Value->Plot(value, first, last);
 }
+
+}  // namespace df::game

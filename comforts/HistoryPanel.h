@@ -4,6 +4,9 @@
 namespace df {
 class SceneNode;
 }
+
+namespace df::game {
+
 class LineChart;
 
 // The office's History panel: the company's money and value over the last hour of office time as
@@ -25,3 +28,5 @@ private:
     void Plot();
     int plotted_ = -1;  // the record count last plotted
 };
+
+}  // namespace df::game

@@ -4,6 +4,8 @@
 #include "platform/ui/Ui.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 namespace {
 // Long enough to read a sentence.
 constexpr float kExplanationSeconds = 4.0f;
@@ -14,3 +16,5 @@ void ExplainOnPress(df::SceneNode& number, std::string explanation) {
         Toast::ShowNotice(explanation, kExplanationSeconds);
     };
 }
+
+}  // namespace df::game

@@ -6,6 +6,8 @@
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Ui.h"
 
+namespace df::game {
+
 namespace {
 constexpr float kDash = 8.0f;
 constexpr float kDegreesPerRadian = 57.29578f;
@@ -64,3 +66,5 @@ void LineChart::Plot(const std::vector<Point>& points, const std::string& firstL
     for (size_t i = first; i + 1 < points.size(); ++i)
         Lay(*segments[i - first], Place(points[i]), Place(points[i + 1]));
 }
+
+}  // namespace df::game

@@ -10,6 +10,8 @@ class SceneNode;
 class Text;
 }  // namespace df
 
+namespace df::game {
+
 // A line chart made of UI nodes, on the node of its plot area: the line is a row of thin images,
 // one per segment, each turned to run from one point to the next (RectTransform::rotation), and
 // the axes carry text labels at their ends. The nodes are made with the scene; plotting places
@@ -39,3 +41,5 @@ public:
 private:
     float x0_ = 0.0f, x1_ = 1.0f, y0_ = 0.0f, y1_ = 1.0f;
 };
+
+}  // namespace df::game

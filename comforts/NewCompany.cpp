@@ -15,6 +15,8 @@
 #include "state/PrefsManager.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 namespace {
 
 // The settings are stored as floats and ints; each is carried over under its own type.
@@ -85,3 +87,5 @@ std::string NewCompany::ArchiveName() {
                   t.minute, t.second);
     return name;
 }
+
+}  // namespace df::game

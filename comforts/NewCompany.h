@@ -7,6 +7,8 @@ namespace df {
 class SceneNode;
 }
 
+namespace df::game {
+
 // "New company" on the home screen: after a confirmation the current save is moved aside under a
 // time-stamped name in the data folder, never deleted, and the game goes on with a fresh one. The
 // player's settings (the sound switch included) are theirs, not the company's: they carry over.
@@ -28,3 +30,5 @@ public:
     // The name the old save is kept under: company-YYYY-MM-DD-HHMMSS from the local time.
     static std::string ArchiveName();
 };
+
+}  // namespace df::game

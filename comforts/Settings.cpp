@@ -11,6 +11,8 @@
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 namespace {
 
 float StoredShare(const std::string& key) {
@@ -108,3 +110,5 @@ void Settings::ApplyScreen(df::World& world) {
     if (!world.FullscreenAsked()) world.RequestFullscreen(Fullscreen());
     world.RequestQuality(Quality());
 }
+
+}  // namespace df::game

@@ -4,6 +4,8 @@ namespace df {
 class World;
 }
 
+namespace df::game {
+
 // The player's settings, each stored under a key of its own the moment it changes and applied at
 // once. Stored values out of range (a hand-edited or damaged save) are read as the nearest value
 // in range, and a value that is not a number as the default.
@@ -41,3 +43,5 @@ public:
     // fullscreen to a world whose window has not been asked yet, and the stored quality.
     static void ApplyScreen(df::World& world);
 };
+
+}  // namespace df::game

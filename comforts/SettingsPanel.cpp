@@ -12,6 +12,8 @@
 #include "shell/SoundSettings.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 namespace {
 std::string Percent(float share) {
     return std::to_string(static_cast<int>(std::lround(share * 100.0f))) + " %";
@@ -97,3 +99,5 @@ void SettingsPanel::Show() {
         ReducedMotionCaption->text =
             std::string("Reduced motion: ") + (Settings::ReducedMotion() ? "On" : "Off");
 }
+
+}  // namespace df::game

@@ -9,6 +9,8 @@ class Slider;
 class Text;
 }  // namespace df
 
+namespace df::game {
+
 // The settings panel of the home screen and of the office: sliders for the music and effects
 // volumes and the UI scale, switches for fullscreen and reduced motion. Every change is stored
 // and applied at once. Opening the scene applies the stored settings. It also writes a problem
@@ -54,3 +56,5 @@ private:
     bool captionFullscreen_ = false;
     std::string captionQuality_;
 };
+
+}  // namespace df::game

@@ -8,6 +8,8 @@
 #include "platform/ui/Ui.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 void ShopNeeds::LateUpdate() {
     if (!ui || !text || !ui->manager) return;
     std::string shown;
@@ -23,3 +25,5 @@ void ShopNeeds::LateUpdate() {
     }
     if (text->text != shown) text->text = shown;
 }
+
+}  // namespace df::game

@@ -6,6 +6,9 @@ namespace df {
 class SceneNode;
 class Text;
 }  // namespace df
+
+namespace df::game {
+
 class UIManager;
 
 // In the desk's shop, where the desk row would be: what the desk still lacks ("Desk 1 still needs
@@ -18,3 +21,5 @@ public:
     const df::SceneNode* deskRow = nullptr;
     void LateUpdate() override;
 };
+
+}  // namespace df::game

@@ -9,6 +9,8 @@
 #include "platform/ui/Ui.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 // How far a camera that looks too level to meet the floor treats the centre of its view as being.
 constexpr float kLevelFocus = 10.0f;
@@ -69,3 +71,5 @@ void ZoomCamera::Update() {
         factor *= input.PinchScale();
     if (factor != 1.0f) SetZoom(zoom_ * factor);
 }
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 class UIManager;
 
 // Brings the office camera nearer to the office or takes it further back, along the way it looks,
@@ -42,3 +44,5 @@ private:
     float focus_ = 0.0f;  // from the pose to the floor, along the view
     float zoom_ = 1.0f;
 };
+
+}  // namespace df::game

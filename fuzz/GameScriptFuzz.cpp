@@ -18,6 +18,8 @@
 #include "platform/fake/TestServices.h"
 #include "scenes/Scenes.h"
 
+using namespace df::game;
+
 namespace {
 
 // Enough for a scene change, a few project ticks and the panels' slides, per input.

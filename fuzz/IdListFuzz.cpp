@@ -11,6 +11,8 @@
 #include "fuzz/EachLine.h"
 #include "state/IdList.h"
 
+using namespace df::game;
+
 namespace {
 
 void Require(bool holds) {

@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 df::PerWorld<int> DeskManager::lastSelectedDeskId{0};
 
 void DeskManager::Awake() {
@@ -29,3 +31,5 @@ void DeskManager::OnMouseDown() {
         manager->showHirePanel();
     manager->HideProjects();
 }
+
+}  // namespace df::game

@@ -5,6 +5,9 @@
 namespace df {
 class SceneNode;
 }
+
+namespace df::game {
+
 class UIManager;
 
 // One desk slot: the desk node with its chair, keyboard and computer as its first three children,
@@ -23,3 +26,5 @@ public:
     void Awake() override;
     void OnMouseDown() override;
 };
+
+}  // namespace df::game

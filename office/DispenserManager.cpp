@@ -2,6 +2,8 @@
 
 #include "platform/core/Process.h"
 
+namespace df::game {
+
 df::PerWorld<bool> DispenserManager::isAvailable{true};
 
 void DispenserManager::UseDispenser() {
@@ -10,3 +12,5 @@ void DispenserManager::UseDispenser() {
 void DispenserManager::FreeDispenser() {
     isAvailable = true;
 }
+
+}  // namespace df::game

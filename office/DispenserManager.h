@@ -2,6 +2,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Context.h"
 
+namespace df::game {
+
 // The office's water dispenser: one employee at a time.
 class DispenserManager : public df::Behaviour {
 public:
@@ -10,3 +12,5 @@ public:
     static void UseDispenser();
     static void FreeDispenser();
 };
+
+}  // namespace df::game

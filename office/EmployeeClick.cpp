@@ -2,6 +2,10 @@
 
 #include "office/DeskManager.h"
 
+namespace df::game {
+
 void EmployeeClick::OnMouseDown() {
     if (Desk) Desk->OnMouseDown();
 }
+
+}  // namespace df::game

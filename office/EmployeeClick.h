@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 class DeskManager;
 
 // The employee's body as a click area of its desk: players press the person more often than the
@@ -11,3 +13,5 @@ public:
 
     void OnMouseDown() override;
 };
+
+}  // namespace df::game

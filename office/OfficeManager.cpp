@@ -8,6 +8,8 @@
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 void OfficeManager::Start() {
     PrefsManager::Level = PrefsManager::Get_OfficeLevel();
     // Nobody can be on the way to the dispenser in an office that has just opened; a claim left
@@ -40,3 +42,5 @@ void OfficeManager::InitializeOffice() {
         }
     }
 }
+
+}  // namespace df::game

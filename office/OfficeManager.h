@@ -3,6 +3,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 class DeskManager;
 class DispenserManager;
 
@@ -16,3 +18,5 @@ public:
     void Start() override;
     void InitializeOffice();
 };
+
+}  // namespace df::game

@@ -4,6 +4,8 @@
 #include "ads/Ads_Script.h"
 #include "platform/core/SceneNode.h"
 
+namespace df::game {
+
 df::Template AdsObject() {
     return [] {
         auto node = std::make_unique<df::SceneNode>("Ads");
@@ -12,3 +14,5 @@ df::Template AdsObject() {
         return node;
     };
 }
+
+}  // namespace df::game

@@ -10,6 +10,8 @@
 #include "scenes/OfficeUiKit.h"
 #include "scenes/art/UiPalette.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 namespace {
@@ -43,3 +45,5 @@ void ShowAlreadyRunning(df::World& world) {
     world.RegisterScene("AlreadyRunning", BuildAlreadyRunning);
     world.LoadSceneNow("AlreadyRunning");
 }
+
+}  // namespace df::game

@@ -7,6 +7,8 @@
 #include "platform/core/SceneNode.h"
 #include "scenes/art/OutsideMeshes.h"
 
+namespace df::game {
+
 void CityView::Start() {
     DefineOperation("Follow", [this] { Follow(); });
     Follow();
@@ -29,3 +31,5 @@ void CityView::ShowHour(float hour) {
     if (buildings) buildings->render.color = c.buildings;
     if (windows) windows->render.color = c.windows;
 }
+
+}  // namespace df::game

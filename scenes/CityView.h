@@ -3,6 +3,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 // Keeps the city outside the office's windows in the light of the hour on the device's clock:
 // blue sky and pale facades by day, a glowing horizon at dawn and sunset, lit windows at night.
 // It looks again every half minute of play, so an evening session sees the dusk come.
@@ -19,3 +21,5 @@ public:
 private:
     void Follow();
 };
+
+}  // namespace df::game

@@ -18,6 +18,8 @@
 #include "scenes/art/UiPalette.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 namespace {
@@ -246,3 +248,5 @@ void BuildHomeComforts(df::SceneNode& canvas) {
     speed.PausedIndicator = &PausedIndicator(canvas);
     Shape(*speed.PausedIndicator, Pin({0, 1}, {12, -12}, {220, 54}));
 }
+
+}  // namespace df::game

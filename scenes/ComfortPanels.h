@@ -3,6 +3,9 @@
 namespace df {
 class SceneNode;
 }
+
+namespace df::game {
+
 class UIManager;
 
 class GameSpeed;
@@ -22,3 +25,5 @@ struct OfficeSideControls {
 OfficeSideControls BuildOfficeSideControls(df::SceneNode& root, df::SceneNode& canvas);
 void BuildOfficeComforts(df::SceneNode& canvas, UIManager& ui, const OfficeSideControls& side);
 void BuildHomeComforts(df::SceneNode& canvas);
+
+}  // namespace df::game

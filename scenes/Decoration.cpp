@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneNode.h"
 
+namespace df::game {
+
 df::SceneNode& Decoration(df::SceneNode& parent, const std::string& name, const std::string& mesh,
                           const std::string& material, glm::vec3 at, glm::vec3 scale, glm::vec4 colour,
                           glm::vec3 rotation) {
@@ -12,3 +14,5 @@ df::SceneNode& Decoration(df::SceneNode& parent, const std::string& name, const 
     n.render = {mesh, material, colour};
     return n;
 }
+
+}  // namespace df::game

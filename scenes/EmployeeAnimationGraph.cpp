@@ -1,6 +1,6 @@
 #include "scenes/EmployeeAnimationGraph.h"
 
-namespace df {
+namespace df::game {
 
 namespace {
 
@@ -48,4 +48,4 @@ const AnimationGraph& EmployeeAnimationGraph() {
     return graph;
 }
 
-}  // namespace df
+}  // namespace df::game

@@ -7,6 +7,8 @@
 #include "scenes/OfficeUiKit.h"
 #include "scenes/art/UiPalette.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 void BuildGuide(df::SceneNode& canvas, UIManager& ui, int slots) {
@@ -36,3 +38,5 @@ void BuildGuide(df::SceneNode& canvas, UIManager& ui, int slots) {
     ring.SetActive(false);
     guide.Pointer = &ring;
 }
+
+}  // namespace df::game

@@ -9,6 +9,8 @@
 #include "scenes/art/UiPalette.h"
 #include "shell/SoundSettings.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 namespace {
@@ -78,3 +80,5 @@ df::SceneNode& BuildHelp(df::SceneNode& canvas, df::SceneNode& buttonParent, glm
     Control(buttonParent, "ShowHelp", "Help", buttonAt, buttonSize, [&panel] { Open(panel, true); });
     return panel;
 }
+
+}  // namespace df::game

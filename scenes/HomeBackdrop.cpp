@@ -5,6 +5,8 @@
 #include "platform/core/SceneNode.h"
 #include "scenes/Decoration.h"
 
+namespace df::game {
+
 void BuildHomeBackdrop(df::SceneNode& root) {
     df::SceneNode& room = root.AddChild("Backdrop");
     const glm::vec4 wall{0.80f, 0.84f, 0.88f, 1.0f};
@@ -46,3 +48,5 @@ void BuildHomeBackdrop(df::SceneNode& root) {
     Decoration(room, "Lamp", "floor_lamp", "lamp", {-2.4f, 0.0f, 2.5f}, glm::vec3(1.0f),
                {1.0f, 0.93f, 0.78f, 1.0f});
 }
+
+}  // namespace df::game

@@ -16,6 +16,8 @@
 #include "shell/ShareUpdated.h"
 #include "shell/SoundSettings.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 void BuildHomeScene(df::Scene& scene) {
@@ -75,3 +77,5 @@ void BuildHomeScene(df::Scene& scene) {
     StackLayer(canvas);
     BuildNoticeNode(canvas);
 }
+
+}  // namespace df::game

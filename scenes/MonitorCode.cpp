@@ -7,6 +7,8 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 
+namespace df::game {
+
 void MonitorCode::Start() {
     lit_ = Node().render.color;
 }
@@ -35,3 +37,5 @@ void MonitorCode::LateUpdate() {
     }
     Node().render.color = glm::vec4(glm::vec3(lit_) * glow_, lit_.a);
 }
+
+}  // namespace df::game

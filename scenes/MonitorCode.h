@@ -4,6 +4,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/LookupName.h"
 
+namespace df::game {
+
 // A desk's monitor shows lines of code scrolling while its employee types, a plain lit screen while
 // they sit at the desk otherwise, and fades to standby while the desk is empty: nobody hired, or
 // its employee away at the planner, the dispenser or the conference table.
@@ -27,3 +29,5 @@ private:
     df::LookupName typing_{"Typing"};
     float glow_ = -1.0f;  // none yet: the first frame takes the screen's state at once
 };
+
+}  // namespace df::game

@@ -6,6 +6,8 @@
 #include "scenes/art/UiPalette.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 // The notice survives scene changes, so it carries a canvas of its own, drawn over every scene's UI.
@@ -23,3 +25,5 @@ void BuildNoticeNode(df::SceneNode& parent) {
     Label(toast, "Text", "", {0.0f, 0.0f}, {660.0f, 56.0f}, 26.0f);
     canvas.AddComponent<Toast>();
 }
+
+}  // namespace df::game

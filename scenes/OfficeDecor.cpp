@@ -8,6 +8,8 @@
 #include "scenes/Decoration.h"
 #include "scenes/OfficeOutside.h"
 
+namespace df::game {
+
 namespace {
 
 struct Look {
@@ -126,3 +128,5 @@ void BuildOfficeDecor(df::SceneNode& root, df::SceneNode& props, int level, floa
         Lamp(decor, "LampConference", {tableAt.x, tableAt.z});
     }
 }
+
+}  // namespace df::game

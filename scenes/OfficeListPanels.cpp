@@ -16,6 +16,8 @@
 #include "ui/ShowProjects.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace officeui {
 
 namespace {
@@ -310,3 +312,5 @@ void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui) {
 }
 
 }  // namespace officeui
+
+}  // namespace df::game

@@ -3,6 +3,9 @@
 namespace df {
 class SceneNode;
 }
+
+namespace df::game {
+
 class UIManager;
 
 // The office panels that hold rows: the project list, the offers, the employee details, the
@@ -20,3 +23,5 @@ void BuildOffers(df::SceneNode& canvas, UIManager& ui);
 void BuildEmployeeDetails(df::SceneNode& canvas, UIManager& ui);
 
 }  // namespace officeui
+
+}  // namespace df::game

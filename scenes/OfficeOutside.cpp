@@ -7,6 +7,8 @@
 #include "scenes/CityView.h"
 #include "scenes/Decoration.h"
 
+namespace df::game {
+
 namespace {
 
 constexpr float kWallHeight = 3.0f;
@@ -75,3 +77,5 @@ void BuildOfficeOutside(df::SceneNode& decor, glm::vec4 wall, float depth, const
     }
     City(decor, depth);
 }
+
+}  // namespace df::game

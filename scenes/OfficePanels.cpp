@@ -12,6 +12,8 @@
 #include "ui/SlidingPanelDock.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 using namespace officeui;
 
 namespace {
@@ -137,3 +139,5 @@ void BuildOfficePanels(df::SceneNode& canvas, UIManager& ui, int slots) {
     BuildDialogs(canvas, ui);
     StackLayer(canvas);
 }
+
+}  // namespace df::game

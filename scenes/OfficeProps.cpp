@@ -20,6 +20,8 @@
 #include "scenes/art/UiPalette.h"
 #include "simulation/EmployeeStats.h"
 
+namespace df::game {
+
 namespace office {
 
 namespace {
@@ -167,7 +169,7 @@ EmployeeMovementController& Employee(df::SceneNode& parent, int slot, const df::
     auto& stats = person.AddComponent<EmployeeStats>();
     stats.EmployeeName = displayName;
     stats.MotivationLevelBar = bar;
-    person.AddComponent<df::AnimationController>(df::EmployeeAnimationGraph());
+    person.AddComponent<df::AnimationController>(game::EmployeeAnimationGraph());
     person.AddComponent<df::NavigationAgent>().speed = 1.0f;
     auto& movement = person.AddComponent<EmployeeMovementController>();
     movement.Employee_id = slot;
@@ -189,3 +191,5 @@ df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const s
 }
 
 }  // namespace office
+
+}  // namespace df::game

@@ -6,6 +6,9 @@ namespace df {
 class SceneNode;
 class Image;
 }  // namespace df
+
+namespace df::game {
+
 class DeskManager;
 class EmployeeMovementController;
 
@@ -42,3 +45,5 @@ df::SceneNode& Furniture(df::SceneNode& parent, const std::string& name, const s
                          const std::string& material = "matte");
 
 }  // namespace office
+
+}  // namespace df::game

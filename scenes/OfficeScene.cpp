@@ -31,6 +31,8 @@
 #include "simulation/RevenueManager.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 using namespace office;
 
 namespace {
@@ -252,3 +254,5 @@ void BuildOfficeScene(df::Scene& scene, int level) {
     BuildGuide(canvas, ui, slots);
     BuildNoticeNode(canvas);
 }
+
+}  // namespace df::game

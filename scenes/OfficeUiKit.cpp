@@ -8,6 +8,8 @@
 #include "platform/ui/Ui.h"
 #include "scenes/art/UiPalette.h"
 
+namespace df::game {
+
 namespace officeui {
 
 df::SceneNode& UiCanvas(df::SceneNode& root) {
@@ -181,3 +183,5 @@ df::SceneNode& RestingWindow(df::SceneNode& canvas, const std::string& name, glm
 }
 
 }  // namespace officeui
+
+}  // namespace df::game

@@ -11,6 +11,8 @@ class Image;
 class Button;
 }  // namespace df
 
+namespace df::game {
+
 // Small builders for the UI. A canvas is 720 units on the screen's shorter side (see
 // df::CanvasScaler). `at` is the node's pivot (its centre) relative to its parent's pivot, in units;
 // `size` its rect. Shape() then anchors a node to its parent's edges, one way on a landscape canvas
@@ -88,3 +90,5 @@ void ShapeAt(df::SceneNode& node, glm::vec2 wideAt, glm::vec2 wideSize, glm::vec
              glm::vec2 uprightSize);
 
 }  // namespace officeui
+
+}  // namespace df::game

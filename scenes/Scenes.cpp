@@ -4,6 +4,8 @@
 #include "scenes/HomeScene.h"
 #include "scenes/OfficeScene.h"
 
+namespace df::game {
+
 void RegisterScenes(df::World& world) {
     world.RegisterScene("HomeScene", BuildHomeScene);
     world.RegisterScene("Office1", [](df::Scene& s) { BuildOfficeScene(s, 0); });
@@ -15,3 +17,5 @@ void StartGame(df::World& world) {
     RegisterScenes(world);
     world.LoadSceneNow("HomeScene");
 }
+
+}  // namespace df::game

@@ -4,6 +4,8 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/SceneNode.h"
 
+namespace df::game {
+
 namespace sounds {
 
 namespace {
@@ -37,3 +39,5 @@ df::Template ColorComplete() {
 }
 
 }  // namespace sounds
+
+}  // namespace df::game

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Template.h"
 
+namespace df::game {
+
 // Templates of the game's four sound objects, each a node carrying one SoundSource. The music
 // loops and starts by itself when its object is created.
 namespace sounds {
@@ -9,3 +11,5 @@ df::Template Beep();
 df::Template Success();
 df::Template ColorComplete();
 }  // namespace sounds
+
+}  // namespace df::game

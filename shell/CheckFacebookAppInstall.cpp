@@ -3,6 +3,8 @@
 #include "platform/core/Process.h"
 #include "platform/services/AndroidBridge.h"
 
+namespace df::game {
+
 bool CheckFacebookAppInstall::checkPackageAppIsPresent(const std::string& package) {
     df::AndroidBridge* bridge = df::Process::Current().Android();
     if (!bridge) return false;
@@ -17,3 +19,5 @@ bool CheckFacebookAppInstall::checkPackageAppIsPresent(const std::string& packag
     }
     return false;
 }
+
+}  // namespace df::game

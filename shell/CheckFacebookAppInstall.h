@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace df::game {
+
 // Whether an app is installed, asked of the phone's package manager.
 class CheckFacebookAppInstall {
 public:
@@ -8,3 +10,5 @@ public:
     // manager to ask, and the answer is false.
     static bool checkPackageAppIsPresent(const std::string& package);
 };
+
+}  // namespace df::game

@@ -18,6 +18,8 @@
 #include "state/PrefsManager.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 df::PerWorld<bool> HomeScript::isAdsInit{false};
 
 namespace {
@@ -82,3 +84,5 @@ void HomeScript::setUpVolume() {
     Settings::ApplyVolumes();
     if (VolumeIcon) VolumeIcon->sprite = Icons[volume == Keys::kDefaultVolume ? 1 : 0];
 }
+
+}  // namespace df::game

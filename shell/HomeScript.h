@@ -12,6 +12,8 @@ class Image;
 struct Texture;
 }  // namespace df
 
+namespace df::game {
+
 // The home screen: opens the office of the stored level, switches the sound on and off, and
 // leads out to the store page, the studio's page and the share sheet.
 class HomeScript : public df::Behaviour {
@@ -35,3 +37,5 @@ public:
     void ToggleMusic();
     void setUpVolume();
 };
+
+}  // namespace df::game

@@ -8,6 +8,8 @@
 #include "platform/services/Screen.h"
 #include "state/GlobalValues.h"
 
+namespace df::game {
+
 namespace {
 
 constexpr double kFileCheckInterval = 0.05;
@@ -86,3 +88,5 @@ void ShareUpdated::ShareSheet_Image(const std::string& path) {
 void ShareUpdated::Clear_SavedScreenShots() {
     for (const std::string& path : Storage().List(Storage().DataFolder(), "*.png")) Storage().Delete(path);
 }
+
+}  // namespace df::game

@@ -5,6 +5,8 @@
 #include "platform/core/Routine.h"
 #include "platform/services/Texture.h"
 
+namespace df::game {
+
 // Shares a picture of the game through the phone's share sheet: writes it as a PNG file into the
 // data folder, waits until the file is there, then hands it over with the store link.
 class ShareUpdated : public df::Behaviour {
@@ -31,3 +33,5 @@ private:
 
     std::string url;
 };
+
+}  // namespace df::game

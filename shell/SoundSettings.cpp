@@ -6,6 +6,8 @@
 #include "platform/core/World.h"
 #include "shell/HomeScript.h"
 
+namespace df::game {
+
 df::PerWorld<bool> SoundSettings::initialized{false};
 df::PerWorld<df::SoundSource*> SoundSettings::BGSound{nullptr};
 df::PerWorld<df::SoundSource*> SoundSettings::BeepSound{nullptr};
@@ -33,3 +35,5 @@ void SoundSettings::Start() {
 void SoundSettings::Play(df::SoundSource* source) {
     if (source) source->Play();
 }
+
+}  // namespace df::game

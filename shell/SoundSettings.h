@@ -8,6 +8,8 @@ class SoundSource;
 class SceneNode;
 }  // namespace df
 
+namespace df::game {
+
 // Creates the game's four sound sources once per process from templates, keeps them across scene
 // loads and publishes them to every other part of the game.
 class SoundSettings : public df::Behaviour {
@@ -33,3 +35,5 @@ public:
     // Plays a source when it exists; scenes opened without the home screen (tests) have none.
     static void Play(df::SoundSource* source);
 };
+
+}  // namespace df::game

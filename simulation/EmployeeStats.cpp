@@ -13,6 +13,8 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 constexpr float kResignBelow = 0.2f;
 }  // namespace
@@ -73,3 +75,5 @@ void EmployeeStats::LateUpdate() {
     p.z = me.z;
     bar.SetPosition(p);
 }
+
+}  // namespace df::game

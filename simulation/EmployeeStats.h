@@ -7,6 +7,8 @@ namespace df {
 class Image;
 }
 
+namespace df::game {
+
 // The condition of one employee: motivation, skill and salary, kept in the store under the
 // employee's id. Every employee node carries one.
 class EmployeeStats : public df::Behaviour {
@@ -30,3 +32,5 @@ public:
     // Keeps the motivation bar over the employee.
     void LateUpdate() override;
 };
+
+}  // namespace df::game

@@ -4,6 +4,8 @@
 
 #include "platform/core/Process.h"
 
+namespace df::game {
+
 df::PerWorld<std::vector<EventManager::EventAction>> EventManager::UpdateProjectsTimeline;
 
 void EventManager::Subscribe(EventAction handler) {
@@ -22,3 +24,5 @@ void EventManager::UpdateProjectsRemainingTime() {
     for (const EventAction& h : handlers)
         if (h.call) h.call();
 }
+
+}  // namespace df::game

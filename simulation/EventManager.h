@@ -5,6 +5,8 @@
 
 #include "platform/core/Context.h"
 
+namespace df::game {
+
 // The event hub through which the project tick tells the open project list to refresh.
 class EventManager {
 public:
@@ -27,3 +29,5 @@ public:
     // Raises UpdateProjectsTimeline: every handler, synchronously, in subscription order.
     static void UpdateProjectsRemainingTime();
 };
+
+}  // namespace df::game

@@ -21,6 +21,8 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 
 constexpr double kProjectTickSeconds = 1.0;
@@ -157,3 +159,5 @@ void ProjectTimelineManager::UpdateEmployeeStats() {
         }
     }
 }
+
+}  // namespace df::game

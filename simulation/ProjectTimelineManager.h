@@ -5,6 +5,8 @@ namespace df {
 class Text;
 }
 
+namespace df::game {
+
 // The office's working day: the project tick every second and the staff tick every four seconds.
 class ProjectTimelineManager : public df::Behaviour {
 public:
@@ -22,3 +24,5 @@ public:
 private:
     void ShowStanding();
 };
+
+}  // namespace df::game

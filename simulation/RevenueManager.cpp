@@ -11,6 +11,8 @@
 #include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 df::PerWorld<bool> RevenueManager::MoneyUpdated{false};
 
 namespace {
@@ -69,3 +71,5 @@ df::Routine RevenueManager::CountToMoney() {
     current_Revenue = max_Revenue;
     if (Revenue) Revenue->text = Shown(current_Revenue);
 }
+
+}  // namespace df::game

@@ -7,6 +7,8 @@ namespace df {
 class Text;
 }
 
+namespace df::game {
+
 // The company's money and the office's money counter. Every income and expense goes through
 // AddRevenue; the counter counts its display to the new amount in a tenth of a second.
 class RevenueManager : public df::Behaviour {
@@ -26,3 +28,5 @@ public:
 private:
     df::Routine CountToMoney();
 };
+
+}  // namespace df::game

@@ -20,6 +20,8 @@
 #include "state/SaturatingInt.h"
 #include "ui/Toast.h"
 
+namespace df::game {
+
 namespace {
 
 // The desks present in the scene (active slots) with the given id and their employee's stats.
@@ -167,3 +169,5 @@ void EmployeeDetails::DismissEmpployee() {
     Toast::ShowNotice((EmployeeName ? EmployeeName->text : std::string()) + " Dismiss!. Poor Performance");
     PaySalary(DeskManager::lastSelectedDeskId);
 }
+
+}  // namespace df::game

@@ -10,6 +10,8 @@ class Image;
 class Text;
 }  // namespace df
 
+namespace df::game {
+
 // The details panel of the selected employee (the one of lastSelectedDeskId): name, picture,
 // motivation and skills, salary, and the current projects with an assign control on each project
 // the employee is not yet on. Row i of ProjectsContent: child 0 the body, whose child 0 is the
@@ -40,3 +42,5 @@ private:
     void FillEmployee(int selected);
     void ShowMotivation(int deskId);
 };
+
+}  // namespace df::game

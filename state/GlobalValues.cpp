@@ -3,6 +3,8 @@
 #include "platform/core/Process.h"
 #include "state/Keys.h"
 
+namespace df::game {
+
 const std::string GlobalValues::StoreWebHost = "play.google.com";
 const std::string GlobalValues::PackageIdentifier = "com.deskforge.studio";
 
@@ -41,3 +43,5 @@ void GlobalValues::SetRateCount(int value) {
     store.SetInt(Keys::RateCount, value);
     store.Save();
 }
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 
 #include "platform/core/Context.h"
 
+namespace df::game {
+
 // Settings compiled into the game, and the typed accessor of the rating counter.
 class GlobalValues {
 public:
@@ -25,3 +27,5 @@ public:
     static int RateCount();
     static void SetRateCount(int value);
 };
+
+}  // namespace df::game

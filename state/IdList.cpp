@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace df::game {
+
 namespace IdList {
 
 std::vector<std::string> Split(std::string_view list) {
@@ -55,3 +57,5 @@ int Count(std::string_view list) {
 }
 
 }  // namespace IdList
+
+}  // namespace df::game

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace df::game {
+
 // Id lists ("Project_Ids:" and each employee's "EmployeeProject:" key): decimal ids in the order
 // they were added, each followed by one ",": projects 4 and 7 are "4,7,". The empty text is the
 // empty list.
@@ -28,3 +30,5 @@ std::string Without(std::string_view list, std::string_view id);
 int Count(std::string_view list);
 
 }  // namespace IdList
+
+}  // namespace df::game

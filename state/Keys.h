@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace df::game {
+
 // Every key of the game's store, in one place. The texts are the stored data's contract: a store
 // written by one version must read back in the next, so they never change, odd spellings included.
 namespace Keys {
@@ -89,3 +91,5 @@ constexpr int kStartingRanking = 65565;
 constexpr float kDefaultVolume = 0.3f;
 
 }  // namespace Keys
+
+}  // namespace df::game

@@ -9,6 +9,8 @@
 #include "state/Keys.h"
 #include "state/SaturatingInt.h"
 
+namespace df::game {
+
 df::PerWorld<int> PrefsManager::Level{1};
 
 namespace {
@@ -189,3 +191,5 @@ void PrefsManager::DowngradeValue() {
 int PrefsManager::GetValue() {
     return Store().GetInt(Keys::Value, 0);
 }
+
+}  // namespace df::game

@@ -5,6 +5,8 @@
 #include "platform/core/Context.h"
 #include "platform/store/PreferenceStore.h"
 
+namespace df::game {
+
 // The game's operations on its stored state: the office level, the desk slots' ownership flags,
 // the projects, the employees' assignments and day counters, and the ranking and value counters.
 // Each operation reads or writes the store when it runs; nothing is cached but Level.
@@ -70,3 +72,5 @@ public:
     static void DowngradeValue();
     static int GetValue();
 };
+
+}  // namespace df::game

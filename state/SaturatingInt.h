@@ -2,6 +2,8 @@
 #include <climits>
 #include <cmath>
 
+namespace df::game {
+
 // Arithmetic on stored ints. The store hands back whatever a file holds, so a counter, a salary or
 // the money can sit at either end of the int range; a sum past an end stops there instead of
 // wrapping round to the other sign (and instead of the undefined behaviour of signed overflow).
@@ -40,3 +42,5 @@ inline int FromFloat(float value) {
 }
 
 }  // namespace SaturatingInt
+
+}  // namespace df::game

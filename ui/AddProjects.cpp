@@ -13,6 +13,8 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 void AddProjects::OnEnable() {
     RelabelOffers();
 }
@@ -55,3 +57,5 @@ void AddProjects::AddProject() {
     }
     SoundSettings::Play(SoundSettings::BeepSound);
 }
+
+}  // namespace df::game

@@ -4,6 +4,9 @@
 namespace df {
 class SceneNode;
 }
+
+namespace df::game {
+
 class UIManager;
 
 // The project offers. In offer row i of ProjectsContent the first child's first child is the label.
@@ -23,3 +26,5 @@ public:
 private:
     void RelabelOffers();
 };
+
+}  // namespace df::game

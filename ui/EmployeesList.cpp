@@ -12,6 +12,8 @@
 #include "state/IdList.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 namespace {
 
 const char* const kIdle = "idle";
@@ -113,3 +115,5 @@ std::string EmployeesList::CurrentWork(const std::string& assigned) {
     if (first.empty()) return kIdle;
     return "Angry Fans " + first + (more > 0 ? " +" + std::to_string(more) : "");
 }
+
+}  // namespace df::game

@@ -10,6 +10,9 @@ class SceneNode;
 class Text;
 class Image;
 }  // namespace df
+
+namespace df::game {
+
 class OfficeManager;
 
 // The employees sliding panel's list. EmployeesContent holds one card per desk slot of the office,
@@ -57,3 +60,5 @@ private:
     void Fill(const Card& card, int slot);
     OfficeManager* office_ = nullptr;
 };
+
+}  // namespace df::game

@@ -10,6 +10,8 @@
 #include "state/PrefsManager.h"
 #include "state/SaturatingInt.h"
 
+namespace df::game {
+
 namespace {
 
 df::Text* TextAt(df::SceneNode* row, size_t child, int grandchild = -1) {
@@ -102,3 +104,5 @@ void ShowProjects::UpdateProjectsTimeLine() {
         row->SetActive(true);
     }
 }
+
+}  // namespace df::game

@@ -5,6 +5,8 @@ namespace df {
 class SceneNode;
 }
 
+namespace df::game {
+
 // The sliding list of running projects. Row i of ProjectsContent shows the project at entry i of
 // the current list: child 1 the name, child 2 → 1 the price, child 3 → 1 the remaining hours; the
 // row node is named after the project id.
@@ -24,3 +26,5 @@ public:
 private:
     void HideAllRows();
 };
+
+}  // namespace df::game

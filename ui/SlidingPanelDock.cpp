@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 void SlidingPanelDock::LateUpdate() {
     if (!manager || !manager->ShowPanel || !manager->HidePanel) return;
     const glm::vec3 shown = manager->ShowPanel->Position();
@@ -20,3 +22,5 @@ void SlidingPanelDock::LateUpdate() {
         panel->SetPosition(panel->ActiveSelf() ? shown : hidden);
     }
 }
+
+}  // namespace df::game

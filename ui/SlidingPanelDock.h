@@ -3,6 +3,8 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace df::game {
+
 class UIManager;
 
 // The ShowPanel and HidePanel markers follow the screen's shape (they are anchored to it); when
@@ -18,3 +20,5 @@ private:
     glm::vec3 shown_{0.0f};
     glm::vec3 hidden_{0.0f};
 };
+
+}  // namespace df::game

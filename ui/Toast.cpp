@@ -7,6 +7,8 @@
 #include "platform/ui/Ui.h"
 #include "state/PrefsManager.h"
 
+namespace df::game {
+
 df::PerWorld<Toast*> Toast::current{nullptr};
 
 namespace {
@@ -121,3 +123,5 @@ void Toast::Hide() {
 void Toast::ShowNotice(const std::string& message, float hideDelay) {
     if (current) current->Show(message, hideDelay);
 }
+
+}  // namespace df::game

@@ -10,6 +10,8 @@ class Text;
 class CanvasGroup;
 }  // namespace df
 
+namespace df::game {
+
 // The one transient notice of the game: a line of text over the UI that hides itself a moment after
 // the last Show. Its node survives scene loads, so one notice serves every scene.
 //
@@ -57,3 +59,5 @@ public:
     static std::string RepairedNotice(bool salvaged, size_t kept, size_t lost, bool lostCounted,
                                       size_t reset);
 };
+
+}  // namespace df::game

@@ -16,6 +16,8 @@
 #include "state/PrefsManager.h"
 #include "state/SaturatingInt.h"
 
+namespace df::game {
+
 void UIManager::Start() {
     if (NoofPrjectstext) NoofPrjectstext->text = std::to_string(PrefsManager::Get_Current_Projects_count());
     if (date) {
@@ -100,3 +102,5 @@ void UIManager::ActForPanelDesk(const df::SceneNode* panel, const std::function<
         DeskManager::lastSelectedDeskId = it->second;
     operation();
 }
+
+}  // namespace df::game

@@ -12,6 +12,9 @@ namespace df {
 class SceneNode;
 class Text;
 }  // namespace df
+
+namespace df::game {
+
 class OfficeManager;
 class DeskManager;
 
@@ -136,3 +139,5 @@ private:
     DeskManager* equipped_ = nullptr;
     std::deque<int> resignRequests_;
 };
+
+}  // namespace df::game

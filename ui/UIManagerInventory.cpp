@@ -12,6 +12,8 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 
 constexpr int kDeskPrice = 1000;
@@ -151,3 +153,5 @@ void UIManager::UpgradeOffice() {
     PrefsManager::Level = PrefsManager::Get_OfficeLevel();
     GetWorld().LoadScene(scene);
 }
+
+}  // namespace df::game

@@ -12,6 +12,8 @@
 #include "state/PrefsManager.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 void UIManager::BackButton() {
     if (UIPanelVisible) {
         HideEmployees();
@@ -62,3 +64,5 @@ void UIManager::SetPanel(df::SceneNode* panel, bool open) {
     if (panel && open) df::World::Current().Ui().Raise(panel);
     SoundSettings::Play(SoundSettings::BeepSound);
 }
+
+}  // namespace df::game

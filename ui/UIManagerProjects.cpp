@@ -12,6 +12,8 @@
 #include "ui/ShowProjects.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 
 // Taking a project switches off the node that carries the offers. When that node sits inside the
@@ -53,7 +55,7 @@ void UIManager::SlideOut(df::SceneNode* panel) {
 
 void UIManager::ShowProjects() {
     if (ProjectSlidingPanel) ProjectSlidingPanel->SetActive(true);
-    if (auto* list = ProjectSlidingPanel ? ProjectSlidingPanel->GetComponent<::ShowProjects>() : nullptr)
+    if (auto* list = ProjectSlidingPanel ? ProjectSlidingPanel->GetComponent<game::ShowProjects>() : nullptr)
         list->ShowProjectsInList();
     SlideIn(ProjectSlidingPanel);
     HideEmployees();
@@ -84,7 +86,7 @@ void UIManager::ShowAddProjectPanel() {
 
 void UIManager::HideAddProjectPanel() {
     if (AddProjectPanel) AddProjectPanel->SetActive(false);
-    if (auto* list = ProjectSlidingPanel ? ProjectSlidingPanel->GetComponent<::ShowProjects>() : nullptr)
+    if (auto* list = ProjectSlidingPanel ? ProjectSlidingPanel->GetComponent<game::ShowProjects>() : nullptr)
         list->ShowProjectsInList();
     SoundSettings::Play(SoundSettings::BeepSound);
 }
@@ -98,3 +100,5 @@ void UIManager::HideProjectCompletionPanel() {
     }
     SoundSettings::Play(SoundSettings::BeepSound);
 }
+
+}  // namespace df::game

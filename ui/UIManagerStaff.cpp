@@ -16,6 +16,8 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
+namespace df::game {
+
 namespace {
 
 // The slot's employee while it works here: its node is active and carries its stats.
@@ -102,3 +104,5 @@ void UIManager::DismissEmployee() {
     }
     HideEmployeeDetailsPanel();
 }
+
+}  // namespace df::game

@@ -9,6 +9,8 @@
 #include "scenes/art/UiPalette.h"
 #include "scenes/art/UiPictures.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -84,3 +86,5 @@ df::Texture AppIcon(int size) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

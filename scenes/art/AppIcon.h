@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/services/Texture.h"
 
+namespace df::game {
+
 namespace art {
 
 // The game's icon on a phone's home screen: the desk's computer and a coin from the UI's own
@@ -9,3 +11,5 @@ namespace art {
 df::Texture AppIcon(int size);
 
 }  // namespace art
+
+}  // namespace df::game

@@ -8,6 +8,8 @@
 #include "platform/core/SceneNode.h"
 #include "scenes/art/EmployeeMeshes.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -247,3 +249,5 @@ BodyJoints BuildEmployeeBody(df::SceneNode& person, const EmployeeLook& look) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -9,6 +9,8 @@ namespace df {
 class SceneNode;
 }
 
+namespace df::game {
+
 namespace art {
 
 // The employee's joints, parents first. Left is the person's own left (+X of its node: it faces +Z).
@@ -61,3 +63,5 @@ using BodyJoints = std::array<df::SceneNode*, kJointCount>;
 BodyJoints BuildEmployeeBody(df::SceneNode& person, const EmployeeLook& look);
 
 }  // namespace art
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 #include "platform/core/SceneNode.h"
 #include "scenes/art/EmployeeMeshes.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -36,3 +38,5 @@ void EmployeeDetail::Update(float distance) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -6,6 +6,8 @@ namespace df {
 class SceneNode;
 }
 
+namespace df::game {
+
 namespace art {
 
 // Which level of the shared body meshes a figure is drawn with. Seen from the office camera a
@@ -39,3 +41,5 @@ private:
 };
 
 }  // namespace art
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -94,3 +96,5 @@ float WidthOf(Build build) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+namespace df::game {
+
 namespace art {
 
 enum class HairStyle { Short, Long, Bun, Curly, Buzz };
@@ -36,3 +38,5 @@ float WidthOf(Build build);
 EmployeeLook LookOf(int slot);
 
 }  // namespace art
+
+}  // namespace df::game

@@ -7,6 +7,8 @@
 
 #include "platform/render/Library.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -111,3 +113,5 @@ void AddEmployeeMeshes(df::render::MeshLibrary& library) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

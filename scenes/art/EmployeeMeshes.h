@@ -5,6 +5,8 @@ namespace df::render {
 class MeshLibrary;
 }
 
+namespace df::game {
+
 namespace art {
 
 // The few shared meshes every employee's parts are drawn with, so the parts of all five employees
@@ -34,3 +36,5 @@ float JointCover();
 void AddEmployeeMeshes(df::render::MeshLibrary& library);
 
 }  // namespace art
+
+}  // namespace df::game

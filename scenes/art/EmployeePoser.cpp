@@ -9,6 +9,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/Camera.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -247,3 +249,5 @@ std::array<glm::vec3, 2> EmployeePoser::DrawnAnkles(const glm::mat4& toWorld) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

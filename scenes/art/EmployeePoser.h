@@ -16,6 +16,9 @@ class AnimationController;
 class Camera;
 class SceneNode;
 }  // namespace df
+
+namespace df::game {
+
 class EmployeeMovementController;
 
 namespace art {
@@ -105,3 +108,5 @@ private:
 };
 
 }  // namespace art
+
+}  // namespace df::game

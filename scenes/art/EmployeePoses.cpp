@@ -6,6 +6,8 @@
 #include "scenes/art/EmployeeBody.h"
 #include "scenes/art/EmployeeLook.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -301,3 +303,5 @@ void PoseForState(std::string_view state, float normalizedTime, const PoseContex
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -6,6 +6,8 @@
 
 #include "platform/animation/Skeleton.h"
 
+namespace df::game {
+
 namespace art {
 
 // What a pose needs to know of the world, in the employee's own space (its node: +Z forward, the
@@ -43,3 +45,5 @@ glm::vec3 GlassInHand();
 glm::quat GlassTurnInHand();
 
 }  // namespace art
+
+}  // namespace df::game

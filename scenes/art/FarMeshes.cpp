@@ -5,6 +5,8 @@
 
 #include "platform/core/SceneNode.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -70,3 +72,5 @@ MeshData FarLevel(const std::vector<ShapePart>& parts, bool standsOnFloor) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 
 #include "platform/render/Mesh.h"
 
+namespace df::game {
+
 namespace art {
 
 // The plainer level of a piece of furniture for the still office seen from afar: its parts built
@@ -12,3 +14,5 @@ namespace art {
 df::render::MeshData FarLevel(const std::vector<df::render::ShapePart>& parts, bool standsOnFloor);
 
 }  // namespace art
+
+}  // namespace df::game

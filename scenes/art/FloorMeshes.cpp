@@ -5,6 +5,8 @@
 
 #include "platform/render/Library.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -97,3 +99,5 @@ void AddFloorMeshes(df::render::MeshLibrary& library) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

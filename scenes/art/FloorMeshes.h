@@ -7,6 +7,8 @@ namespace df::render {
 class MeshLibrary;
 }
 
+namespace df::game {
+
 namespace art {
 
 // The offices' floors, made of their boards and tiles: flat at y = 0, facing up, centred on the
@@ -24,3 +26,5 @@ struct FloorMeshes {
 void AddFloorMeshes(df::render::MeshLibrary& library);
 
 }  // namespace art
+
+}  // namespace df::game

@@ -6,6 +6,8 @@
 
 #include "platform/core/SceneNode.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -64,3 +66,5 @@ void BakeOcclusion(df::render::MeshData& mesh, const std::vector<df::render::Sha
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 
 #include "platform/render/Mesh.h"
 
+namespace df::game {
+
 namespace art {
 
 // Darkens each corner of a mesh by how much of the light round it the mesh's own parts and the
@@ -14,3 +16,5 @@ void BakeOcclusion(df::render::MeshData& mesh, const std::vector<df::render::Sha
                    bool standsOnFloor, float reach);
 
 }  // namespace art
+
+}  // namespace df::game

@@ -9,6 +9,8 @@
 #include "scenes/art/MeshOcclusion.h"
 #include "scenes/art/OutsideMeshes.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -269,3 +271,5 @@ void AddOfficeMeshes(df::render::MeshLibrary& library) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -4,6 +4,8 @@ namespace df::render {
 class MeshLibrary;
 }
 
+namespace df::game {
+
 namespace art {
 
 // What the office's furniture looks like, added to the renderer's mesh library by name. Each mesh
@@ -25,3 +27,5 @@ namespace art {
 void AddOfficeMeshes(df::render::MeshLibrary& library);
 
 }  // namespace art
+
+}  // namespace df::game

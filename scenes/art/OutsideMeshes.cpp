@@ -6,6 +6,8 @@
 
 #include "platform/render/Library.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -126,3 +128,5 @@ OutsideColours OutsideAt(float hour) {
 }
 
 }  // namespace art
+
+}  // namespace df::game

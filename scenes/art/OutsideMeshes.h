@@ -5,6 +5,8 @@ namespace df::render {
 class MeshLibrary;
 }
 
+namespace df::game {
+
 namespace art {
 
 // The city seen through the office's windows, made in code and added to the renderer's mesh
@@ -29,3 +31,5 @@ struct OutsideColours {
 OutsideColours OutsideAt(float hour);
 
 }  // namespace art
+
+}  // namespace df::game

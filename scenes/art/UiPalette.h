@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+namespace df::game {
+
 // Every colour the UI uses, in sRGB with straight alpha. Texts on panels, rows and buttons keep a
 // contrast of at least 4.5:1 with what is behind them.
 namespace palette {
@@ -30,3 +32,5 @@ inline constexpr glm::vec4 kEyeWhite{0.97f, 0.97f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kMouth{0.55f, 0.18f, 0.20f, 1.0f};
 
 }  // namespace palette
+
+}  // namespace df::game

@@ -7,6 +7,8 @@
 #include "scenes/art/EmployeeLook.h"
 #include "scenes/art/UiPalette.h"
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -270,3 +272,5 @@ std::vector<df::SpriteSource> UiPictures() {
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -3,6 +3,8 @@
 
 #include "platform/ui/UiAtlas.h"
 
+namespace df::game {
+
 namespace art {
 
 // Every sprite the scenes name: the panels' and controls' shapes, the icons, and a portrait of each
@@ -10,3 +12,5 @@ namespace art {
 std::vector<df::SpriteSource> UiPictures();
 
 }  // namespace art
+
+}  // namespace df::game

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace df::game {
+
 namespace art {
 
 namespace {
@@ -76,3 +78,5 @@ void WalkCycle::Advance(const glm::vec3& hips, const glm::vec3& forward, float a
 }
 
 }  // namespace art
+
+}  // namespace df::game

@@ -2,6 +2,8 @@
 #include <array>
 #include <glm/glm.hpp>
 
+namespace df::game {
+
 namespace art {
 
 // Where an employee's feet are while it walks, in the world. The cycle advances with the distance
@@ -50,3 +52,5 @@ private:
 };
 
 }  // namespace art
+
+}  // namespace df::game

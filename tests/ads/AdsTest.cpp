@@ -14,6 +14,8 @@
 #include "support/GameWorld.h"
 #include "support/Headless.h"
 
+using namespace df::game;
+
 using df::AdKind;
 
 namespace {

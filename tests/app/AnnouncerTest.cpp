@@ -6,6 +6,8 @@
 #include "app/Announcer.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 // What the page's live region is handed after each frame, read from the real office as a player
 // meets it: notices as they are shown, dialogs as they come to the top.
 namespace {

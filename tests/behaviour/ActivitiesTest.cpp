@@ -7,6 +7,8 @@
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
+using namespace df::game;
+
 namespace {
 
 // An office whose employees choose what the test queues up. Each hired employee draws the delay

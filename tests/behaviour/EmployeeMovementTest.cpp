@@ -10,6 +10,8 @@
 #include "state/Keys.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 // The employee of slot 0 of the first office, active from the office's start.

@@ -12,6 +12,8 @@
 #include "state/Keys.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 // The keys send employees off at any moment: while they work, while they walk, drink or sit down,

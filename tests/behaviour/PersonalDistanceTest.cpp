@@ -13,6 +13,8 @@
 #include "platform/ui/Input.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 // Closer than this, two people read as walking into each other.

@@ -8,6 +8,8 @@
 #include "support/Headless.h"
 #include "ui/UIManager.h"
 
+using namespace df::game;
+
 namespace {
 
 // A camera with MoveCamera and an office UI controller with one blocking panel.

@@ -9,6 +9,8 @@
 #include "platform/ui/Input.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 struct CameraKeysTest : ::testing::Test {

@@ -11,6 +11,8 @@
 #include "state/Keys.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 Guide& TheGuide(Office& o) {

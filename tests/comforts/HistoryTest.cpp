@@ -8,6 +8,8 @@
 #include "comforts/LineChart.h"
 #include "support/Ticks.h"
 
+using namespace df::game;
+
 namespace {
 
 std::vector<int> Minutes(const std::vector<HistoryRecord>& records) {

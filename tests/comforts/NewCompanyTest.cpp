@@ -8,6 +8,8 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "support/SavedGame.h"
 
+using namespace df::game;
+
 namespace {
 
 std::vector<std::string> KeptSaves(const std::filesystem::path& folder) {

@@ -10,6 +10,8 @@
 #include "shell/SoundSettings.h"
 #include "support/SavedGame.h"
 
+using namespace df::game;
+
 namespace {
 
 // A press on the slider at a share of its length, as the pointer would make it.

@@ -7,6 +7,8 @@
 #include "platform/ui/Ui.h"
 #include "support/Ticks.h"
 
+using namespace df::game;
+
 namespace {
 
 // An office at level 0 with both desks hired and working on one project, a staff payday on the

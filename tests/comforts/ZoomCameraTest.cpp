@@ -7,6 +7,8 @@
 #include "platform/ui/Input.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 // The first office, opened from the home screen, with its camera where the scene put it.

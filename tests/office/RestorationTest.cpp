@@ -7,6 +7,8 @@
 #include "platform/ui/Ui.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 // What the player sees of one slot: desk, chair, keyboard, computer, employee, motivation bar.

@@ -6,6 +6,8 @@
 #include "state/PrefsManager.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 // The game's shared fields (the office level, the last selected desk, the dispenser, the notice,
 // the sound sources) belong to one run: a second world made beside the first starts from the
 // game's starting values, and the first finds its own again when it takes its next frame.

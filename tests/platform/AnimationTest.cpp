@@ -10,6 +10,7 @@
 #include "support/Headless.h"
 
 using namespace df;
+using namespace df::game;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "support/Office.h"
 #include "support/ScratchDir.h"
 
+using namespace df::game;
+
 namespace {
 
 using Value = df::MemoryPreferenceStore::Value;

@@ -5,6 +5,8 @@
 
 #include "scenes/art/AppIcon.h"
 
+using namespace df::game;
+
 // The home-screen icon the page's manifest names: opaque to every edge (launchers mask it), the
 // page's colour outside the tile, and the computer and coin drawn where the tile keeps them.
 namespace {

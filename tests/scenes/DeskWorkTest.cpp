@@ -11,6 +11,8 @@
 #include "scenes/MonitorCode.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 MonitorCode& Screen(Office& o, int slot) {

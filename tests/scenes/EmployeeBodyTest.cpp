@@ -13,6 +13,8 @@
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
+using namespace df::game;
+
 // The employees' bodies in the real office, posed by the real animation controllers: where the
 // parts are at the moments a player would look.
 namespace {

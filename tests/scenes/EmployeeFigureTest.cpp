@@ -17,6 +17,8 @@
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
+using namespace df::game;
+
 // The employees' figures as the office builds and poses them: what they cost to draw, whether
 // their parts hold together in every pose, and how they differ from one another.
 namespace {

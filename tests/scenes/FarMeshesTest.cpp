@@ -7,6 +7,8 @@
 #include "scenes/art/OfficeMeshes.h"
 #include "support/MeshRays.h"
 
+using namespace df::game;
+
 // The far levels of the office's furniture: they save triangles, and from every side a camera
 // can look from (the floor hides the underside) they show the same outline as the full meshes.
 namespace {

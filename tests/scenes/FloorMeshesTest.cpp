@@ -8,6 +8,8 @@
 #include "platform/render/Mesh.h"
 #include "scenes/art/FloorMeshes.h"
 
+using namespace df::game;
+
 namespace {
 
 float Tone(const df::render::MeshVertex& v) {

@@ -7,6 +7,8 @@
 #include "scenes/art/MeshOcclusion.h"
 #include "scenes/art/OfficeMeshes.h"
 
+using namespace df::game;
+
 // The shade baked into the furniture's corners: dark where parts and the floor close in, untouched
 // in the open, and never a change to whose colour a surface wears.
 namespace {

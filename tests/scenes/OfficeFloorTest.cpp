@@ -9,6 +9,8 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 // Every place an employee walks to is on the floor and reachable from every seat, in each office,
 // with every desk bought; the walks themselves come with the employees' activities.
 TEST(OfficeFloor, EverySeatReachesThePlannerTheDispenserAndTheOtherRoom) {

@@ -12,6 +12,8 @@
 #include "scenes/art/OutsideMeshes.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 // What the office camera sees round the room: the building goes on past both side walls and the
 // city stands behind its windows, whatever the pan and the zoom; the city takes the hour's light.
 namespace {

@@ -15,6 +15,8 @@
 #include "scenes/OfficeProps.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 struct Shape {

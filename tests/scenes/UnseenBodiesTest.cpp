@@ -9,6 +9,8 @@
 #include "support/Office.h"
 #include "support/QueuedRandom.h"
 
+using namespace df::game;
+
 // A world whose frames nobody draws leaves its employees' bodies as they were until someone asks
 // (World::Present), and then they stand exactly as in a world that posed them every frame.
 namespace {

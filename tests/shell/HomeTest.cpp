@@ -14,6 +14,8 @@
 #include "support/Office.h"
 #include "ui/Toast.h"
 
+using namespace df::game;
+
 namespace {
 
 struct Home : ::testing::Test {

@@ -6,6 +6,8 @@
 #include "state/GlobalValues.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 const std::string kApp = "com.facebook.katana";

@@ -9,6 +9,8 @@
 #include "shell/ShareUpdated.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 const std::string kShot = "/data/screenshot.png";

@@ -4,6 +4,8 @@
 #include "simulation/RevenueManager.h"
 #include "support/Ticks.h"
 
+using namespace df::game;
+
 namespace {
 
 struct Money : ::testing::Test {

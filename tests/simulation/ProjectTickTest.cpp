@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "support/Ticks.h"
 
+using namespace df::game;
+
 namespace {
 
 struct ProjectTick : ::testing::Test {

@@ -4,6 +4,8 @@
 
 #include "support/Ticks.h"
 
+using namespace df::game;
+
 namespace {
 
 struct StaffTick : ::testing::Test {

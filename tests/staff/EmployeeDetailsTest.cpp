@@ -11,6 +11,8 @@
 #include "state/PrefsManager.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 // Slot 1 of the top-level office with an employee at motivation 0.8, skill 0.6, salary 60, and

@@ -9,6 +9,8 @@
 #include "state/PrefsManager.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 bool Present(Office& o, int slot) {

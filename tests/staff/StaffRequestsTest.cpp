@@ -10,6 +10,8 @@
 #include "state/Keys.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 float Motivation(Office& o, int slot) {

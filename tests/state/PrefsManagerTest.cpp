@@ -8,6 +8,8 @@
 #include "state/Keys.h"
 #include "state/PrefsManager.h"
 
+using namespace df::game;
+
 namespace {
 
 struct PrefsTest : ::testing::Test {

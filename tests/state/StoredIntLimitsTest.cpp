@@ -14,6 +14,8 @@
 #include "support/Ticks.h"
 #include "ui/UIManager.h"
 
+using namespace df::game;
+
 namespace {
 
 df::SceneNode* Offers(Office& o) {

@@ -35,7 +35,7 @@ struct GameWorld {
     df::RecordingLinkOpener& links() { return static_cast<df::RecordingLinkOpener&>(process->Links()); }
     df::RecordingShareSheet& shares() { return static_cast<df::RecordingShareSheet&>(process->Share()); }
 
-    void Start() { StartGame(*world); }
+    void Start() { df::game::StartGame(*world); }
     // Opens an office scene directly at a stored level (0, 1 or 2), as the start button would.
     void StartOffice(int level) {
         store().SetInt("Level", level);

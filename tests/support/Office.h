@@ -27,17 +27,17 @@ struct Office : GameWorld {
 
     // Stores the slot as bought (and equipped, and hired) before the office opens.
     void Own(int slot, int what = kDesk) {
-        store().SetInt(Keys::DeskId(slot), 1);
+        store().SetInt(df::game::Keys::DeskId(slot), 1);
         if (what & kEquipped) {
-            store().SetInt(Keys::ChairId(slot), 1);
-            store().SetInt(Keys::KeyboardId(slot), 1);
-            store().SetInt(Keys::ComputerId(slot), 1);
+            store().SetInt(df::game::Keys::ChairId(slot), 1);
+            store().SetInt(df::game::Keys::KeyboardId(slot), 1);
+            store().SetInt(df::game::Keys::ComputerId(slot), 1);
         }
         if (what & kHired) {
-            store().SetInt(Keys::EmployeeId(slot), 1);
-            store().SetFloat(Keys::Motivation(slot), 0.8f);
-            store().SetFloat(Keys::Skill(slot), 0.6f);
-            store().SetInt(Keys::Salary(slot), 60);
+            store().SetInt(df::game::Keys::EmployeeId(slot), 1);
+            store().SetFloat(df::game::Keys::Motivation(slot), 0.8f);
+            store().SetFloat(df::game::Keys::Skill(slot), 0.6f);
+            store().SetInt(df::game::Keys::Salary(slot), 60);
         }
     }
 
@@ -48,11 +48,13 @@ struct Office : GameWorld {
         sound().TakeNew();
     }
 
-    UIManager& ui() const { return *world->FindObjectOfType<UIManager>(); }
-    DeskManager& desk(int slot) const {
-        return *world->FindNode("Desk" + std::to_string(slot))->GetComponent<DeskManager>();
+    df::game::UIManager& ui() const { return *world->FindObjectOfType<df::game::UIManager>(); }
+    df::game::DeskManager& desk(int slot) const {
+        return *world->FindNode("Desk" + std::to_string(slot))->GetComponent<df::game::DeskManager>();
     }
-    EmployeeStats& employee(int slot) const { return *desk(slot).Employee->GetComponent<EmployeeStats>(); }
+    df::game::EmployeeStats& employee(int slot) const {
+        return *desk(slot).Employee->GetComponent<df::game::EmployeeStats>();
+    }
     bool Shown(const std::string& name) const {
         const df::SceneNode* node = Find(name);
         return node && node->ActiveInHierarchy();
@@ -69,10 +71,12 @@ struct Office : GameWorld {
         Frames(1);
     }
 
-    int money() { return store().GetInt(Keys::Revenue, Keys::kStartingRevenue); }
-    void SetMoney(int amount) { store().SetInt(Keys::Revenue, amount); }
+    int money() { return store().GetInt(df::game::Keys::Revenue, df::game::Keys::kStartingRevenue); }
+    void SetMoney(int amount) { store().SetInt(df::game::Keys::Revenue, amount); }
     std::string notice() const {
-        return Toast::current && Toast::current->toast_Text ? Toast::current->toast_Text->text : "";
+        return df::game::Toast::current && df::game::Toast::current->toast_Text
+                   ? df::game::Toast::current->toast_Text->text
+                   : "";
     }
     // The sources played since the last look.
     std::vector<std::string> sounds() {

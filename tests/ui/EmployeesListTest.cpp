@@ -13,6 +13,8 @@
 #include "support/Office.h"
 #include "ui/EmployeesList.h"
 
+using namespace df::game;
+
 namespace {
 
 df::SceneNode& Content(Office& o) {

@@ -6,6 +6,8 @@
 #include "state/PrefsManager.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 struct PurchaseCase {

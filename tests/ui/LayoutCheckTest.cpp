@@ -24,6 +24,8 @@
 #include "ui/Toast.h"
 #include "ui/UIManager.h"
 
+using namespace df::game;
+
 namespace {
 
 const df::FontFace& Face() {

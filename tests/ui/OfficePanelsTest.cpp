@@ -8,6 +8,8 @@
 #include "ui/AddProjects.h"
 #include "ui/ShowProjects.h"
 
+using namespace df::game;
+
 namespace {
 
 df::SceneNode* ChildNamed(const df::SceneNode* parent, const std::string& name) {

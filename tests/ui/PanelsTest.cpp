@@ -7,6 +7,8 @@
 #include "state/Keys.h"
 #include "support/Office.h"
 
+using namespace df::game;
+
 namespace {
 
 const char* const kSliding[] = {"ProjectSlidingPanel", "EmployeesSlidingPanel", "InventorySlidingPanel"};

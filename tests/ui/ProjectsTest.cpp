@@ -11,6 +11,8 @@
 #include "ui/AddProjects.h"
 #include "ui/ShowProjects.h"
 
+using namespace df::game;
+
 namespace {
 
 int Number(const std::string& text) {

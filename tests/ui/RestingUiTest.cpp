@@ -4,6 +4,8 @@
 
 #include "support/Office.h"
 
+using namespace df::game;
+
 TEST(RestingUi, TheHomeScreenAndAWorkingOfficeHoldTheirUiStillWhileNobodyTouchesThem) {
     struct Case {
         const char* name;

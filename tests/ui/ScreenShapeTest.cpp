@@ -9,6 +9,8 @@
 #include "support/GameWorld.h"
 #include "ui/UIManager.h"
 
+using namespace df::game;
+
 namespace {
 
 constexpr glm::vec2 kLandscape{1280.0f, 720.0f};

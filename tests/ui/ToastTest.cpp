@@ -6,6 +6,8 @@
 #include "support/GameWorld.h"
 #include "ui/Toast.h"
 
+using namespace df::game;
+
 namespace {
 
 float Alpha() {

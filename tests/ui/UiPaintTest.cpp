@@ -10,6 +10,7 @@
 #include "scenes/art/UiPictures.h"
 
 using namespace df;
+using namespace df::game;
 
 namespace {
 

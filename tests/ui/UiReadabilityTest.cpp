@@ -14,6 +14,8 @@
 #include "support/GameWorld.h"
 #include "ui/UIManager.h"
 
+using namespace df::game;
+
 namespace {
 
 float Linear(float c) {
