@@ -78,8 +78,10 @@ std::string SessionRecordText() {
 // The player is told the whole path, wherever the game was started from.
 std::string Absolute(const std::string& folder) {
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-    return ec ? folder : absolute.lexically_normal().string();
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec).lexically_normal();
+    // "." comes back as the working folder with a trailing slash, which would double in the paths.
+    if (!absolute.has_filename()) absolute = absolute.parent_path();
+    return ec ? folder : absolute.string();
 }
 
 }  // namespace

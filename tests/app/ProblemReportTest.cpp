@@ -48,6 +48,16 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
+// However the data folder was spelled on the command line, the player is told one clean path.
+TEST(ProblemReport, TellsTheDataFolderAsOneCleanPath) {
+    ScratchDir dir("report-path");
+    const std::string clean = dir.path.string();
+    for (const std::string& spelled : {clean, clean + "/", clean + "/.", clean + "//./"}) {
+        app::ProblemReport report(spelled, nullptr);
+        EXPECT_EQ(report.Folder(), clean + "/reports") << spelled;
+    }
+}
+
 TEST(ProblemReport, IsAScriptOfTheRecordBetweenCommentsWithTheReasonFactsAndNewestLog) {
     ScratchDir dir("report");
     df::Log log;
