@@ -658,9 +658,12 @@ test("a hidden tab draws nothing, and frames run inside handlers add no drawing 
   const game = await openGame(env);
   await tap(game, "StartBusiness");
   await until(game, "scene", "Office1");
-  // Hidden: the console's frames run the game, and nothing is drawn.
-  await game.console("render");
-  await game.page.evaluate(() => Object.defineProperty(document, "hidden", { configurable: true, get: () => true }));
+  // Hidden: the console's frames run the game, and nothing is drawn. The tab hides and the count
+  // restarts in one task, so no browser frame can fall between them.
+  await game.page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    window.Module.deskforgeConsole("render");
+  });
   await game.console("wait 1");
   assert.match(await game.console("render"), /^frames 0 /);
   await game.page.evaluate(() => delete document.hidden);
