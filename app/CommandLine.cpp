@@ -61,6 +61,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseInt(value, samples) || samples < 0 || samples > 16)
                 return fail("--msaa needs a number of samples from 0 to 16, not " + value);
             o.msaa = samples;
+        } else if (name == "--redraw-still") {
+            o.redrawStill = true;
         } else if (name == "--record") {
             if (value.empty()) return fail("--record needs a file");
             o.record = value;
@@ -76,7 +78,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText(const CommandTable& commands) {
     std::string text =
         "usage: deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--window WxH]\n"
-        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--record FILE] [--help]\n"
+        "                 [--fullscreen] [--fixed-step] [--no-vsync] [--msaa N] [--redraw-still]\n"
+        "                 [--record FILE] [--help]\n"
         "\n"
         "  --headless       no window: fixed 1/60 s frames as fast as the machine allows, silent sound\n"
         "  --data-dir DIR   the save data folder (default $XDG_DATA_HOME/deskforge, else\n"
@@ -93,6 +96,8 @@ std::string HelpText(const CommandTable& commands) {
         "  --no-vsync       draw as fast as possible instead of at the screen's rate\n"
         "  --msaa N         multisampling of the 3D frame at full resolution, fixed (default: as the\n"
         "                   quality setting chooses; fewer when the GL offers fewer)\n"
+        "  --redraw-still   draw what stays put in the office anew every frame, instead of keeping its\n"
+        "                   picture while the camera rests and drawing only what moves over it\n"
         "  --record FILE    writes the window's session to FILE as it is played (see Records below)\n"
         "  --help           this text\n"
         "\n"

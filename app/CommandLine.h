@@ -19,8 +19,9 @@ struct Options {
     bool fullscreen = false;
     bool fixedStep = false;
     bool vsync = true;
-    int msaa = -1;       // fixes the multisampling and full resolution; -1: the quality setting decides
-    std::string record;  // the file a window's session is written to as it is played; empty: none
+    int msaa = -1;             // fixes the multisampling and full resolution; -1: the quality setting decides
+    bool redrawStill = false;  // the office's still parts drawn anew each frame, never kept
+    std::string record;        // the file a window's session is written to as it is played; empty: none
 };
 
 struct ParsedCommandLine {
@@ -29,7 +30,7 @@ struct ParsedCommandLine {
 };
 
 // deskforge [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--window WxH] [--fullscreen]
-//           [--fixed-step] [--no-vsync] [--msaa N] [--record FILE] [--help]
+//           [--fixed-step] [--no-vsync] [--msaa N] [--redraw-still] [--record FILE] [--help]
 // Options with a value also take the form --option=VALUE.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -13,6 +13,7 @@ void RenderTotals::Add(const df::gles::Renderer::Stats& frame, int uiDraws, size
     uiDraws_ += uiDraws;
     uiQuads_ = uiQuads;
     stillShadows_ += frame.stillShadowsDrawn ? 1 : 0;
+    stillKept_ += frame.stillKept ? 1 : 0;
     if (frame.frame.x > 0) scalePercent_ = static_cast<int>(100L * frame.scene.x / frame.frame.x);
 }
 
@@ -27,7 +28,8 @@ std::string RenderTotals::Report(int samples, int shadowMapSize) {
         FormatInt(instances_) + " triangles " + std::to_string(triangles_) + " msaa " + FormatInt(samples) +
         " ui_draws " + FormatFloat(static_cast<float>(static_cast<double>(uiDraws_) / frames)) +
         " ui_quads " + std::to_string(uiQuads_) + " scale " + FormatInt(scalePercent_) + " shadow_map " +
-        FormatInt(shadowMapSize) + " still_shadows " + FormatInt(stillShadows_);
+        FormatInt(shadowMapSize) + " still_shadows " + FormatInt(stillShadows_) + " still_kept " +
+        FormatInt(stillKept_);
     *this = RenderTotals{};
     return line;
 }

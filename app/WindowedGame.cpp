@@ -65,7 +65,8 @@ int RunWindowed(const Options& options) {
     df::render::MeshLibrary meshes;
     art::AddOfficeMeshes(meshes);
     // The first frames start cheap; the quality's choice follows before the first is drawn.
-    std::unique_ptr<df::gles::Renderer> renderer = df::gles::Renderer::Create(meshes, {0, 1024}, why);
+    std::unique_ptr<df::gles::Renderer> renderer =
+        df::gles::Renderer::Create(meshes, {0, 1024, !options.redrawStill}, why);
     if (!renderer) {
         std::cerr << "deskforge: cannot draw in the window: " << why << " (--headless runs without one)\n";
         return kNoWindow;

@@ -39,11 +39,13 @@ FrameTargets::~FrameTargets() {
 }
 
 void FrameTargets::Release() {
-    for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &readFbo_}) {
+    for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &readFbo_, &keptFbo_}) {
         glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
-    for (GLuint* rb : {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &readColour_}) {
+    keptSize_ = glm::ivec2(0);
+    for (GLuint* rb :
+         {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &readColour_, &keptColour_, &keptDepth_}) {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
@@ -87,6 +89,36 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
         msaaDepth_ = Renderbuffer(scene, samples, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTargets::Keep() {
+    if (!CanKeep()) return;
+    if (!keptFbo_) {
+        glGenFramebuffers(1, &keptFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+        keptColour_ = Renderbuffer(scene_, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        keptDepth_ = Renderbuffer(scene_, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+        keptSize_ = scene_;
+    }
+    CopyWhole(sceneFbo_, keptFbo_);
+}
+
+bool FrameTargets::Restore() {
+    if (!CanKeep() || !HoldsKept()) return false;
+    CopyWhole(keptFbo_, sceneFbo_);
+    return true;
+}
+
+void FrameTargets::CopyWhole(GLuint from, GLuint to) const {
+    // A copy honours the scissor and the write masks.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, scene_.x, scene_.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
 }
 
 void FrameTargets::FinishScene() {

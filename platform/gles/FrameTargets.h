@@ -24,6 +24,15 @@ public:
         return sceneFbo_ && frame == frame_ && scene == scene_ && samples == samples_;
     }
     GLuint SceneFbo() const { return msaaFbo_ ? msaaFbo_ : sceneFbo_; }
+    // A copy of the 3D pass's colour and depth, kept from one frame for the next ones to start
+    // from: what stays put is then drawn once, not every frame. Only single-sampled (ES 3.0 cannot
+    // copy into a multisampled target).
+    bool CanKeep() const { return sceneFbo_ && !msaaFbo_; }
+    // The 3D pass as it stands now becomes the kept copy.
+    void Keep();
+    // The kept copy over the 3D pass; false (and nothing copied) when there is none of this size.
+    bool Restore();
+    bool HoldsKept() const { return keptFbo_ != 0 && keptSize_ == scene_; }
     // After the 3D pass: its picture resolved.
     void FinishScene();
     // The scene and the overlays over it onto the window's framebuffer.
@@ -37,12 +46,16 @@ public:
 private:
     void Release();
     void Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const;
+    // Colour and depth of the whole 3D pass from one target to another of its size.
+    void CopyWhole(GLuint from, GLuint to) const;
 
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;
     GLuint msaaFbo_ = 0, msaaColour_ = 0, msaaDepth_ = 0;
     GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
     GLuint readFbo_ = 0, readColour_ = 0;
+    GLuint keptFbo_ = 0, keptColour_ = 0, keptDepth_ = 0;
+    glm::ivec2 keptSize_{0};
     OverlayPass::Frame shown_;
     bool presented_ = false;
     bool readCurrent_ = false;  // readFbo_ holds the frame last presented

@@ -14,6 +14,7 @@
 #include "platform/gles/ShadowMaps.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/Fingerprint.h"
+#include "platform/render/MoverRects.h"
 #include "platform/render/Projection.h"
 
 namespace df::gles {
@@ -407,14 +408,42 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
     stats_.shadowsDrawn = shadows.still || shadows.moving;
     stats_.stillShadowsDrawn = shadows.still;
 
-    LitPass(viewProjection, sun, eye, time, worldFrame);
+    const Still still = ChooseStill(viewProjection, eye);
+    stats_.stillKept = still != Still::kDrawn;
+    LitPass(viewProjection, sun, eye, time, worldFrame, still);
     g.targets.FinishScene();
     g.targets.Present(overlays_, overlayFrame);
     return true;
 }
 
+Renderer::Still Renderer::ChooseStill(const glm::mat4& viewProjection, const glm::vec3& eye) {
+    Gpu& g = *gpu_;
+    if (!settings_.keepStill || !g.targets.CanKeep() || g.batchCount == 0) {
+        stillPrint_ = lastStillPrint_ = 0;
+        return Still::kDrawn;
+    }
+    // All that the picture of what stays put depends on: the camera, the merged mesh, the still
+    // shadow map and the pass's size. Its materials hold no scrolling code, so time is not in it.
+    uint64_t print = render::Fingerprint(render::kFingerprintSeed, &viewProjection[0][0], sizeof(glm::mat4));
+    print = render::Fingerprint(print, &eye[0], sizeof(glm::vec3));
+    const glm::ivec2 scene = g.targets.SceneSize();
+    const uint32_t versions[] = {g.batchVersion, g.shadows.StillVersion(), static_cast<uint32_t>(scene.x),
+                                 static_cast<uint32_t>(scene.y), static_cast<uint32_t>(g.shadows.Size())};
+    print = render::Fingerprint(print, versions, sizeof(versions));
+    if (print == 0) print = 1;
+    const uint64_t before = lastStillPrint_;
+    lastStillPrint_ = print;
+    if (print == stillPrint_ && g.targets.HoldsKept()) return Still::kRestored;
+    // A camera on the move would keep a picture each frame for nothing: it is kept once it rests.
+    if (print == before) {
+        stillPrint_ = print;
+        return Still::kKept;
+    }
+    return Still::kDrawn;
+}
+
 void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye,
-                       double time, const WorldOverlayPass::Frame& world) {
+                       double time, const WorldOverlayPass::Frame& world, Still still) {
     Gpu& g = *gpu_;
     const glm::ivec2 scene = g.targets.SceneSize();
     const int mapSize = g.shadows.Size();
@@ -432,9 +461,13 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glBindTexture(GL_TEXTURE_2D, g.shadows.Texture());
     };
     bind();
-    glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (still == Still::kRestored) {
+        g.targets.Restore();
+    } else {
+        glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
     const glm::vec3 extent = sunMax_ - sunMin_;
     const float normalOffset = 1.5f * glm::length(extent) / static_cast<float>(mapSize);
@@ -460,12 +493,36 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         std::partition_point(opaque.data(), opaque.data() + opaque.size(),
                              [](const render::DrawGroup& d) { return !d.receivesOnly; });
     const size_t batchReceivers = list_.Batch().ReceiversFirst();
+    const auto drawBatch = [this, &g, batchReceivers] {
+        glUseProgram(g.lit[0][1].id);
+        DrawBatch(0, batchReceivers);
+        glUseProgram(g.lit[1][1].id);
+        DrawBatch(batchReceivers, list_.Batch().Indices().size());
+    };
+    if (still == Still::kKept) {
+        // What stays put in the light of what stays put: the movers' shadows go over it each frame.
+        glBindTexture(GL_TEXTURE_2D, g.shadows.StillTexture());
+        drawBatch();
+        g.targets.Keep();
+        glBindTexture(GL_TEXTURE_2D, g.shadows.Texture());
+    }
     glUseProgram(g.lit[0][0].id);
     DrawGroups(opaque.data(), receivers);
-    glUseProgram(g.lit[0][1].id);
-    DrawBatch(0, batchReceivers);
-    glUseProgram(g.lit[1][1].id);
-    DrawBatch(batchReceivers, list_.Batch().Indices().size());
+    if (still == Still::kDrawn) {
+        drawBatch();
+    } else if (g.shadows.Texture() != g.shadows.StillTexture()) {
+        // Where the movers' shadows may fall, what stays put is drawn again in their light. Three
+        // of the map's texels round each caster cover its shadow's soft edge.
+        const float texel = glm::length(sunMax_ - sunMin_) / static_cast<float>(mapSize);
+        moverRects_ = render::MoverRects(list_.MovingBoxes(), viewProjection, kToSun, list_.Batch().LowestY(),
+                                         scene, 3.0f * texel);
+        glEnable(GL_SCISSOR_TEST);
+        for (const glm::ivec4& r : moverRects_) {
+            glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+            drawBatch();
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glUseProgram(g.lit[1][0].id);
     DrawGroups(receivers, opaque.data() + opaque.size());
     glUseProgram(g.lit[0][0].id);

@@ -28,6 +28,9 @@ public:
     struct Settings {
         int samples = 4;  // MSAA samples asked for; fewer when the context offers fewer, 0 for none
         int shadowMapSize = 2048;
+        // While the camera and what stays put keep still, the picture of what stays put is kept
+        // from frame to frame and only the movers and their shadows are drawn over it.
+        bool keepStill = true;
     };
     struct Stats {
         bool drawn = false;              // false: nothing changed, the last frame still stands
@@ -39,6 +42,7 @@ public:
         int instances = 0;               // drawn nodes
         long triangles = 0;              // triangles sent, shadow pass included
         double buildMs = 0.0;            // CPU time spent building the draw list
+        bool stillKept = false;          // what stays put came from the picture kept of it
     };
 
     // Null when the context cannot give what the renderer needs; why says what failed.
@@ -62,6 +66,7 @@ public:
     void SetShadowMapSize(int size);
     // The 3D pass's share of the frame's width and height, 0.25 to 1.
     void SetSceneScale(float scale);
+    void SetKeepStill(bool keep) { settings_.keepStill = keep; }
     float SceneScale() const { return sceneScale_; }
     int ShadowMapSize() const { return settings_.shadowMapSize; }
     int MaxSamples() const { return maxSamples_; }
@@ -94,8 +99,11 @@ private:
     void DrawBatch(size_t first, size_t last);
     // What the draw list would show, as a hash.
     static uint64_t Fingerprint(const render::DrawList& list);
+    // How the lit pass comes by what stays put: drawn with the rest, drawn and kept, or the copy kept.
+    enum class Still { kDrawn, kKept, kRestored };
+    Still ChooseStill(const glm::mat4& viewProjection, const glm::vec3& eye);
     void LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, const glm::vec3& eye, double time,
-                 const WorldOverlayPass::Frame& world);
+                 const WorldOverlayPass::Frame& world, Still still);
     void DrawGroups(const std::vector<render::DrawGroup>& groups);
     void DrawGroups(const render::DrawGroup* begin, const render::DrawGroup* end);
 
@@ -112,6 +120,9 @@ private:
     uint64_t fingerprint_ = 0;
     uint64_t scenePrint_ = 0;  // the 3D picture's part of it
     glm::vec3 sunMin_{0.0f}, sunMax_{0.0f};
+    uint64_t stillPrint_ = 0;      // what the kept picture of what stays put shows
+    uint64_t lastStillPrint_ = 0;  // what the frame before would have kept
+    std::vector<glm::ivec4> moverRects_;
     std::unique_ptr<Gpu> gpu_;
     std::vector<OverlayPass*> overlays_;
     std::vector<WorldOverlayPass*> worldOverlays_;

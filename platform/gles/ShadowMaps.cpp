@@ -95,6 +95,7 @@ ShadowMaps::Drawn ShadowMaps::Update(const render::DrawList& list, const glm::ma
         Begin(still_, true, program, sunUniform, sun);
         draw(list.StillCasters());
         drawn.still = true;
+        ++stillVersion_;
     }
     if (list.MovingCasters().empty()) {
         sampled_ = still_.texture;

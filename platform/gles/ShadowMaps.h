@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -33,6 +34,9 @@ public:
                  const DrawGroups& draw);
     // The map the lit pass samples this frame.
     GLuint Texture() const { return sampled_; }
+    // The map of what stays put alone, and how many times it has been drawn.
+    GLuint StillTexture() const { return still_.texture; }
+    uint32_t StillVersion() const { return stillVersion_; }
 
 private:
     struct Map {
@@ -46,6 +50,7 @@ private:
     GLuint sampled_ = 0;
     int size_ = 0;
     bool valid_ = false;
+    uint32_t stillVersion_ = 0;
     glm::mat4 sun_{0.0f};
     std::vector<render::DrawGroup> moverGroups_;
     std::vector<render::Instance> movers_;

@@ -35,11 +35,13 @@ void CasterSplit::Finish(std::vector<Instance>& instances, std::vector<DrawGroup
     still_.clear();
     movingMin_ = glm::vec3(1e30f);
     movingMax_ = glm::vec3(-1e30f);
+    movingBoxes_.clear();
     for (const Caster& c : frame_) {
         (c.entry->member ? still_ : moving_).push_back(&c);
         if (c.entry->member) continue;
         movingMin_ = glm::min(movingMin_, c.lo);
         movingMax_ = glm::max(movingMax_, c.hi);
+        movingBoxes_.push_back({c.lo, c.hi});
     }
     Append(moving_, instances, moving);
     Append(still_, instances, still);

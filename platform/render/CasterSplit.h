@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Instance.h"
+#include "platform/render/MoverRects.h"
 #include "platform/render/Settling.h"
 
 namespace df::render {
@@ -27,6 +28,8 @@ public:
     // The box the moving casters fill this frame (lo above hi when none moves).
     glm::vec3 MovingMin() const { return movingMin_; }
     glm::vec3 MovingMax() const { return movingMax_; }
+    // Each moving caster's box, in the scene tree's order.
+    const std::vector<Box>& MovingBoxes() const { return movingBoxes_; }
 
 private:
     using Entry = Settling::Entry;
@@ -43,6 +46,7 @@ private:
     std::vector<Caster> frame_;
     std::vector<const Caster*> moving_, still_;
     glm::vec3 movingMin_{1e30f}, movingMax_{-1e30f};
+    std::vector<Box> movingBoxes_;
 };
 
 }  // namespace df::render

@@ -44,6 +44,8 @@ public:
     // The box the moving casters fill (lo above hi when none moves).
     glm::vec3 MovingMin() const { return split_.MovingMin(); }
     glm::vec3 MovingMax() const { return split_.MovingMax(); }
+    // Each moving caster's box.
+    const std::vector<Box>& MovingBoxes() const { return split_.MovingBoxes(); }
     // The opaque nodes that stay put, merged; what it draws is in no group.
     const StaticBatch& Batch() const { return batch_; }
     // What the camera sees, as a hash that does not care how it is grouped or merged.

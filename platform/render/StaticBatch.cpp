@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace df::render {
 
@@ -84,6 +85,11 @@ void StaticBatch::Merge() {
         }
         for (uint32_t index : data.indices) indices_.push_back(base + index);
     }
+    // Unlit surfaces (the sky, the city below the windows) take no shadow.
+    lowest_ = std::numeric_limits<float>::max();
+    for (const BatchVertex& v : vertices_)
+        if (v.surface.w < 2.0f) lowest_ = std::min(lowest_, v.corner.position.y);
+    if (lowest_ == std::numeric_limits<float>::max()) lowest_ = 0.0f;
     ++version_;
 }
 

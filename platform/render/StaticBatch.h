@@ -49,6 +49,9 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices_; }
     // Where in Indices the part whose materials ReceivesOnly begins (its size when none does).
     size_t ReceiversFirst() const { return receiversFirst_; }
+    // The height of the mesh's lowest corner that takes light (0 when none does): no shadow
+    // falls on it further down.
+    float LowestY() const { return lowest_; }
     // Grows each time the mesh is merged again.
     uint32_t Version() const { return version_; }
 
@@ -71,6 +74,7 @@ private:
     std::vector<BatchVertex> vertices_;
     std::vector<uint32_t> indices_;
     size_t receiversFirst_ = 0;
+    float lowest_ = 0.0f;
     uint32_t version_ = 0;
 };
 
