@@ -44,13 +44,14 @@ void FrameTargets::Release() {
         *fbo = 0;
     }
     keptSize_ = glm::ivec2(0);
-    for (GLuint* rb :
-         {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &readColour_, &keptColour_, &keptDepth_}) {
+    for (GLuint* rb : {&msaaColour_, &msaaDepth_, &sceneColour_, &sceneDepth_, &readColour_}) {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
-    glDeleteTextures(1, &sceneTexture_);
-    sceneTexture_ = 0;
+    for (GLuint* texture : {&sceneTexture_, &keptColour_, &keptDepth_}) {
+        glDeleteTextures(1, texture);
+        *texture = 0;
+    }
     presented_ = false;
     readCurrent_ = false;
 }
@@ -91,21 +92,59 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void FrameTargets::Keep() {
-    if (!CanKeep()) return;
-    if (!keptFbo_) {
-        glGenFramebuffers(1, &keptFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
-        keptColour_ = Renderbuffer(scene_, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-        keptDepth_ = Renderbuffer(scene_, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
-        keptSize_ = scene_;
-    }
-    CopyWhole(sceneFbo_, keptFbo_);
+GLuint FrameTargets::KeptTexture(GLenum format, GLenum attachment) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, scene_.x, scene_.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+    return texture;
 }
 
-bool FrameTargets::Restore() {
-    if (!CanKeep() || !HoldsKept()) return false;
-    CopyWhole(keptFbo_, sceneFbo_);
+void FrameTargets::Keep() {
+    if (!sceneFbo_) return;
+    if (!keptFbo_) {
+        // Textures, so that a multisampled pass can lay them under itself.
+        glGenFramebuffers(1, &keptFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+        keptColour_ = KeptTexture(GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        keptDepth_ = KeptTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+        keptSize_ = scene_;
+    }
+    // From a multisampled pass this resolves: each pixel keeps its mixed colour and one depth.
+    CopyWhole(SceneFbo(), keptFbo_);
+}
+
+bool FrameTargets::Restore(GLuint layProgram) {
+    if (!HoldsKept()) return false;
+    if (!msaaFbo_) {
+        CopyWhole(keptFbo_, sceneFbo_);
+        return true;
+    }
+    // ES 3.0 copies into no multisampled target: a pass lays the copy's colour and depth on every
+    // sample of its pixel instead.
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glViewport(0, 0, scene_.x, scene_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glUseProgram(layProgram);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, keptDepth_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, keptColour_);
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LEQUAL);
     return true;
 }
 
@@ -118,7 +157,7 @@ void FrameTargets::CopyWhole(GLuint from, GLuint to) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, scene_.x, scene_.y,
                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
 }
 
 void FrameTargets::FinishScene() {

@@ -25,13 +25,13 @@ public:
     }
     GLuint SceneFbo() const { return msaaFbo_ ? msaaFbo_ : sceneFbo_; }
     // A copy of the 3D pass's colour and depth, kept from one frame for the next ones to start
-    // from: what stays put is then drawn once, not every frame. Only single-sampled (ES 3.0 cannot
-    // copy into a multisampled target).
-    bool CanKeep() const { return sceneFbo_ && !msaaFbo_; }
-    // The 3D pass as it stands now becomes the kept copy.
+    // from: what stays put is then drawn once, not every frame.
+    // The 3D pass as it stands now becomes the kept copy (resolved, when multisampled).
     void Keep();
-    // The kept copy over the 3D pass; false (and nothing copied) when there is none of this size.
-    bool Restore();
+    // The kept copy over the 3D pass; false (and nothing laid) when there is none of this size.
+    // A multisampled pass is laid by layProgram, which reads the copy's colour from texture unit 0
+    // and its depth from unit 1 (see kLayVertexShader).
+    bool Restore(GLuint layProgram);
     bool HoldsKept() const { return keptFbo_ != 0 && keptSize_ == scene_; }
     // After the 3D pass: its picture resolved.
     void FinishScene();
@@ -48,6 +48,7 @@ private:
     void Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const;
     // Colour and depth of the whole 3D pass from one target to another of its size.
     void CopyWhole(GLuint from, GLuint to) const;
+    GLuint KeptTexture(GLenum format, GLenum attachment);
 
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;

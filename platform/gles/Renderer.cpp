@@ -53,6 +53,7 @@ struct Renderer::Gpu {
     Lit lit[2][2];
     GLuint shadow = 0;
     GLint shadowSun = -1;
+    GLuint lay = 0;
 
     // The instances of a frame, in one of two buffers taken in turn so a GPU never waits on the
     // one it still reads.
@@ -83,6 +84,7 @@ struct Renderer::Gpu {
         for (auto& byPlace : lit)
             for (Lit& program : byPlace) glDeleteProgram(program.id);
         glDeleteProgram(shadow);
+        glDeleteProgram(lay);
     }
 };
 
@@ -126,6 +128,12 @@ bool Renderer::Init(std::string& why) {
     g.shadow = LinkProgram(kShadowVertexShader, kShadowFragmentShader, why);
     if (!g.shadow) return false;
     g.shadowSun = glGetUniformLocation(g.shadow, "uSunViewProjection");
+    g.lay = LinkProgram(kLayVertexShader, kLayFragmentShader, why);
+    if (!g.lay) return false;
+    glUseProgram(g.lay);
+    glUniform1i(glGetUniformLocation(g.lay, "uColour"), 0);
+    glUniform1i(glGetUniformLocation(g.lay, "uDepth"), 1);
+    glUseProgram(0);
     glGenBuffers(2, g.instanceBuffers);
 
     if (!g.shadows.Resize(settings_.shadowMapSize, why)) return false;
@@ -418,7 +426,7 @@ bool Renderer::Render(const std::vector<SceneNode*>& roots, const Camera* camera
 
 Renderer::Still Renderer::ChooseStill(const glm::mat4& viewProjection, const glm::vec3& eye) {
     Gpu& g = *gpu_;
-    if (!settings_.keepStill || !g.targets.CanKeep() || g.batchCount == 0) {
+    if (!settings_.keepStill || g.batchCount == 0) {
         stillPrint_ = lastStillPrint_ = 0;
         return Still::kDrawn;
     }
@@ -463,7 +471,8 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     bind();
     glDepthMask(GL_TRUE);
     if (still == Still::kRestored) {
-        g.targets.Restore();
+        g.targets.Restore(g.lay);
+        bind();
     } else {
         glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -517,10 +526,17 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         moverRects_ = render::MoverRects(list_.MovingBoxes(), viewProjection, kToSun, list_.Batch().LowestY(),
                                          scene, 3.0f * texel);
         glEnable(GL_SCISSOR_TEST);
+        // Laid from the copy, a multisampled pixel holds one depth on all its samples, which a
+        // sloped surface drawn again is a hair behind at some of them: pulled forward, it wins.
+        if (samples_ > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+        }
         for (const glm::ivec4& r : moverRects_) {
             glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
             drawBatch();
         }
+        glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_SCISSOR_TEST);
     }
     glUseProgram(g.lit[1][0].id);

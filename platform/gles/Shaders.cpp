@@ -205,4 +205,25 @@ precision mediump float;
 void main() {}
 )";
 
+// One triangle over the whole target, from the vertex's number alone: no buffer to bind.
+const char* const kLayVertexShader = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kLayFragmentShader = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
+uniform sampler2D uColour;
+uniform sampler2D uDepth;
+out vec4 outColour;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    outColour = texelFetch(uColour, at, 0);
+    gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
 }  // namespace df::gles

@@ -10,5 +10,8 @@ std::string LitVertexShader(bool receivesOnly, bool inWorld);
 std::string LitFragmentShader(bool receivesOnly, bool inWorld);
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
+// A picture's colour (unit 0) and depth (unit 1) laid texel for texel over a target of its size.
+extern const char* const kLayVertexShader;
+extern const char* const kLayFragmentShader;
 
 }  // namespace df::gles

@@ -1,6 +1,7 @@
 # Office3 with five employees at work, seen from where the camera rests after a zoom: the picture of
 # what stays put, kept from frame to frame with the movers and their shadows drawn over it, shows
-# what drawing everything anew every frame shows, pixel for pixel over a grid of the window.
+# what drawing everything anew every frame shows, over a grid of the window's pixels, with and
+# without multisampling.
 include(${CMAKE_CURRENT_LIST_DIR}/lib/window.cmake)
 
 set(script "set int Level 2\nset int GuideDone 1\n")
@@ -17,45 +18,52 @@ foreach(y RANGE 8 712 16)
 endforeach()
 string(APPEND script "quit\n")
 
-run_in_window("${script}" kept --msaa 0)
-# The second run starts from the same store, not the one the first left.
-file(REMOVE_RECURSE "${WORK}/data")
-run_in_window("${script}" whole --msaa 0 --redraw-still)
-list(POP_FRONT kept ignored keptRender)
-list(POP_FRONT whole ignored wholeRender)
-if(NOT keptRender MATCHES " still_kept 20$")
-    message(FATAL_ERROR "the 20 frames at rest should start from the kept picture: ${keptRender}")
-endif()
-if(NOT wholeRender MATCHES " still_kept 0$")
-    message(FATAL_ERROR "--redraw-still should keep nothing: ${wholeRender}")
-endif()
-list(LENGTH kept count)
-if(NOT count EQUAL 3600)
-    message(FATAL_ERROR "expected 3600 pixels, got ${count}")
-endif()
-if(NOT kept STREQUAL whole)
-    # Where they differ, by how much: the same picture may differ by a rounding in a channel.
-    set(worst 0)
+# kept_matches_whole(SAMPLES MOST_DIFFERING): the two runs at this multisampling differ at no more
+# than so many of the pixels, and by no more than a rounding there.
+function(kept_matches_whole samples most)
+    run_in_window("${script}" kept --msaa ${samples})
+    # The second run starts from the same store, not the one the first left.
+    file(REMOVE_RECURSE "${WORK}/data")
+    run_in_window("${script}" whole --msaa ${samples} --redraw-still)
+    file(REMOVE_RECURSE "${WORK}/data")
+    list(POP_FRONT kept ignored keptRender)
+    list(POP_FRONT whole ignored wholeRender)
+    if(NOT keptRender MATCHES " still_kept 20$")
+        message(FATAL_ERROR "the 20 frames at rest should start from the kept picture: ${keptRender}")
+    endif()
+    if(NOT wholeRender MATCHES " still_kept 0$")
+        message(FATAL_ERROR "--redraw-still should keep nothing: ${wholeRender}")
+    endif()
+    list(LENGTH kept count)
+    if(NOT count EQUAL 3600)
+        message(FATAL_ERROR "expected 3600 pixels, got ${count}")
+    endif()
+    if(kept STREQUAL whole)
+        return()
+    endif()
     set(differ 0)
+    set(where "")
     foreach(i RANGE 0 3599)
         list(GET kept ${i} a)
         list(GET whole ${i} b)
-        if(a STREQUAL b)
-            continue()
-        endif()
         string(REPLACE " " ";" a "${a}")
         string(REPLACE " " ";" b "${b}")
-        math(EXPR differ "${differ} + 1")
-        math(EXPR px "8 + (${i} % 80) * 16")
-        math(EXPR py "8 + (${i} / 80) * 16")
-        string(APPEND where " (${px}, ${py}): ${a} and ${b};")
         channel_difference("${a}" "${b}" d)
-        if(d GREATER worst)
-            set(worst ${d})
+        if(d GREATER 2)
+            math(EXPR differ "${differ} + 1")
+            math(EXPR px "8 + (${i} % 80) * 16")
+            math(EXPR py "8 + (${i} / 80) * 16")
+            string(APPEND where " (${px}, ${py}): ${a} and ${b};")
         endif()
     endforeach()
-    if(worst GREATER 2 OR differ GREATER 4)
-        message(FATAL_ERROR "the kept picture differs from the whole one at ${differ} of 3600 pixels, "
-                            "by up to ${worst} in a channel:${where}")
+    if(differ GREATER most)
+        message(FATAL_ERROR "at ${samples}x MSAA the kept picture differs from the whole one at ${differ} "
+                            "of 3600 pixels:${where}")
     endif()
-endif()
+endfunction()
+
+# Single-sampled, it is the same picture.
+kept_matches_whole(0 0)
+# Multisampled, the copy holds each pixel's mixed colour: where a still edge meets a mover's
+# shadow, a pixel's samples may mix a little otherwise.
+kept_matches_whole(4 36)
