@@ -25,6 +25,21 @@ GLuint Renderbuffer(glm::ivec2 size, int samples, GLenum format, GLenum attachme
     return rb;
 }
 
+// A texture of the size, attached to the bound framebuffer.
+GLuint AttachedTexture(glm::ivec2 size, GLenum format, GLenum attachment, GLint filter) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+    return texture;
+}
+
 void Copy(GLuint from, GLuint to, glm::ivec2 fromSize, glm::ivec2 toSize) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
@@ -67,18 +82,10 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     if (kSceneOffered) {
-        glGenTextures(1, &sceneTexture_);
-        glBindTexture(GL_TEXTURE_2D, sceneTexture_);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, scene.x, scene.y);
         // Unstretched, each pixel takes its own texel: a filter would only cost a software
         // rasteriser the three texels it weighs at nothing.
-        const GLint filter = scene == frame ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+        sceneTexture_ =
+            AttachedTexture(scene, GL_RGBA8, GL_COLOR_ATTACHMENT0, scene == frame ? GL_NEAREST : GL_LINEAR);
     } else {
         sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
     }
@@ -92,28 +99,14 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-GLuint FrameTargets::KeptTexture(GLenum format, GLenum attachment) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, format, scene_.x, scene_.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
-    return texture;
-}
-
 void FrameTargets::Keep() {
     if (!sceneFbo_) return;
     if (!keptFbo_) {
         // Textures, so that a multisampled pass can lay them under itself.
         glGenFramebuffers(1, &keptFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
-        keptColour_ = KeptTexture(GL_RGBA8, GL_COLOR_ATTACHMENT0);
-        keptDepth_ = KeptTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+        keptColour_ = AttachedTexture(scene_, GL_RGBA8, GL_COLOR_ATTACHMENT0, GL_NEAREST);
+        keptDepth_ = AttachedTexture(scene_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, GL_NEAREST);
         keptSize_ = scene_;
     }
     // From a multisampled pass this resolves: each pixel keeps its mixed colour and one depth.

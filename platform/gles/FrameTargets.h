@@ -48,7 +48,6 @@ private:
     void Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const;
     // Colour and depth of the whole 3D pass from one target to another of its size.
     void CopyWhole(GLuint from, GLuint to) const;
-    GLuint KeptTexture(GLenum format, GLenum attachment);
 
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;
