@@ -60,9 +60,10 @@ df::SceneNode& PausedIndicator(df::SceneNode& canvas) {
 }
 
 SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings) {
-    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", {700.0f, 620.0f});
+    // As high as the room between the office's top bar and its controls below.
+    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", {700.0f, 520.0f});
     settings.Panel = &panel;
-    Label(panel, "Title", "Settings", {0.0f, 262.0f}, {500.0f, 50.0f}, 36.0f);
+    Label(panel, "Title", "Settings", {0.0f, 215.0f}, {500.0f, 50.0f}, 36.0f);
     CloseControl(panel, "HideSettings", [&settings] { settings.HideSettings(); });
 
     const glm::vec2 sliderSize{320.0f, 26.0f};
@@ -76,11 +77,11 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
         void (SettingsPanel::*changed)(float);
     };
     const Row rows[] = {
-        {"MusicVolume", "Music", 180.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Music, &SettingsPanel::MusicValue,
+        {"MusicVolume", "Music", 140.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Music, &SettingsPanel::MusicValue,
          &SettingsPanel::MusicChanged},
-        {"EffectsVolume", "Effects", 96.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Effects,
+        {"EffectsVolume", "Effects", 56.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Effects,
          &SettingsPanel::EffectsValue, &SettingsPanel::EffectsChanged},
-        {"UiScale", "UI scale", 12.0f, static_cast<float>(Settings::kMinUiScale),
+        {"UiScale", "UI scale", -28.0f, static_cast<float>(Settings::kMinUiScale),
          static_cast<float>(Settings::kMaxUiScale), 5.0f, &SettingsPanel::UiScale,
          &SettingsPanel::UiScaleValue, &SettingsPanel::UiScaleChanged},
     };
@@ -96,16 +97,16 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
             &Label(panel, std::string(row.name) + "Value", "", {270.0f, row.y}, {120.0f, 40.0f}, 24.0f);
     }
     const glm::vec2 toggleSize{320.0f, kControlSide};
-    df::Button& fullscreen = Control(panel, "ToggleFullscreen", "", {-170.0f, -80.0f}, toggleSize,
+    df::Button& fullscreen = Control(panel, "ToggleFullscreen", "", {-170.0f, -112.0f}, toggleSize,
                                      [&settings] { settings.ToggleFullscreen(); });
     settings.FullscreenCaption = fullscreen.Node().GetComponentInChildren<df::Text>();
-    df::Button& motion = Control(panel, "ToggleReducedMotion", "", {170.0f, -80.0f}, toggleSize,
+    df::Button& motion = Control(panel, "ToggleReducedMotion", "", {170.0f, -112.0f}, toggleSize,
                                  [&settings] { settings.ToggleReducedMotion(); });
     settings.ReducedMotionCaption = motion.Node().GetComponentInChildren<df::Text>();
-    df::Button& quality = Control(panel, "ToggleQuality", "", {0.0f, -168.0f}, {660.0f, kControlSide},
+    df::Button& quality = Control(panel, "ToggleQuality", "", {-170.0f, -200.0f}, toggleSize,
                                   [&settings] { settings.ToggleQuality(); });
     settings.QualityCaption = quality.Node().GetComponentInChildren<df::Text>();
-    Control(panel, "ReportProblem", "Report a problem", {0.0f, -256.0f}, {660.0f, kControlSide},
+    Control(panel, "ReportProblem", "Report a problem", {170.0f, -200.0f}, toggleSize,
             [&settings] { settings.ReportProblem(); });
     return settings;
 }
@@ -143,15 +144,15 @@ LineChart& Chart(df::SceneNode& charts, const std::string& name, const std::stri
 
 HistoryPanel& BuildHistoryPanel(df::SceneNode& canvas, HistoryPanel& history) {
     // Clear of the top bar, so the money and the value of now stay in sight beside their history.
-    df::SceneNode& panel = RestingWindow(canvas, "HistoryPanel", {700.0f, 536.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "HistoryPanel", {700.0f, 520.0f});
     history.Panel = &panel;
-    Label(panel, "Title", "Company history: the last hour", {0.0f, 228.0f}, {520.0f, 50.0f}, 30.0f);
+    Label(panel, "Title", "Company history: the last hour", {0.0f, 220.0f}, {520.0f, 50.0f}, 30.0f);
     CloseControl(panel, "HideHistory", [&history] { history.HideHistory(); });
     history.Empty = &Label(panel, "HistoryEmpty",
                            "No history yet: the first record is kept after a minute in the office.",
                            {0.0f, 0.0f}, {620.0f, 90.0f}, 26.0f)
                          .Node();
-    df::SceneNode& charts = Box(panel, "Charts", {0.0f, -20.0f}, {680.0f, 480.0f});
+    df::SceneNode& charts = Box(panel, "Charts", {0.0f, -12.0f}, {680.0f, 480.0f});
     history.Money = &Chart(charts, "MoneyChart", "Money ($)", 95.0f, kMoneyColour);
     history.Value = &Chart(charts, "ValueChart", "Value", -135.0f, kValueColour);
     history.Charts = &charts;

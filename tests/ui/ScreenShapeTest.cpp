@@ -1,8 +1,10 @@
 // The screen changing shape while the game runs: a window dragged upright, a phone turned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "comforts/Settings.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/Ui.h"
@@ -111,4 +113,67 @@ TEST(ScreenShape, UprightTheCameraKeepsEveryDeskInViewAndLandscapeKeepsItsPose) 
     EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f);
     EXPECT_NEAR(glm::distance(cameraNode.Position(), landscape), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(cameraNode.EulerAngles(), angles), 0.0f, 1e-3f);
+}
+
+namespace {
+
+// The top of the office's controls at the bottom of the screen: the row of four, and upright the
+// side controls' row over them.
+float BottomControlsTop(GameWorld& g) {
+    const glm::vec2 screen = g.world->ScreenSize();
+    const df::Rect r = RectOf(g, screen.x < screen.y ? "SideControls" : "OfficeControls");
+    return r.min.y + r.size.y;
+}
+
+}  // namespace
+
+// A panel resting on the office keeps the money above it and the controls that switch panels below
+// it in sight, whichever way the screen is held and at the largest UI scale too.
+TEST(ScreenShape, ARestingPanelStandsBetweenTheTopBarAndTheControlsBelowAtEveryShape) {
+    const glm::vec2 shapes[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1000, 800},
+                                {720, 1280}, {412, 915},   {915, 412}};
+    struct Opened {
+        const char* name;
+        void (*open)(UIManager&);
+        void (*close)(UIManager&);
+    };
+    const Opened panels[] = {
+        {"SettingsPanel", nullptr, nullptr},
+        {"HistoryPanel", nullptr, nullptr},
+        {"HelpPanel", nullptr, nullptr},
+        {"AddProjectPanel", nullptr, nullptr},
+        {"EmployeeDetailPanel", nullptr, nullptr},
+        {"ProjectSlidingPanel", [](UIManager& ui) { ui.ShowProjects(); },
+         [](UIManager& ui) { ui.HideProjects(); }},
+        {"EmployeesSlidingPanel", [](UIManager& ui) { ui.ShowEmployees(); },
+         [](UIManager& ui) { ui.HideEmployees(); }},
+    };
+    for (const glm::vec2 screen : shapes) {
+        for (int scale : {100, 150}) {
+            GameWorld g;
+            g.world->SetScreenSize(screen);
+            g.StartOffice(1);
+            Settings::SetUiScalePercent(*g.world, scale);
+            auto& ui = *g.world->FindObjectOfType<UIManager>();
+            for (const Opened& panel : panels) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                             std::to_string(static_cast<int>(screen.y)) + " " + std::to_string(scale) +
+                             " % " + panel.name);
+                df::SceneNode& node = *g.Find(panel.name);
+                if (panel.open)
+                    panel.open(ui);
+                else
+                    node.SetActive(true);
+                g.Seconds(1.2);  // sliding panels arrive
+                const df::Rect r = RectOf(g, panel.name);
+                EXPECT_LE(r.min.y + r.size.y, RectOf(g, "TopBar").min.y + 0.5f);
+                EXPECT_GE(r.min.y, BottomControlsTop(g) - 0.5f);
+                if (panel.close)
+                    panel.close(ui);
+                else
+                    node.SetActive(false);
+                g.Seconds(1.2);
+            }
+        }
+    }
 }
