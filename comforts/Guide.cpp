@@ -176,7 +176,8 @@ void Guide::LateUpdate() {
         described_ = step_;
     }
     std::optional<glm::vec2> target = Target();
-    // What lies under a later panel cannot be pressed: lead out of that panel first.
+    // What lies under a later panel, even at the ring's edge, cannot be marked without drawing over
+    // that panel: lead out of it first.
     if (target && Blocked(*target)) {
         const df::Panel* top = events.Top();
         target = top && top->closeControl ? ControlCentre(top->closeControl->NodePtr()) : std::nullopt;
