@@ -59,9 +59,11 @@ df::SceneNode& PausedIndicator(df::SceneNode& canvas) {
     return badge;
 }
 
+// As high as the room between the office's top bar and its controls below.
+constexpr glm::vec2 kSettingsSize{700.0f, 520.0f};
+
 SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings) {
-    // As high as the room between the office's top bar and its controls below.
-    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", {700.0f, 520.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", kSettingsSize);
     settings.Panel = &panel;
     Label(panel, "Title", "Settings", {0.0f, 215.0f}, {500.0f, 50.0f}, 36.0f);
     CloseControl(panel, "HideSettings", [&settings] { settings.HideSettings(); });
@@ -235,8 +237,16 @@ void BuildHomeComforts(df::SceneNode& canvas) {
     auto& fresh = canvas.AddChild("NewCompany").AddComponent<NewCompany>();
     df::Button& start = Control(canvas, "ShowNewCompanyPanel", "New Company", {640.0f, 90.0f},
                                 {320.0f, kControlSide}, [&fresh] { fresh.ShowNewCompanyPanel(); });
-    Shape(start.Node(), Pin({0.5f, 0}, {0, 16}, {320, kControlSide}));
+    // As far from the bottom edge as the controls along the top are from the top edge.
+    constexpr float kEdge = 12.0f;
+    Shape(start.Node(), Pin({0.5f, 0}, {0, kEdge}, {320, kControlSide}));
     BuildSettingsPanel(canvas, settings);
+    // Between the row of controls along the top (the music toggle's and these, 96 high) and New
+    // Company, at its full size on any landscape screen.
+    const float top = kEdge + 96.0f, bottom = kEdge + kControlSide;
+    df::Placement resting = Pin({0.5f, 0.5f}, {0, (bottom - top) * 0.5f}, kSettingsSize);
+    resting.fitInsets = {0, bottom, 0, top};
+    Shape(*settings.Panel, resting);
     df::SceneNode& confirm = DialogWindow(canvas, "NewCompanyPanel", {640.0f, 360.0f}, {640.0f, 300.0f});
     Shape(confirm, Pin({0.5f, 0.5f}, {0, 0}, {640, 300}));
     Label(confirm, "Message", "Start a new company? The current one is kept in the data folder.",

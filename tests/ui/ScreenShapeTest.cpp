@@ -18,6 +18,15 @@ namespace {
 constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
 constexpr glm::vec2 kUpright{412.0f, 915.0f};  // a phone's page, in CSS pixels
 
+// The window's and the page's shapes the layout is made for.
+constexpr glm::vec2 kShapes[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1000, 800},
+                                 {720, 1280}, {412, 915},   {915, 412}};
+
+bool RectsOverlap(const df::Rect& a, const df::Rect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.min + a.size, b.min + b.size);
+    return hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f;
+}
+
 glm::vec2 Centre(const df::Rect& r) {
     return r.min + r.size * 0.5f;
 }
@@ -130,8 +139,6 @@ float BottomControlsTop(GameWorld& g) {
 // A panel resting on the office keeps the money above it and the controls that switch panels below
 // it in sight, whichever way the screen is held and at the largest UI scale too.
 TEST(ScreenShape, ARestingPanelStandsBetweenTheTopBarAndTheControlsBelowAtEveryShape) {
-    const glm::vec2 shapes[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1000, 800},
-                                {720, 1280}, {412, 915},   {915, 412}};
     struct Opened {
         const char* name;
         void (*open)(UIManager&);
@@ -148,7 +155,7 @@ TEST(ScreenShape, ARestingPanelStandsBetweenTheTopBarAndTheControlsBelowAtEveryS
         {"EmployeesSlidingPanel", [](UIManager& ui) { ui.ShowEmployees(); },
          [](UIManager& ui) { ui.HideEmployees(); }},
     };
-    for (const glm::vec2 screen : shapes) {
+    for (const glm::vec2 screen : kShapes) {
         for (int scale : {100, 150}) {
             GameWorld g;
             g.world->SetScreenSize(screen);
@@ -164,7 +171,11 @@ TEST(ScreenShape, ARestingPanelStandsBetweenTheTopBarAndTheControlsBelowAtEveryS
                     panel.open(ui);
                 else
                     node.SetActive(true);
-                g.Seconds(1.2);  // sliding panels arrive
+                // Sliding panels take a second to arrive.
+                if (panel.open)
+                    g.Seconds(1.2);
+                else
+                    g.Frames(2);
                 const df::Rect r = RectOf(g, panel.name);
                 EXPECT_LE(r.min.y + r.size.y, RectOf(g, "TopBar").min.y + 0.5f);
                 EXPECT_GE(r.min.y, BottomControlsTop(g) - 0.5f);
@@ -172,8 +183,27 @@ TEST(ScreenShape, ARestingPanelStandsBetweenTheTopBarAndTheControlsBelowAtEveryS
                     panel.close(ui);
                 else
                     node.SetActive(false);
-                g.Seconds(1.2);
+                g.Frames(1);
             }
+        }
+    }
+}
+
+// The home screen's settings leave its controls along the top and New Company in sight.
+TEST(ScreenShape, TheHomeScreensSettingsCoverNoneOfItsControlsAtEveryShape) {
+    for (const glm::vec2 screen : kShapes) {
+        for (int scale : {100, 150}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                         std::to_string(static_cast<int>(screen.y)) + " " + std::to_string(scale) + " %");
+            GameWorld g;
+            g.world->SetScreenSize(screen);
+            g.Start();
+            Settings::SetUiScalePercent(*g.world, scale);
+            ASSERT_TRUE(g.Click("ShowSettings"));
+            g.Frames(2);
+            const df::Rect panel = RectOf(g, "SettingsPanel");
+            for (const char* control : {"ShowHelp", "ShowSettings", "ToggleMusic", "ShowNewCompanyPanel"})
+                EXPECT_FALSE(RectsOverlap(panel, RectOf(g, control))) << control;
         }
     }
 }
