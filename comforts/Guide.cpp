@@ -37,6 +37,17 @@ bool Open(const df::SceneNode* panel) {
     return panel && panel->ActiveInHierarchy();
 }
 
+bool Within(const df::SceneNode& node, const df::SceneNode& ancestor) {
+    for (const df::SceneNode* n = &node; n; n = n->Parent())
+        if (n == &ancestor) return true;
+    return false;
+}
+
+bool CircleMeetsRect(glm::vec2 centre, float radius, const df::Rect& r) {
+    const glm::vec2 nearest = glm::clamp(centre, r.min, r.min + r.size);
+    return glm::distance(nearest, centre) < radius;
+}
+
 }  // namespace
 
 std::string Guide::Describe(Step step) {
@@ -165,7 +176,8 @@ void Guide::LateUpdate() {
         described_ = step_;
     }
     std::optional<glm::vec2> target = Target();
-    // What lies under a later panel cannot be pressed: lead out of that panel first.
+    // What lies under a later panel, even at the ring's edge, cannot be marked without drawing over
+    // that panel: lead out of it first.
     if (target && Blocked(*target)) {
         const df::Panel* top = events.Top();
         target = top && top->closeControl ? ControlCentre(top->closeControl->NodePtr()) : std::nullopt;
@@ -185,9 +197,25 @@ bool Guide::Blocked(glm::vec2 screenPoint) const {
     df::World& world = GetWorld();
     const df::UiHit hit =
         df::UiHitAmongCanvases(world.Canvases(), screenPoint, world.ScreenSize(), &world.Ui());
-    const bool blocked = hit.onUi && !hit.control;
+    const bool blocked = (hit.onUi && !hit.control) || RingUnderPanel(screenPoint, hit.control);
     found_.blocked.emplace_back(screenPoint, blocked);
     return blocked;
+}
+
+bool Guide::RingUnderPanel(glm::vec2 screenPoint, const df::Button* marked) const {
+    if (!Pointer) return false;
+    df::World& world = GetWorld();
+    const std::vector<df::Panel*>& stack = world.Ui().Stack();
+    // Each panel draws over the ones opened before it and over everything outside the stack.
+    size_t over = 0;
+    for (size_t i = 0; marked && i < stack.size(); ++i)
+        if (Within(marked->Node(), stack[i]->Node())) over = i + 1;
+    // The ring itself draws over every panel, so it must not reach into one that hides its control.
+    const float radius = df::ScreenRect(*Pointer, world.ScreenSize()).size.x * 0.5f;
+    for (size_t i = over; i < stack.size(); ++i)
+        if (CircleMeetsRect(screenPoint, radius, df::ScreenRect(stack[i]->Node(), world.ScreenSize())))
+            return true;
+    return false;
 }
 
 std::optional<glm::vec2> Guide::ControlCentre(const std::string& name) const {

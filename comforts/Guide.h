@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 
 namespace df {
+class Button;
 class SceneNode;
 class Text;
 }  // namespace df
@@ -52,8 +53,12 @@ private:
     std::optional<glm::vec2> Target() const;
     std::optional<glm::vec2> ControlCentre(const std::string& name) const;
     std::optional<glm::vec2> ControlCentre(const df::SceneNode* node) const;
-    // Something in the UI takes a press there, and it is not a control.
+    // Something in the UI takes a press there and it is not a control, or the ring there would
+    // cross a panel drawn over what it marks.
     bool Blocked(glm::vec2 screenPoint) const;
+    // The ring round the point reaches into a panel that is drawn over the marked control (over the
+    // whole HUD and the office when no control is marked).
+    bool RingUnderPanel(glm::vec2 screenPoint, const df::Button* marked) const;
     std::optional<glm::vec2> DeskCentre(int slot) const;
     // The first shown control of that name in the rows of a panel's project list.
     std::optional<glm::vec2> FirstInRows(const df::SceneNode* panel, const std::string& control) const;

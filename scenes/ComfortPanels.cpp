@@ -59,10 +59,13 @@ df::SceneNode& PausedIndicator(df::SceneNode& canvas) {
     return badge;
 }
 
+// As high as the room between the office's top bar and its controls below.
+constexpr glm::vec2 kSettingsSize{700.0f, 520.0f};
+
 SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings) {
-    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", {700.0f, 620.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "SettingsPanel", kSettingsSize);
     settings.Panel = &panel;
-    Label(panel, "Title", "Settings", {0.0f, 262.0f}, {500.0f, 50.0f}, 36.0f);
+    Label(panel, "Title", "Settings", {0.0f, 215.0f}, {500.0f, 50.0f}, 36.0f);
     CloseControl(panel, "HideSettings", [&settings] { settings.HideSettings(); });
 
     const glm::vec2 sliderSize{320.0f, 26.0f};
@@ -76,11 +79,11 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
         void (SettingsPanel::*changed)(float);
     };
     const Row rows[] = {
-        {"MusicVolume", "Music", 180.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Music, &SettingsPanel::MusicValue,
+        {"MusicVolume", "Music", 140.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Music, &SettingsPanel::MusicValue,
          &SettingsPanel::MusicChanged},
-        {"EffectsVolume", "Effects", 96.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Effects,
+        {"EffectsVolume", "Effects", 56.0f, 0.0f, 1.0f, 0.0f, &SettingsPanel::Effects,
          &SettingsPanel::EffectsValue, &SettingsPanel::EffectsChanged},
-        {"UiScale", "UI scale", 12.0f, static_cast<float>(Settings::kMinUiScale),
+        {"UiScale", "UI scale", -28.0f, static_cast<float>(Settings::kMinUiScale),
          static_cast<float>(Settings::kMaxUiScale), 5.0f, &SettingsPanel::UiScale,
          &SettingsPanel::UiScaleValue, &SettingsPanel::UiScaleChanged},
     };
@@ -96,16 +99,16 @@ SettingsPanel& BuildSettingsPanel(df::SceneNode& canvas, SettingsPanel& settings
             &Label(panel, std::string(row.name) + "Value", "", {270.0f, row.y}, {120.0f, 40.0f}, 24.0f);
     }
     const glm::vec2 toggleSize{320.0f, kControlSide};
-    df::Button& fullscreen = Control(panel, "ToggleFullscreen", "", {-170.0f, -80.0f}, toggleSize,
+    df::Button& fullscreen = Control(panel, "ToggleFullscreen", "", {-170.0f, -112.0f}, toggleSize,
                                      [&settings] { settings.ToggleFullscreen(); });
     settings.FullscreenCaption = fullscreen.Node().GetComponentInChildren<df::Text>();
-    df::Button& motion = Control(panel, "ToggleReducedMotion", "", {170.0f, -80.0f}, toggleSize,
+    df::Button& motion = Control(panel, "ToggleReducedMotion", "", {170.0f, -112.0f}, toggleSize,
                                  [&settings] { settings.ToggleReducedMotion(); });
     settings.ReducedMotionCaption = motion.Node().GetComponentInChildren<df::Text>();
-    df::Button& quality = Control(panel, "ToggleQuality", "", {0.0f, -168.0f}, {660.0f, kControlSide},
+    df::Button& quality = Control(panel, "ToggleQuality", "", {-170.0f, -200.0f}, toggleSize,
                                   [&settings] { settings.ToggleQuality(); });
     settings.QualityCaption = quality.Node().GetComponentInChildren<df::Text>();
-    Control(panel, "ReportProblem", "Report a problem", {0.0f, -256.0f}, {660.0f, kControlSide},
+    Control(panel, "ReportProblem", "Report a problem", {170.0f, -200.0f}, toggleSize,
             [&settings] { settings.ReportProblem(); });
     return settings;
 }
@@ -143,15 +146,15 @@ LineChart& Chart(df::SceneNode& charts, const std::string& name, const std::stri
 
 HistoryPanel& BuildHistoryPanel(df::SceneNode& canvas, HistoryPanel& history) {
     // Clear of the top bar, so the money and the value of now stay in sight beside their history.
-    df::SceneNode& panel = RestingWindow(canvas, "HistoryPanel", {700.0f, 536.0f});
+    df::SceneNode& panel = RestingWindow(canvas, "HistoryPanel", {700.0f, 520.0f});
     history.Panel = &panel;
-    Label(panel, "Title", "Company history: the last hour", {0.0f, 228.0f}, {520.0f, 50.0f}, 30.0f);
+    Label(panel, "Title", "Company history: the last hour", {0.0f, 220.0f}, {520.0f, 50.0f}, 30.0f);
     CloseControl(panel, "HideHistory", [&history] { history.HideHistory(); });
     history.Empty = &Label(panel, "HistoryEmpty",
                            "No history yet: the first record is kept after a minute in the office.",
                            {0.0f, 0.0f}, {620.0f, 90.0f}, 26.0f)
                          .Node();
-    df::SceneNode& charts = Box(panel, "Charts", {0.0f, -20.0f}, {680.0f, 480.0f});
+    df::SceneNode& charts = Box(panel, "Charts", {0.0f, -12.0f}, {680.0f, 480.0f});
     history.Money = &Chart(charts, "MoneyChart", "Money ($)", 95.0f, kMoneyColour);
     history.Value = &Chart(charts, "ValueChart", "Value", -135.0f, kValueColour);
     history.Charts = &charts;
@@ -234,8 +237,16 @@ void BuildHomeComforts(df::SceneNode& canvas) {
     auto& fresh = canvas.AddChild("NewCompany").AddComponent<NewCompany>();
     df::Button& start = Control(canvas, "ShowNewCompanyPanel", "New Company", {640.0f, 90.0f},
                                 {320.0f, kControlSide}, [&fresh] { fresh.ShowNewCompanyPanel(); });
-    Shape(start.Node(), Pin({0.5f, 0}, {0, 16}, {320, kControlSide}));
+    // As far from the bottom edge as the controls along the top are from the top edge.
+    constexpr float kEdge = 12.0f;
+    Shape(start.Node(), Pin({0.5f, 0}, {0, kEdge}, {320, kControlSide}));
     BuildSettingsPanel(canvas, settings);
+    // Between the row of controls along the top (the music toggle's and these, 96 high) and New
+    // Company, at its full size on any landscape screen.
+    const float top = kEdge + 96.0f, bottom = kEdge + kControlSide;
+    df::Placement resting = Pin({0.5f, 0.5f}, {0, (bottom - top) * 0.5f}, kSettingsSize);
+    resting.fitInsets = {0, bottom, 0, top};
+    Shape(*settings.Panel, resting);
     df::SceneNode& confirm = DialogWindow(canvas, "NewCompanyPanel", {640.0f, 360.0f}, {640.0f, 300.0f});
     Shape(confirm, Pin({0.5f, 0.5f}, {0, 0}, {640, 300}));
     Label(confirm, "Message", "Start a new company? The current one is kept in the data folder.",

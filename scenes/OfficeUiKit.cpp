@@ -163,16 +163,17 @@ void ShapeAt(df::SceneNode& node, glm::vec2 wideAt, glm::vec2 wideSize, glm::vec
     Shape(node, Pin({0.5f, 0.5f}, wideAt, wideSize), Pin({0.5f, 0.5f}, uprightAt, uprightSize));
 }
 
-// A panel too large for the screen shrinks below the top bar, so the money stays in sight.
+// A panel too large for the room between the bands shrinks into it, so the money stays in sight
+// above it and the controls that switch panels below it.
 df::Placement Resting(glm::vec2 size) {
     df::Placement p = Pin({0.5f, 0.5f}, {0, (kBottomHud - kTopBarHeight) * 0.5f}, size);
-    p.fitInsets = {0, 0, 0, kTopBarHeight};
+    p.fitInsets = {0, kBottomHud, 0, kTopBarHeight};
     return p;
 }
 
 df::Placement RestingUpright(glm::vec2 size) {
     df::Placement p = Pin({0.5f, 0.5f}, {0, (kUprightBottomHud - kUprightTopBarHeight) * 0.5f}, size);
-    p.fitInsets = {0, 0, 0, kUprightTopBarHeight};
+    p.fitInsets = {0, kUprightBottomHud, 0, kUprightTopBarHeight};
     return p;
 }
 

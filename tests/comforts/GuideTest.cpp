@@ -118,3 +118,38 @@ TEST(Guide, TheRingStaysOnItsControlAtRestAndWhenTheScreenTurns) {
         EXPECT_NEAR(ring.y, control.y, 0.5f);
     }
 }
+
+// A panel that reaches over part of the ring, though not over the middle of the control it marks,
+// hides the control's edge: the ring then leads out of the panel instead of drawing over it, and
+// goes back to its control when the panel closes.
+TEST(Guide, TheRingNeverDrawsOverAPanelThatCoversPartOfIt) {
+    struct Case {
+        const char* name;
+        float lowered;  // units the panel stands lower than it rests
+        const char* ringOn;
+    };
+    const Case cases[] = {
+        {"clear of the ring", 0.0f, "ShowInventory"},
+        {"over the ring's edge", 30.0f, "HideSettings"},
+        {"over the control's middle", 60.0f, "HideSettings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Office o;
+        o.world->SetScreenSize({1280.0f, 720.0f});
+        o.Open(0);
+        const auto centre = [&o](const char* name) {
+            const df::Rect r = df::ScreenRect(*o.Find(name), o.world->ScreenSize());
+            return r.min + r.size * 0.5f;
+        };
+        auto& placed = *o.Find("SettingsPanel")->GetComponent<df::ShapedLayout>();
+        placed.wide.anchoredPosition.y -= c.lowered;
+        ASSERT_TRUE(o.Click("ShowSettings"));
+        o.Frames(2);
+        ASSERT_TRUE(o.Shown("GuidePointer"));
+        EXPECT_LT(glm::distance(centre("GuidePointer"), centre(c.ringOn)), 0.5f);
+        o.Click("HideSettings");
+        o.Frames(2);
+        EXPECT_LT(glm::distance(centre("GuidePointer"), centre("ShowInventory")), 0.5f);
+    }
+}

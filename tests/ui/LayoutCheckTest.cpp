@@ -60,6 +60,9 @@ const std::vector<Shape>& Shapes() {
     return shapes;
 }
 
+// The longest words a renderer reports for the quality it chose (the page adds its own share).
+const char* const kLongestQuality = "High (4x MSAA, 3D at 100 %, page at 100 %)";
+
 // Long values in the texts operations fill later, so a text that fits these fits the game's.
 std::string SampleFor(const df::SceneNode& node) {
     const std::string& name = node.Name();
@@ -211,6 +214,7 @@ const std::vector<Panel>& Panels() {
          }},
         {"SettingsPanel (home)", -1,
          [](GameWorld& g) {
+             g.world->ReportQuality(kLongestQuality);
              g.world->FindObjectOfType<SettingsPanel>()->ShowSettings();
              return g.Find("SettingsPanel");
          }},
@@ -251,6 +255,7 @@ const std::vector<Panel>& Panels() {
         {"RatePanel", 1, [](GameWorld& g) { return Shown(Ui(g).RatePanel); }},
         {"SettingsPanel", 1,
          [](GameWorld& g) {
+             g.world->ReportQuality(kLongestQuality);
              g.world->FindObjectOfType<SettingsPanel>()->ShowSettings();
              return g.Find("SettingsPanel");
          }},

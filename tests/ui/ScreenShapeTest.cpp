@@ -1,8 +1,10 @@
 // The screen changing shape while the game runs: a window dragged upright, a phone turned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "comforts/Settings.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/Ui.h"
@@ -15,6 +17,15 @@ namespace {
 
 constexpr glm::vec2 kLandscape{1280.0f, 720.0f};
 constexpr glm::vec2 kUpright{412.0f, 915.0f};  // a phone's page, in CSS pixels
+
+// The window's and the page's shapes the layout is made for.
+constexpr glm::vec2 kShapes[] = {{1280, 720}, {1920, 1080}, {800, 600}, {1000, 800},
+                                 {720, 1280}, {412, 915},   {915, 412}};
+
+bool RectsOverlap(const df::Rect& a, const df::Rect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.min + a.size, b.min + b.size);
+    return hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f;
+}
 
 glm::vec2 Centre(const df::Rect& r) {
     return r.min + r.size * 0.5f;
@@ -111,4 +122,88 @@ TEST(ScreenShape, UprightTheCameraKeepsEveryDeskInViewAndLandscapeKeepsItsPose) 
     EXPECT_FLOAT_EQ(camera.fieldOfView, 60.0f);
     EXPECT_NEAR(glm::distance(cameraNode.Position(), landscape), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(cameraNode.EulerAngles(), angles), 0.0f, 1e-3f);
+}
+
+namespace {
+
+// The top of the office's controls at the bottom of the screen: the row of four, and upright the
+// side controls' row over them.
+float BottomControlsTop(GameWorld& g) {
+    const glm::vec2 screen = g.world->ScreenSize();
+    const df::Rect r = RectOf(g, screen.x < screen.y ? "SideControls" : "OfficeControls");
+    return r.min.y + r.size.y;
+}
+
+}  // namespace
+
+// A panel resting on the office keeps the money above it and the controls that switch panels below
+// it in sight, whichever way the screen is held and at the largest UI scale too.
+TEST(ScreenShape, ARestingPanelStandsBetweenTheTopBarAndTheControlsBelowAtEveryShape) {
+    struct Opened {
+        const char* name;
+        void (*open)(UIManager&);
+        void (*close)(UIManager&);
+    };
+    const Opened panels[] = {
+        {"SettingsPanel", nullptr, nullptr},
+        {"HistoryPanel", nullptr, nullptr},
+        {"HelpPanel", nullptr, nullptr},
+        {"AddProjectPanel", nullptr, nullptr},
+        {"EmployeeDetailPanel", nullptr, nullptr},
+        {"ProjectSlidingPanel", [](UIManager& ui) { ui.ShowProjects(); },
+         [](UIManager& ui) { ui.HideProjects(); }},
+        {"EmployeesSlidingPanel", [](UIManager& ui) { ui.ShowEmployees(); },
+         [](UIManager& ui) { ui.HideEmployees(); }},
+    };
+    for (const glm::vec2 screen : kShapes) {
+        for (int scale : {100, 150}) {
+            GameWorld g;
+            g.world->SetScreenSize(screen);
+            g.StartOffice(1);
+            Settings::SetUiScalePercent(*g.world, scale);
+            auto& ui = *g.world->FindObjectOfType<UIManager>();
+            for (const Opened& panel : panels) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                             std::to_string(static_cast<int>(screen.y)) + " " + std::to_string(scale) +
+                             " % " + panel.name);
+                df::SceneNode& node = *g.Find(panel.name);
+                if (panel.open)
+                    panel.open(ui);
+                else
+                    node.SetActive(true);
+                // Sliding panels take a second to arrive.
+                if (panel.open)
+                    g.Seconds(1.2);
+                else
+                    g.Frames(2);
+                const df::Rect r = RectOf(g, panel.name);
+                EXPECT_LE(r.min.y + r.size.y, RectOf(g, "TopBar").min.y + 0.5f);
+                EXPECT_GE(r.min.y, BottomControlsTop(g) - 0.5f);
+                if (panel.close)
+                    panel.close(ui);
+                else
+                    node.SetActive(false);
+                g.Frames(1);
+            }
+        }
+    }
+}
+
+// The home screen's settings leave its controls along the top and New Company in sight.
+TEST(ScreenShape, TheHomeScreensSettingsCoverNoneOfItsControlsAtEveryShape) {
+    for (const glm::vec2 screen : kShapes) {
+        for (int scale : {100, 150}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                         std::to_string(static_cast<int>(screen.y)) + " " + std::to_string(scale) + " %");
+            GameWorld g;
+            g.world->SetScreenSize(screen);
+            g.Start();
+            Settings::SetUiScalePercent(*g.world, scale);
+            ASSERT_TRUE(g.Click("ShowSettings"));
+            g.Frames(2);
+            const df::Rect panel = RectOf(g, "SettingsPanel");
+            for (const char* control : {"ShowHelp", "ShowSettings", "ToggleMusic", "ShowNewCompanyPanel"})
+                EXPECT_FALSE(RectsOverlap(panel, RectOf(g, control))) << control;
+        }
+    }
 }
