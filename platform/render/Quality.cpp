@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 
 namespace df::render {
 
@@ -22,6 +23,10 @@ constexpr int kFewestFrames = 3;
 // The scene a software rasteriser starts with, in pixels: what it holds at 1280 x 720.
 constexpr double kSoftwarePixels = 1280.0 * 720.0;
 constexpr int kLongestPatience = 64;
+// Where no scale holds the budget, a smaller picture must be this much faster to be chosen; and
+// the one held is left when its frames grow this much slower (more in the office, say).
+constexpr double kWorthItsBlur = 1.1;
+constexpr double kHeldLoad = 1.5;
 
 }  // namespace
 
@@ -53,6 +58,9 @@ void QualityController::SetMode(QualityMode mode) {
     calmWindows_ = 0;
     patience_ = 4;
     triedUpFrom_ = -1;
+    std::fill(std::begin(timeAt_), std::end(timeAt_), 0.0);
+    held_ = -1;
+    tryingFull_ = false;
     Change(mode == QualityMode::High ? 0 : startStep_);
 }
 
@@ -78,7 +86,33 @@ void QualityController::FrameDrawn(double seconds) {
 }
 
 void QualityController::Judge(double average) {
-    if (average > kBudgetSeconds * kLate) {
+    timeAt_[step_] = average;
+    const bool late = average > kBudgetSeconds * kLate;
+    if (tryingFull_) {
+        tryingFull_ = false;
+        if (late) {
+            HoldBest();
+            return;
+        }
+    }
+    // Held because nothing holds the budget: it stays while its frames stay as they were.
+    if (held_ >= 0) {
+        if (late && step_ == held_ && average <= heldTime_ * kHeldLoad) return;
+        held_ = -1;
+    }
+    if (late && step_ == kScaleCount - 1) {
+        // The smallest picture runs late too. Unless the full one is known to be far slower, it is
+        // tried once more (what was measured while the office was being set up says little).
+        const double full = timeAt_[0];
+        if (step_ != 0 && (full <= 0.0 || full <= average * 3.0)) {
+            tryingFull_ = true;
+            Change(0);
+        } else {
+            HoldBest();
+        }
+        return;
+    }
+    if (late) {
         // A step up that did not hold goes back, and the next try waits longer.
         if (triedUpFrom_ == step_ + 1) patience_ = std::min(patience_ * 2, kLongestPatience);
         triedUpFrom_ = -1;
@@ -96,6 +130,21 @@ void QualityController::Judge(double average) {
         triedUpFrom_ = step_;
         Change(step_ - 1);
     }
+}
+
+void QualityController::HoldBest() {
+    double fastest = 0.0;
+    for (double t : timeAt_)
+        if (t > 0.0 && (fastest == 0.0 || t < fastest)) fastest = t;
+    int best = kScaleCount - 1;
+    for (int i = 0; i < kScaleCount; ++i)
+        if (timeAt_[i] > 0.0 && timeAt_[i] <= fastest * kWorthItsBlur) {
+            best = i;
+            break;
+        }
+    held_ = best;
+    heldTime_ = timeAt_[best];
+    Change(best);
 }
 
 int QualityController::Samples() const {

@@ -17,8 +17,9 @@ bool IsSoftwareRenderer(std::string_view glRenderer);
 
 // Chooses the renderer's quality and keeps frames within their budget by drawing the 3D pass at a
 // smaller share of the frame's width and height while frames run late, and larger again once they
-// have time to spare. Pure logic: it hears the time between drawn frames and answers with the
-// settings to draw the next one with.
+// have time to spare. Where even the smallest runs late, a smaller picture that buys little is not
+// worth its blur: the largest whose frames come within a tenth of the fastest is held. Pure logic:
+// it hears the time between drawn frames and answers with the settings to draw the next one with.
 class QualityController {
 public:
     static constexpr double kBudgetSeconds = 1.0 / 60.0;
@@ -48,6 +49,8 @@ public:
 
 private:
     void Judge(double average);
+    // Holds the largest picture whose frames come within a tenth of the fastest measured.
+    void HoldBest();
     void Change(int step);
 
     bool software_;
@@ -62,6 +65,12 @@ private:
     int calmWindows_ = 0;
     int patience_ = 4;
     int triedUpFrom_ = -1;
+    // The average frame last judged at each step (0: not yet), for when no step holds the budget.
+    double timeAt_[kScaleCount] = {};
+    // No step holds the budget: the one held anyway (-1: none), and its frames then.
+    int held_ = -1;
+    double heldTime_ = 0.0;
+    bool tryingFull_ = false;  // the full picture tried once more, to compare
 };
 
 }  // namespace df::render

@@ -25,21 +25,24 @@ TEST(CommandLine, OptionsWithSeparateOrJoinedValues) {
     EXPECT_EQ(all.options.script, "-");
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 
-    const app::Options window = ParseCommandLine({"--window", "800x600", "--fullscreen", "--fixed-step",
-                                                  "--no-vsync", "--msaa=0", "--record", "s.txt"})
-                                    .options;
+    const app::Options window =
+        ParseCommandLine({"--window", "800x600", "--fullscreen", "--fixed-step", "--no-vsync", "--msaa=0",
+                          "--redraw-still", "--record", "s.txt"})
+            .options;
     EXPECT_EQ(window.windowWidth, 800);
     EXPECT_EQ(window.windowHeight, 600);
     EXPECT_TRUE(window.fullscreen);
     EXPECT_TRUE(window.fixedStep);
     EXPECT_FALSE(window.vsync);
     EXPECT_EQ(window.msaa, 0);
+    EXPECT_TRUE(window.redrawStill);
     EXPECT_EQ(window.record, "s.txt");
     const app::Options plain = ParseCommandLine({}).options;
     EXPECT_EQ(plain.windowWidth, 1280);
     EXPECT_EQ(plain.windowHeight, 720);
     EXPECT_TRUE(plain.vsync);
     EXPECT_EQ(plain.msaa, -1);
+    EXPECT_FALSE(plain.redrawStill);
 }
 
 TEST(CommandLine, MistakesAreNamed) {

@@ -112,6 +112,35 @@ TEST(Quality, AVerySlowDeviceComesDownInAFewSeconds) {
     EXPECT_FLOAT_EQ(q.Scale(), 0.4f) << "after " << seconds << " s";
 }
 
+// Where no scale holds the budget, a smaller picture is chosen only when it buys real time: a
+// device whose frames cost the same at any size (stretching the smaller one even costs a little)
+// keeps the full picture, one whose small picture is much faster keeps that.
+TEST(Quality, WhereNothingHoldsTheBudgetASmallerPictureMustBuyRealTime) {
+    const struct {
+        const char* what;
+        double (*cost)(float);
+        float held;
+    } cases[] = {
+        {"18 ms at full size, 17.5 ms at 40 %",
+         [](float s) { return 0.0165 + 0.0015 * s * s + (s < 1.0f ? 0.00075 : 0.0); }, 1.0f},
+        {"43 ms at full size, 17.8 ms at 40 %", [](float s) { return 0.013 + 0.03 * s * s; }, 0.4f},
+    };
+    for (const auto& c : cases) {
+        QualityController q(true, 4, 1280 * 720);
+        Device d{c.cost};
+        d.Run(q, 3000, 600);
+        EXPECT_FLOAT_EQ(q.Scale(), c.held) << c.what;
+        EXPECT_GE(d.at[c.held], 2400 * 95 / 100) << c.what;
+    }
+    // Held small, the device grows lighter, and the picture grows back.
+    QualityController q(true, 4, 1280 * 720);
+    Device heavy{[](float s) { return 0.013 + 0.03 * s * s; }};
+    heavy.Run(q, 2000);
+    Device light{[](float) { return 0.008; }};
+    light.Run(q, 300);
+    EXPECT_FLOAT_EQ(q.Scale(), 1.0f);
+}
+
 TEST(Quality, FramesHeldToTheScreensRateAndStallsChangeNothing) {
     const struct {
         const char* what;
