@@ -532,9 +532,22 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
         }
+        // Only the merged nodes that show in a piece are drawn again for it.
+        const std::vector<render::BatchPiece>& pieces = list_.Batch().Pieces();
+        if (pieceRectsPrint_ != stillPrint_) {
+            pieceRects_ = render::PieceRects(pieces, viewProjection, scene);
+            pieceRectsPrint_ = stillPrint_;
+        }
+        const size_t batchEnd = list_.Batch().Indices().size();
         for (const glm::ivec4& r : moverRects_) {
             glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
-            drawBatch();
+            glUseProgram(g.lit[0][1].id);
+            for (const render::IndexRun& run : render::RunsMeeting(pieces, pieceRects_, r, 0, batchReceivers))
+                DrawBatch(run.first, run.last);
+            glUseProgram(g.lit[1][1].id);
+            for (const render::IndexRun& run :
+                 render::RunsMeeting(pieces, pieceRects_, r, batchReceivers, batchEnd))
+                DrawBatch(run.first, run.last);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_SCISSOR_TEST);

@@ -123,6 +123,8 @@ private:
     uint64_t stillPrint_ = 0;      // what the kept picture of what stays put shows
     uint64_t lastStillPrint_ = 0;  // what the frame before would have kept
     std::vector<glm::ivec4> moverRects_;
+    std::vector<glm::ivec4> pieceRects_;  // the batch's pieces on the picture, for stillPrint_
+    uint64_t pieceRectsPrint_ = 0;
     std::unique_ptr<Gpu> gpu_;
     std::vector<OverlayPass*> overlays_;
     std::vector<WorldOverlayPass*> worldOverlays_;

@@ -9,6 +9,8 @@ namespace {
 
 // Pixels added round each rectangle: a triangle's edge may shade the pixel it only touches.
 constexpr int kMargin = 2;
+// Indices between two pieces that are drawn rather than split the call (a hundred triangles).
+constexpr size_t kShortGap = 300;
 
 long Area(const glm::ivec4& r) {
     return static_cast<long>(r.z - r.x) * static_cast<long>(r.w - r.y);
@@ -49,40 +51,45 @@ void MergeOverlapping(std::vector<glm::ivec4>& rects) {
     }
 }
 
+enum class Seen { kOff, kOn, kBehind };
+
+// The pixels a box covers (with its corners' shadows on the floor when sun is given), with the
+// margin, clamped to the picture.
+Seen BoxPixels(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& viewProjection, glm::ivec2 size,
+               const glm::vec3* sun, float floorY, glm::ivec4& out) {
+    glm::vec2 from(std::numeric_limits<float>::max()), to(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < (sun ? 16 : 8); ++i) {
+        glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        // The second eight corners are where the first ones' shadows reach the floor.
+        if (i >= 8 && sun->y > 1e-3f) corner -= *sun * (std::max(corner.y - floorY, 0.0f) / sun->y);
+        const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+        if (clip.w <= 1e-4f) return Seen::kBehind;
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+        from = glm::min(from, pixel);
+        to = glm::max(to, pixel);
+    }
+    const glm::vec2 limit(size);
+    if (to.x < 0.0f || to.y < 0.0f || from.x > limit.x || from.y > limit.y) return Seen::kOff;
+    // Clamped while still floats: a box far off screen must not overflow an int.
+    from = glm::clamp(from, glm::vec2(0.0f), limit);
+    to = glm::clamp(to, glm::vec2(0.0f), limit);
+    out = glm::ivec4(glm::max(glm::ivec2(glm::floor(from)) - kMargin, glm::ivec2(0)),
+                     glm::min(glm::ivec2(glm::ceil(to)) + kMargin, size));
+    return out.z > out.x && out.w > out.y ? Seen::kOn : Seen::kOff;
+}
+
 }  // namespace
 
 std::vector<glm::ivec4> MoverRects(const std::vector<Box>& movers, const glm::mat4& viewProjection,
                                    const glm::vec3& toSun, float floorY, glm::ivec2 size, float grow,
                                    size_t mostRects) {
     std::vector<glm::ivec4> rects;
-    const glm::ivec4 whole(0, 0, size.x, size.y);
     const glm::vec3 sun = glm::normalize(toSun);
     for (const Box& box : movers) {
-        glm::vec2 from(std::numeric_limits<float>::max()), to(std::numeric_limits<float>::lowest());
-        bool behind = false;
-        for (int i = 0; i < 16 && !behind; ++i) {
-            const glm::vec3 lo = box.lo - grow, hi = box.hi + grow;
-            glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-            // The second eight corners are where the first ones' shadows reach the floor.
-            if (i >= 8 && sun.y > 1e-3f) corner -= sun * (std::max(corner.y - floorY, 0.0f) / sun.y);
-            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-            if (clip.w <= 1e-4f) {
-                behind = true;
-                break;
-            }
-            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
-            from = glm::min(from, pixel);
-            to = glm::max(to, pixel);
-        }
-        if (behind) return {whole};
-        const glm::vec2 limit(size);
-        if (to.x < 0.0f || to.y < 0.0f || from.x > limit.x || from.y > limit.y) continue;
-        // Clamped while still floats: a box far off screen must not overflow an int.
-        from = glm::clamp(from, glm::vec2(0.0f), limit);
-        to = glm::clamp(to, glm::vec2(0.0f), limit);
-        const glm::ivec4 r(glm::max(glm::ivec2(glm::floor(from)) - kMargin, glm::ivec2(0)),
-                           glm::min(glm::ivec2(glm::ceil(to)) + kMargin, size));
-        if (r.z > r.x && r.w > r.y) rects.push_back(r);
+        glm::ivec4 r;
+        const Seen seen = BoxPixels(box.lo - grow, box.hi + grow, viewProjection, size, &sun, floorY, r);
+        if (seen == Seen::kBehind) return {glm::ivec4(0, 0, size.x, size.y)};
+        if (seen == Seen::kOn) rects.push_back(r);
     }
     MergeOverlapping(rects);
     // Too many pieces: the pair whose union adds the least area joins, until few enough are left.
@@ -103,6 +110,40 @@ std::vector<glm::ivec4> MoverRects(const std::vector<Box>& movers, const glm::ma
         MergeOverlapping(rects);
     }
     return rects;
+}
+
+std::vector<glm::ivec4> PieceRects(const std::vector<BatchPiece>& pieces, const glm::mat4& viewProjection,
+                                   glm::ivec2 size) {
+    std::vector<glm::ivec4> rects(pieces.size(), glm::ivec4(0));
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (BoxPixels(pieces[i].lo, pieces[i].hi, viewProjection, size, nullptr, 0.0f, rects[i]) ==
+            Seen::kBehind)
+            rects[i] = glm::ivec4(0, 0, size.x, size.y);
+    return rects;
+}
+
+std::vector<IndexRun> RunsMeeting(const std::vector<BatchPiece>& pieces,
+                                  const std::vector<glm::ivec4>& pieceRects, const glm::ivec4& rect,
+                                  size_t from, size_t to, size_t mostRuns) {
+    std::vector<IndexRun> runs;
+    for (size_t i = 0; i < pieces.size() && i < pieceRects.size(); ++i) {
+        const BatchPiece& p = pieces[i];
+        const size_t first = std::max<size_t>(p.first, from), last = std::min<size_t>(p.first + p.count, to);
+        if (first >= last || !Overlap(pieceRects[i], rect)) continue;
+        // Pieces a few triangles apart are drawn as one: a call costs more than the triangles between.
+        if (!runs.empty() && first <= runs.back().last + kShortGap)
+            runs.back().last = std::max(runs.back().last, last);
+        else
+            runs.push_back({first, last});
+    }
+    while (runs.size() > std::max<size_t>(mostRuns, 1)) {
+        size_t closest = 0;
+        for (size_t i = 1; i + 1 < runs.size(); ++i)
+            if (runs[i + 1].first - runs[i].last < runs[closest + 1].first - runs[closest].last) closest = i;
+        runs[closest].last = runs[closest + 1].last;
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(closest + 1));
+    }
+    return runs;
 }
 
 }  // namespace df::render

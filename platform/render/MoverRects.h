@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/render/StaticBatch.h"
+
 namespace df::render {
 
 // A box of the world: lo and hi corners.
@@ -18,5 +20,21 @@ struct Box {
 std::vector<glm::ivec4> MoverRects(const std::vector<Box>& movers, const glm::mat4& viewProjection,
                                    const glm::vec3& toSun, float floorY, glm::ivec2 size, float grow = 0.0f,
                                    size_t mostRects = 6);
+
+// A run of a mesh's indices: the first, and past the last.
+struct IndexRun {
+    size_t first = 0, last = 0;
+};
+
+// The pixels each piece of the static batch covers through viewProjection, as MoverRects gives
+// them (the whole picture for one reaching behind the eye).
+std::vector<glm::ivec4> PieceRects(const std::vector<BatchPiece>& pieces, const glm::mat4& viewProjection,
+                                   glm::ivec2 size);
+
+// The runs of indices within [from, to) that draw every piece whose pixels meet rect: pieces a
+// short gap apart share a run, and the closest runs join until at most mostRuns are left.
+std::vector<IndexRun> RunsMeeting(const std::vector<BatchPiece>& pieces,
+                                  const std::vector<glm::ivec4>& pieceRects, const glm::ivec4& rect,
+                                  size_t from, size_t to, size_t mostRuns = 4);
 
 }  // namespace df::render

@@ -59,6 +59,7 @@ void StaticBatch::Merge() {
     });
     vertices_.clear();
     indices_.clear();
+    pieces_.clear();
     receiversFirst_ = 0;
     for (const Offered* o : members_) {
         const MeshData& data = meshes_.Data(o->coarse ? meshes_.CoarseMesh(o->mesh) : o->mesh);
@@ -71,6 +72,11 @@ void StaticBatch::Merge() {
         const glm::mat3 cofactor(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
                                  glm::cross(linear[0], linear[1]));
         const auto base = static_cast<uint32_t>(vertices_.size());
+        BatchPiece piece;
+        piece.first = static_cast<uint32_t>(indices_.size());
+        piece.count = static_cast<uint32_t>(data.indices.size());
+        piece.lo = glm::vec3(std::numeric_limits<float>::max());
+        piece.hi = glm::vec3(std::numeric_limits<float>::lowest());
         for (const MeshVertex& v : data.vertices) {
             BatchVertex b;
             b.corner = v;
@@ -82,8 +88,11 @@ void StaticBatch::Merge() {
             b.colour = in.colour;
             b.surface = in.surface;
             vertices_.push_back(b);
+            piece.lo = glm::min(piece.lo, b.corner.position);
+            piece.hi = glm::max(piece.hi, b.corner.position);
         }
         for (uint32_t index : data.indices) indices_.push_back(base + index);
+        if (piece.count > 0) pieces_.push_back(piece);
     }
     // Unlit surfaces (the sky, the city below the windows) take no shadow.
     lowest_ = std::numeric_limits<float>::max();

@@ -18,6 +18,12 @@ struct BatchVertex {
     glm::vec4 surface{0.0f};
 };
 
+// One merged node's run of the mesh's indices, and the box of the world its corners fill.
+struct BatchPiece {
+    uint32_t first = 0, count = 0;
+    glm::vec3 lo{0.0f}, hi{0.0f};
+};
+
 // The opaque nodes that stay put (walls, floor, the city, furniture), merged into one mesh so the
 // lit pass draws them with one call whatever their meshes and materials. The scene tree stays as
 // it is: nodes are offered each frame, and a node joins once it has kept its place in view for a
@@ -49,6 +55,9 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices_; }
     // Where in Indices the part whose materials ReceivesOnly begins (its size when none does).
     size_t ReceiversFirst() const { return receiversFirst_; }
+    // The merged nodes in the mesh's order, for drawing the parts of it that a piece of the
+    // picture needs.
+    const std::vector<BatchPiece>& Pieces() const { return pieces_; }
     // The height of the mesh's lowest corner that takes light (0 when none does): no shadow
     // falls on it further down.
     float LowestY() const { return lowest_; }
@@ -73,6 +82,7 @@ private:
     std::vector<const Offered*> members_;
     std::vector<BatchVertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<BatchPiece> pieces_;
     size_t receiversFirst_ = 0;
     float lowest_ = 0.0f;
     uint32_t version_ = 0;

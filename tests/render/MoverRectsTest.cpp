@@ -116,3 +116,52 @@ TEST(MoverRects, AreCutAtTheFloorOffScreenAndWholeBehindTheEye) {
     EXPECT_EQ(whole[0], glm::ivec4(0, 0, view.size.x, view.size.y));
     EXPECT_TRUE(render::MoverRects({}, view.viewProjection, view.toSun, 0.0f, view.size).empty());
 }
+
+// The merged mesh drawn again for a piece of the picture: every node showing there is drawn,
+// neighbours in the mesh share a call, and the calls stay few however scattered the nodes are.
+TEST(MoverRects, RunsDrawEveryMergedNodeThatShowsInAPieceInFewCalls) {
+    const OfficeView view;
+    // A row of desks along x, each 400 indices, in the mesh's order.
+    std::vector<render::BatchPiece> pieces;
+    for (int i = 0; i < 12; ++i) {
+        render::BatchPiece p;
+        p.first = static_cast<uint32_t>(i * 400);
+        p.count = 400;
+        p.lo = {-4.0f + static_cast<float>(i) * 1.0f, 0.0f, 2.0f};
+        p.hi = p.lo + glm::vec3(0.6f, 0.8f, 0.6f);
+        pieces.push_back(p);
+    }
+    // Every other desk stands far back, out of the piece of the picture asked about.
+    for (size_t i = 1; i < pieces.size(); i += 2) {
+        pieces[i].lo.z += 40.0f;
+        pieces[i].hi.z += 40.0f;
+    }
+    const std::vector<glm::ivec4> rects = render::PieceRects(pieces, view.viewProjection, view.size);
+    ASSERT_EQ(rects.size(), pieces.size());
+    // The piece of the picture round the front desks at x from -2 to 2.
+    const glm::ivec4 piece(glm::ivec2(view.Pixel({-2.0f, 0.0f, 2.0f})) - 2,
+                           glm::ivec2(view.Pixel({2.0f, 0.8f, 2.6f})) + 2);
+    const size_t end = pieces.back().first + pieces.back().count;
+    for (size_t most : {size_t(8), size_t(2), size_t(1)}) {
+        const std::vector<render::IndexRun> runs = render::RunsMeeting(pieces, rects, piece, 0, end, most);
+        EXPECT_LE(runs.size(), most);
+        EXPECT_FALSE(runs.empty());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const bool shows =
+                rects[i].x < piece.z && piece.x < rects[i].z && rects[i].y < piece.w && piece.y < rects[i].w;
+            bool drawn = false;
+            for (const render::IndexRun& r : runs)
+                drawn |= r.first <= pieces[i].first && pieces[i].first + 400 <= r.last;
+            EXPECT_TRUE(drawn || !shows) << "desk " << i << " with at most " << most << " calls";
+        }
+        // With calls to spare, the desks far back between them are left out.
+        if (most == 8) {
+            size_t drawnIndices = 0;
+            for (const render::IndexRun& r : runs) drawnIndices += r.last - r.first;
+            EXPECT_LT(drawnIndices, end / 2);
+        }
+    }
+    // Only the part asked for: the runs keep within [from, to).
+    for (const render::IndexRun& r : render::RunsMeeting(pieces, rects, piece, 1000, 3000))
+        EXPECT_TRUE(r.first >= 1000 && r.last <= 3000);
+}
