@@ -15,6 +15,13 @@ constexpr bool kSceneOffered = false;
 #else
 constexpr bool kSceneOffered = true;
 #endif
+// How the kept picture is laid back: copied where a copy is a plain one (Mesa's), drawn by a pass
+// in the browser, whose copy of a depth buffer costs it more than the pass.
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeptCopied = false;
+#else
+constexpr bool kKeptCopied = true;
+#endif
 
 GLuint Renderbuffer(glm::ivec2 size, int samples, GLenum format, GLenum attachment) {
     GLuint rb = 0;
@@ -115,13 +122,13 @@ void FrameTargets::Keep() {
 
 bool FrameTargets::Restore(GLuint layProgram) {
     if (!HoldsKept()) return false;
-    if (!msaaFbo_) {
+    if (!msaaFbo_ && kKeptCopied) {
         CopyWhole(keptFbo_, sceneFbo_);
         return true;
     }
     // ES 3.0 copies into no multisampled target: a pass lays the copy's colour and depth on every
     // sample of its pixel instead.
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
     glViewport(0, 0, scene_.x, scene_.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -29,8 +29,8 @@ public:
     // The 3D pass as it stands now becomes the kept copy (resolved, when multisampled).
     void Keep();
     // The kept copy over the 3D pass; false (and nothing laid) when there is none of this size.
-    // A multisampled pass is laid by layProgram, which reads the copy's colour from texture unit 0
-    // and its depth from unit 1 (see kLayVertexShader).
+    // A multisampled pass, and any in the browser, is laid by layProgram, which reads the copy's
+    // colour from texture unit 0 and its depth from unit 1 (see kLayVertexShader).
     bool Restore(GLuint layProgram);
     bool HoldsKept() const { return keptFbo_ != 0 && keptSize_ == scene_; }
     // After the 3D pass: its picture resolved.
