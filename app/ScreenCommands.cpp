@@ -131,7 +131,9 @@ void AddScreenCommands(CommandTable& table) {
     table.push_back({true, "render", "",
                      "the window's drawing since the last ask: frames, frames per second, draw-list\n"
                      "milliseconds and draw calls per frame, instances, triangles, MSAA samples, the UI's "
-                     "draw calls per frame",
+                     "draw calls per frame and quads, the 3D pass's share of the width in percent, the "
+                     "shadow map's size, the frames that drew the still shadow map and those that started "
+                     "from the kept picture of what stays put",
                      0, 0, Render});
 }
 

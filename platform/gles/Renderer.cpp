@@ -501,30 +501,43 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     const render::DrawGroup* receivers =
         std::partition_point(opaque.data(), opaque.data() + opaque.size(),
                              [](const render::DrawGroup& d) { return !d.receivesOnly; });
-    const size_t batchReceivers = list_.Batch().ReceiversFirst();
-    const auto drawBatch = [this, &g, batchReceivers] {
-        glUseProgram(g.lit[0][1].id);
-        DrawBatch(0, batchReceivers);
-        glUseProgram(g.lit[1][1].id);
-        DrawBatch(batchReceivers, list_.Batch().Indices().size());
+    // The merged mesh in its two parts, each with its program: whole, or only the nodes that show
+    // in a piece of the picture.
+    const render::StaticBatch& batch = list_.Batch();
+    const size_t parts[] = {0, batch.ReceiversFirst(), batch.Indices().size()};
+    const auto drawBatch = [this, &g, &batch, &parts](const glm::ivec4* piece) {
+        for (int part = 0; part < 2; ++part) {
+            glUseProgram(g.lit[part][1].id);
+            if (!piece) {
+                DrawBatch(parts[part], parts[part + 1]);
+                continue;
+            }
+            for (const render::IndexRun& run :
+                 render::RunsMeeting(batch.Pieces(), pieceRects_, *piece, parts[part], parts[part + 1]))
+                DrawBatch(run.first, run.last);
+        }
     };
     if (still == Still::kKept) {
         // What stays put in the light of what stays put: the movers' shadows go over it each frame.
         glBindTexture(GL_TEXTURE_2D, g.shadows.StillTexture());
-        drawBatch();
+        drawBatch(nullptr);
         g.targets.Keep();
         glBindTexture(GL_TEXTURE_2D, g.shadows.Texture());
     }
     glUseProgram(g.lit[0][0].id);
     DrawGroups(opaque.data(), receivers);
     if (still == Still::kDrawn) {
-        drawBatch();
+        drawBatch(nullptr);
     } else if (g.shadows.Texture() != g.shadows.StillTexture()) {
         // Where the movers' shadows may fall, what stays put is drawn again in their light. Three
         // of the map's texels round each caster cover its shadow's soft edge.
         const float texel = glm::length(sunMax_ - sunMin_) / static_cast<float>(mapSize);
-        moverRects_ = render::MoverRects(list_.MovingBoxes(), viewProjection, kToSun, list_.Batch().LowestY(),
-                                         scene, 3.0f * texel);
+        const std::vector<glm::ivec4> shadowed = render::MoverRects(
+            list_.MovingBoxes(), viewProjection, kToSun, batch.LowestY(), scene, 3.0f * texel);
+        if (pieceRectsPrint_ != stillPrint_) {
+            pieceRects_ = render::PieceRects(batch.Pieces(), viewProjection, scene);
+            pieceRectsPrint_ = stillPrint_;
+        }
         glEnable(GL_SCISSOR_TEST);
         // Laid from the copy, a multisampled pixel holds one depth on all its samples, which a
         // sloped surface drawn again is a hair behind at some of them: pulled forward, it wins.
@@ -532,22 +545,9 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -2.0f);
         }
-        // Only the merged nodes that show in a piece are drawn again for it.
-        const std::vector<render::BatchPiece>& pieces = list_.Batch().Pieces();
-        if (pieceRectsPrint_ != stillPrint_) {
-            pieceRects_ = render::PieceRects(pieces, viewProjection, scene);
-            pieceRectsPrint_ = stillPrint_;
-        }
-        const size_t batchEnd = list_.Batch().Indices().size();
-        for (const glm::ivec4& r : moverRects_) {
+        for (const glm::ivec4& r : shadowed) {
             glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
-            glUseProgram(g.lit[0][1].id);
-            for (const render::IndexRun& run : render::RunsMeeting(pieces, pieceRects_, r, 0, batchReceivers))
-                DrawBatch(run.first, run.last);
-            glUseProgram(g.lit[1][1].id);
-            for (const render::IndexRun& run :
-                 render::RunsMeeting(pieces, pieceRects_, r, batchReceivers, batchEnd))
-                DrawBatch(run.first, run.last);
+            drawBatch(&r);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_SCISSOR_TEST);

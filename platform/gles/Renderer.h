@@ -120,9 +120,8 @@ private:
     uint64_t fingerprint_ = 0;
     uint64_t scenePrint_ = 0;  // the 3D picture's part of it
     glm::vec3 sunMin_{0.0f}, sunMax_{0.0f};
-    uint64_t stillPrint_ = 0;      // what the kept picture of what stays put shows
-    uint64_t lastStillPrint_ = 0;  // what the frame before would have kept
-    std::vector<glm::ivec4> moverRects_;
+    uint64_t stillPrint_ = 0;             // what the kept picture of what stays put shows
+    uint64_t lastStillPrint_ = 0;         // what the frame before would have kept
     std::vector<glm::ivec4> pieceRects_;  // the batch's pieces on the picture, for stillPrint_
     uint64_t pieceRectsPrint_ = 0;
     std::unique_ptr<Gpu> gpu_;
