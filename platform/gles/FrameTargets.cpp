@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
+
+#ifndef __EMSCRIPTEN__
+// Flipping a target's rows is set through the framebuffer parameters of ES 3.1, which Mesa
+// offers to any ES 3 context that names GL_MESA_framebuffer_flip_y.
+#include <GLES3/gl31.h>
+#endif
 
 namespace df::gles {
 
 namespace {
 
-// Where a copy is a drawn pass itself, as on Mesa's software rasteriser, the overlays are offered
-// the 3D picture as a texture to lay under themselves in one pass. A browser's rasteriser copies
+// Where a copy is a drawn pass itself, as on Mesa's software rasteriser onto a window laid out
+// otherwise than the pass (see windowMatched_), the overlays are offered the 3D picture as a
+// texture to lay under themselves in one pass. A browser's rasteriser copies
 // through a path of its own that beats any drawn pass, and the picture stays a renderbuffer there.
 #ifdef __EMSCRIPTEN__
 constexpr bool kSceneOffered = false;
@@ -21,6 +29,22 @@ constexpr bool kSceneOffered = true;
 constexpr bool kKeptCopied = false;
 #else
 constexpr bool kKeptCopied = true;
+#endif
+
+#ifndef __EMSCRIPTEN__
+constexpr GLenum kBgra = 0x80E1;   // GL_BGRA_EXT (GL_EXT_texture_format_BGRA8888)
+constexpr GLenum kFlipY = 0x8BBB;  // GL_FRAMEBUFFER_FLIP_Y_MESA (GL_MESA_framebuffer_flip_y)
+
+bool HasExtension(std::string_view name) {
+    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!all) return false;
+    const std::string_view list(all);
+    for (size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
+    }
+    return false;
+}
 #endif
 
 GLuint Renderbuffer(glm::ivec2 size, int samples, GLenum format, GLenum attachment) {
@@ -37,7 +61,14 @@ GLuint AttachedTexture(glm::ivec2 size, GLenum format, GLenum attachment, GLint 
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+#ifndef __EMSCRIPTEN__
+    // BGRA has no sized format in ES: it is made the unsized way, which leaves it one level.
+    if (format == kBgra)
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kBgra), size.x, size.y, 0, kBgra, GL_UNSIGNED_BYTE,
+                     nullptr);
+    else
+#endif
+        glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -60,6 +91,45 @@ FrameTargets::~FrameTargets() {
     Release();
 }
 
+void FrameTargets::MatchWindow() {
+    windowMatched_ = false;
+#ifndef __EMSCRIPTEN__
+    if (!HasExtension("GL_MESA_framebuffer_flip_y") || !HasExtension("GL_EXT_texture_format_BGRA8888"))
+        return;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint format = 0, type = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    if (format != static_cast<GLint>(kBgra) || type != GL_UNSIGNED_BYTE) return;
+    // A target of one pixel made the matched way must be complete, and flipped.
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    GLuint texture = ColourTexture(glm::ivec2(1), true, GL_NEAREST);
+    GLint flipped = 0;
+    glGetFramebufferParameteriv(GL_FRAMEBUFFER, kFlipY, &flipped);
+    windowMatched_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && flipped == 1 &&
+                     glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &texture);
+#endif
+}
+
+GLuint FrameTargets::ColourTexture(glm::ivec2 size, bool matched, GLint filter) const {
+#ifndef __EMSCRIPTEN__
+    if (matched) {
+        const GLuint texture = AttachedTexture(size, kBgra, GL_COLOR_ATTACHMENT0, filter);
+        glFramebufferParameteri(GL_FRAMEBUFFER, kFlipY, 1);
+        return texture;
+    }
+#endif
+    (void)matched;
+    return AttachedTexture(size, GL_RGBA8, GL_COLOR_ATTACHMENT0, filter);
+}
+
 void FrameTargets::Release() {
     for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &readFbo_, &keptFbo_}) {
         glDeleteFramebuffers(1, fbo);
@@ -70,7 +140,7 @@ void FrameTargets::Release() {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
-    for (GLuint* texture : {&sceneTexture_, &keptColour_, &keptDepth_}) {
+    for (GLuint* texture : {&sceneTexture_, &sceneFlipped_, &keptColour_, &keptDepth_}) {
         glDeleteTextures(1, texture);
         *texture = 0;
     }
@@ -88,7 +158,10 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     // stretched when it is shown.
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    if (kSceneOffered) {
+    if (windowMatched_ && samples == 0 && scene == frame) {
+        // Copied onto the window whole; its rows are flipped, so it is offered to no pass.
+        sceneFlipped_ = ColourTexture(scene, true, GL_NEAREST);
+    } else if (kSceneOffered) {
         // Unstretched, each pixel takes its own texel: a filter would only cost a software
         // rasteriser the three texels it weighs at nothing.
         sceneTexture_ =
@@ -96,12 +169,13 @@ void FrameTargets::Resize(glm::ivec2 frame, glm::ivec2 scene, int samples) {
     } else {
         sceneColour_ = Renderbuffer(scene, 0, GL_RGBA8, GL_COLOR_ATTACHMENT0);
     }
-    if (samples == 0) sceneDepth_ = Renderbuffer(scene, 0, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    // Depth with a stencil: the lit pass marks in it where the movers' shadows may fall.
+    if (samples == 0) sceneDepth_ = Renderbuffer(scene, 0, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     if (samples > 0) {
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         msaaColour_ = Renderbuffer(scene, samples, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-        msaaDepth_ = Renderbuffer(scene, samples, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+        msaaDepth_ = Renderbuffer(scene, samples, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -112,8 +186,10 @@ void FrameTargets::Keep() {
         // Textures, so that a multisampled pass can lay them under itself.
         glGenFramebuffers(1, &keptFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
-        keptColour_ = AttachedTexture(scene_, GL_RGBA8, GL_COLOR_ATTACHMENT0, GL_NEAREST);
-        keptDepth_ = AttachedTexture(scene_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, GL_NEAREST);
+        // Laid out as the pass it is copied back to.
+        keptColour_ = ColourTexture(scene_, sceneFlipped_ != 0, GL_NEAREST);
+        // The pass's own format, stencil and all: a copy of the whole of each is a plain one.
+        keptDepth_ = AttachedTexture(scene_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, GL_NEAREST);
         keptSize_ = scene_;
     }
     // From a multisampled pass this resolves: each pixel keeps its mixed colour and one depth.
@@ -137,6 +213,8 @@ bool FrameTargets::Restore(GLuint layProgram) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
+    // The stencil is laid too: clear, as it was kept.
+    StencilEachDrawn(0);
     glUseProgram(layProgram);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, keptDepth_);
@@ -145,6 +223,7 @@ bool FrameTargets::Restore(GLuint layProgram) {
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LEQUAL);
+    glDisable(GL_STENCIL_TEST);
     return true;
 }
 
@@ -153,10 +232,11 @@ void FrameTargets::CopyWhole(GLuint from, GLuint to) const {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(0, 0, scene_.x, scene_.y, 0, 0, scene_.x, scene_.y,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
 }
 
@@ -165,12 +245,12 @@ void FrameTargets::FinishScene() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (msaaFbo_) {
         Copy(msaaFbo_, sceneFbo_, scene_, scene_);
-        const GLenum dropped[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        const GLenum dropped[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, dropped);
     } else if (sceneDepth_) {
         // Nothing reads the depth after the 3D pass: a tiled GPU need not write it back.
-        const GLenum dropped[] = {GL_DEPTH_ATTACHMENT};
+        const GLenum dropped[] = {GL_DEPTH_STENCIL_ATTACHMENT};
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, dropped);
     }

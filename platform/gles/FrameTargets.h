@@ -17,6 +17,10 @@ namespace df::gles {
 class FrameTargets {
 public:
     ~FrameTargets();
+    // Asks the context, once it is current, whether the window's framebuffer can be matched: see
+    // windowMatched_.
+    void MatchWindow();
+    bool WindowMatched() const { return windowMatched_; }
     // Makes the targets anew when a size or the samples changed.
     void Resize(glm::ivec2 frame, glm::ivec2 scene, int samples);
     // The targets are made for these sizes and samples, holding the last scene drawn.
@@ -48,17 +52,26 @@ private:
     void Compose(GLuint fbo, const std::vector<OverlayPass*>& overlays) const;
     // Colour and depth of the whole 3D pass from one target to another of its size.
     void CopyWhole(GLuint from, GLuint to) const;
+    // A colour texture of the size on the bound framebuffer, laid out as the window is when
+    // matched is set (the framebuffer is then flipped to match too).
+    GLuint ColourTexture(glm::ivec2 size, bool matched, GLint filter) const;
 
     glm::ivec2 frame_{0}, scene_{0};
     int samples_ = -1;
     GLuint msaaFbo_ = 0, msaaColour_ = 0, msaaDepth_ = 0;
     GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
+    GLuint sceneFlipped_ = 0;  // the colour of a pass laid out as the window is
     GLuint readFbo_ = 0, readColour_ = 0;
     GLuint keptFbo_ = 0, keptColour_ = 0, keptDepth_ = 0;
     glm::ivec2 keptSize_{0};
     OverlayPass::Frame shown_;
     bool presented_ = false;
     bool readCurrent_ = false;  // readFbo_ holds the frame last presented
+    // Mesa keeps a window's pixels in BGRA order with the top row first. A copy between targets
+    // laid out alike is one block of memory to its software rasteriser, where any other copy is
+    // a drawn pass: so where it can, the single-sampled 3D pass and its kept copy are laid out
+    // as the window is, and the picture goes onto the window as a copy, the overlays over it.
+    bool windowMatched_ = false;
 };
 
 }  // namespace df::gles

@@ -54,6 +54,9 @@ struct Renderer::Gpu {
     GLuint shadow = 0;
     GLint shadowSun = -1;
     GLuint lay = 0;
+    // The outlines of the movers' shadows, marked in the stencil.
+    GLuint mark = 0, markVao = 0, markVertices = 0;
+    GLint markSize = -1;
 
     // The instances of a frame, in one of two buffers taken in turn so a GPU never waits on the
     // one it still reads.
@@ -85,6 +88,9 @@ struct Renderer::Gpu {
             for (Lit& program : byPlace) glDeleteProgram(program.id);
         glDeleteProgram(shadow);
         glDeleteProgram(lay);
+        glDeleteProgram(mark);
+        glDeleteVertexArrays(1, &markVao);
+        glDeleteBuffers(1, &markVertices);
     }
 };
 
@@ -133,8 +139,19 @@ bool Renderer::Init(std::string& why) {
     glUseProgram(g.lay);
     glUniform1i(glGetUniformLocation(g.lay, "uColour"), 0);
     glUniform1i(glGetUniformLocation(g.lay, "uDepth"), 1);
+    g.mark = LinkProgram(kMarkVertexShader, kShadowFragmentShader, why);
+    if (!g.mark) return false;
+    g.markSize = glGetUniformLocation(g.mark, "uSize");
+    glGenVertexArrays(1, &g.markVao);
+    glGenBuffers(1, &g.markVertices);
+    glBindVertexArray(g.markVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.markVertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
     glUseProgram(0);
     glGenBuffers(2, g.instanceBuffers);
+    g.targets.MatchWindow();
 
     if (!g.shadows.Resize(settings_.shadowMapSize, why)) return false;
     settings_.shadowMapSize = g.shadows.Size();
@@ -475,7 +492,8 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         bind();
     } else {
         glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glStencilMask(0xFF);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
     const glm::vec3 extent = sunMax_ - sunMin_;
@@ -538,6 +556,15 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
             pieceRects_ = render::PieceRects(batch.Pieces(), viewProjection, scene);
             pieceRectsPrint_ = stillPrint_;
         }
+        // Inside the rectangles, only the pixels within the outlines of the shadows are drawn.
+        MarkStencil(render::MoverOutlines(list_.MovingBoxes(), viewProjection, kToSun, batch.LowestY(), scene,
+                                          3.0f * texel),
+                    scene);
+        bind();
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
         glEnable(GL_SCISSOR_TEST);
         // Laid from the copy, a multisampled pixel holds one depth on all its samples, which a
         // sloped surface drawn again is a hair behind at some of them: pulled forward, it wins.
@@ -551,6 +578,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
     }
     glUseProgram(g.lit[1][0].id);
     DrawGroups(receivers, opaque.data() + opaque.size());
@@ -574,6 +602,28 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void Renderer::MarkStencil(const std::vector<glm::vec2>& triangles, glm::ivec2 size) {
+    Gpu& g = *gpu_;
+    if (triangles.empty()) return;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    StencilEachDrawn(1);
+    glUseProgram(g.mark);
+    glUniform2f(g.markSize, static_cast<float>(size.x), static_cast<float>(size.y));
+    glBindVertexArray(g.markVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.markVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(glm::vec2)),
+                 triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(triangles.size() / 3);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
 }
 
 Texture Renderer::ReadPixels(int x, int y, int width, int height) const {

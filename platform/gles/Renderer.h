@@ -96,6 +96,8 @@ private:
     void UploadInstances();
     void UploadBatch();
     // The static batch's indices from first to last.
+    // Sets the stencil of the bound target to 1 inside the triangles, given in its pixels.
+    void MarkStencil(const std::vector<glm::vec2>& triangles, glm::ivec2 size);
     void DrawBatch(size_t first, size_t last);
     // What the draw list would show, as a hash.
     static uint64_t Fingerprint(const render::DrawList& list);

@@ -205,6 +205,14 @@ precision mediump float;
 void main() {}
 )";
 
+const char* const kMarkVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uSize;
+void main() {
+    gl_Position = vec4(aPixel / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // One triangle over the whole target, from the vertex's number alone: no buffer to bind.
 const char* const kLayVertexShader = R"(#version 300 es
 void main() {

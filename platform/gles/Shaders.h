@@ -13,5 +13,8 @@ extern const char* const kShadowFragmentShader;
 // A picture's colour (unit 0) and depth (unit 1) laid texel for texel over a target of its size.
 extern const char* const kLayVertexShader;
 extern const char* const kLayFragmentShader;
+// Corners given in pixels of a target of size uSize, for marking places of it in the stencil (with
+// kShadowFragmentShader, which writes nothing).
+extern const char* const kMarkVertexShader;
 
 }  // namespace df::gles

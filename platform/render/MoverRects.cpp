@@ -53,20 +53,34 @@ void MergeOverlapping(std::vector<glm::ivec4>& rects) {
 
 enum class Seen { kOff, kOn, kBehind };
 
-// The pixels a box covers (with its corners' shadows on the floor when sun is given), with the
-// margin, clamped to the picture.
-Seen BoxPixels(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& viewProjection, glm::ivec2 size,
-               const glm::vec3* sun, float floorY, glm::ivec4& out) {
-    glm::vec2 from(std::numeric_limits<float>::max()), to(std::numeric_limits<float>::lowest());
-    for (int i = 0; i < (sun ? 16 : 8); ++i) {
+// The pixels of a box's corners (with, when sun is given, the spots where their shadows reach the
+// floor: 16 in all), or kBehind when one lies behind the eye.
+Seen CornerPixels(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& viewProjection, glm::ivec2 size,
+                  const glm::vec3* sun, float floorY, glm::vec2 (&pixels)[16], int& count) {
+    count = sun ? 16 : 8;
+    for (int i = 0; i < count; ++i) {
         glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
         // The second eight corners are where the first ones' shadows reach the floor.
         if (i >= 8 && sun->y > 1e-3f) corner -= *sun * (std::max(corner.y - floorY, 0.0f) / sun->y);
         const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
         if (clip.w <= 1e-4f) return Seen::kBehind;
-        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
-        from = glm::min(from, pixel);
-        to = glm::max(to, pixel);
+        pixels[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+    }
+    return Seen::kOn;
+}
+
+// The pixels a box covers (with its corners' shadows on the floor when sun is given), with the
+// margin, clamped to the picture.
+Seen BoxPixels(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& viewProjection, glm::ivec2 size,
+               const glm::vec3* sun, float floorY, glm::ivec4& out) {
+    glm::vec2 pixels[16];
+    int count = 0;
+    if (CornerPixels(lo, hi, viewProjection, size, sun, floorY, pixels, count) == Seen::kBehind)
+        return Seen::kBehind;
+    glm::vec2 from(std::numeric_limits<float>::max()), to(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < count; ++i) {
+        from = glm::min(from, pixels[i]);
+        to = glm::max(to, pixels[i]);
     }
     const glm::vec2 limit(size);
     if (to.x < 0.0f || to.y < 0.0f || from.x > limit.x || from.y > limit.y) return Seen::kOff;
@@ -76,6 +90,28 @@ Seen BoxPixels(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& viewPr
     out = glm::ivec4(glm::max(glm::ivec2(glm::floor(from)) - kMargin, glm::ivec2(0)),
                      glm::min(glm::ivec2(glm::ceil(to)) + kMargin, size));
     return out.z > out.x && out.w > out.y ? Seen::kOn : Seen::kOff;
+}
+
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull of the points, counter-clockwise (Andrew's monotone chain); points is reordered.
+std::vector<glm::vec2> Hull(std::vector<glm::vec2>& points) {
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<glm::vec2> hull(2 * points.size());
+    size_t k = 0;
+    for (const glm::vec2 p : points) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0f) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
 }
 
 }  // namespace
@@ -110,6 +146,43 @@ std::vector<glm::ivec4> MoverRects(const std::vector<Box>& movers, const glm::ma
         MergeOverlapping(rects);
     }
     return rects;
+}
+
+std::vector<glm::vec2> MoverOutlines(const std::vector<Box>& movers, const glm::mat4& viewProjection,
+                                     const glm::vec3& toSun, float floorY, glm::ivec2 size, float grow) {
+    std::vector<glm::vec2> triangles;
+    const glm::vec3 sun = glm::normalize(toSun);
+    const glm::vec2 limit(size);
+    std::vector<glm::vec2> points;
+    for (const Box& box : movers) {
+        glm::vec2 pixels[16];
+        int count = 0;
+        if (CornerPixels(box.lo - grow, box.hi + grow, viewProjection, size, &sun, floorY, pixels, count) ==
+            Seen::kBehind) {
+            const glm::vec2 whole[] = {{0, 0}, {limit.x, 0}, limit, {0, 0}, limit, {0, limit.y}};
+            return {std::begin(whole), std::end(whole)};
+        }
+        // The box swept along the sun is convex, and so is its picture: the hull of its sixteen
+        // corners' pixels, each widened to a square of the margin, as the rectangles are.
+        points.clear();
+        glm::vec2 from(std::numeric_limits<float>::max()), to(std::numeric_limits<float>::lowest());
+        for (int i = 0; i < count; ++i) {
+            from = glm::min(from, pixels[i]);
+            to = glm::max(to, pixels[i]);
+        }
+        if (to.x < 0.0f || to.y < 0.0f || from.x > limit.x || from.y > limit.y) continue;
+        std::vector<glm::vec2> corners(pixels, pixels + count);
+        for (const glm::vec2 c : Hull(corners))
+            for (const glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+                points.push_back(c + d * static_cast<float>(kMargin));
+        const std::vector<glm::vec2> hull = Hull(points);
+        for (size_t i = 1; i + 1 < hull.size(); ++i) {
+            triangles.push_back(hull[0]);
+            triangles.push_back(hull[i]);
+            triangles.push_back(hull[i + 1]);
+        }
+    }
+    return triangles;
 }
 
 std::vector<glm::ivec4> PieceRects(const std::vector<BatchPiece>& pieces, const glm::mat4& viewProjection,

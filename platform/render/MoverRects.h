@@ -21,6 +21,14 @@ std::vector<glm::ivec4> MoverRects(const std::vector<Box>& movers, const glm::ma
                                    const glm::vec3& toSun, float floorY, glm::ivec2 size, float grow = 0.0f,
                                    size_t mostRects = 6);
 
+// The same places drawn closer: for each caster, the outline of its grown box swept down to
+// floorY, widened by the rectangles' margin, as counter-clockwise triangles of pixel corners
+// (origin bottom left, possibly past the picture's edges). A box reaching behind the eye gives
+// the whole picture. Inside MoverRects' rectangles, these are what is drawn again.
+std::vector<glm::vec2> MoverOutlines(const std::vector<Box>& movers, const glm::mat4& viewProjection,
+                                     const glm::vec3& toSun, float floorY, glm::ivec2 size,
+                                     float grow = 0.0f);
+
 // A run of a mesh's indices: the first, and past the last.
 struct IndexRun {
     size_t first = 0, last = 0;

@@ -94,6 +94,65 @@ TEST(MoverRects, HoldEachMoverAndWhereItsShadowFallsInFewPieces) {
     }
 }
 
+// The outlines hold what the rectangles hold, each corner of a mover and its shadow's spot on the
+// floor with the margin round it, in far fewer pixels; off screen adds nothing, and behind the
+// eye gives the whole picture.
+TEST(MoverRects, OutlinesHoldEachMoverAndItsShadowInLessThanTheRectangles) {
+    const OfficeView view;
+    const auto inTriangles = [](const std::vector<glm::vec2>& t, glm::vec2 p) {
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const auto side = [p](glm::vec2 a, glm::vec2 b) {
+                return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            };
+            if (side(t[i], t[i + 1]) >= 0 && side(t[i + 1], t[i + 2]) >= 0 && side(t[i + 2], t[i]) >= 0)
+                return true;
+        }
+        return false;
+    };
+    const auto area = [](const std::vector<glm::vec2>& t) {
+        double sum = 0;
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+            sum += 0.5 * ((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                          (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y));
+        return sum;
+    };
+    for (const std::vector<glm::vec3>& people :
+         {std::vector<glm::vec3>{{1.5f, 0.0f, 2.0f}},
+          std::vector<glm::vec3>{
+              {-1.0f, 0.0f, 1.5f}, {0.8f, 0.0f, 2.5f}, {1.6f, 0.0f, 2.5f}, {2.4f, 0.0f, 2.5f}}}) {
+        std::vector<render::Box> boxes;
+        for (const glm::vec3& at : people) AddPerson(boxes, at);
+        const std::vector<glm::vec2> outlines =
+            render::MoverOutlines(boxes, view.viewProjection, view.toSun, 0.0f, view.size, 0.02f);
+        ASSERT_EQ(outlines.size() % 3, 0u);
+        for (const render::Box& b : boxes)
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner((i & 1) ? b.hi.x : b.lo.x, (i & 2) ? b.hi.y : b.lo.y,
+                                       (i & 4) ? b.hi.z : b.lo.z);
+                for (const glm::vec2 at : {view.Pixel(corner), view.Pixel(view.OnFloor(corner, 0.0f))})
+                    for (const glm::vec2 d :
+                         {glm::vec2(-1.9f, -1.9f), glm::vec2(1.9f, 1.9f), glm::vec2(-1.9f, 1.9f)})
+                        EXPECT_TRUE(inTriangles(outlines, at + d))
+                            << people.size() << " people, " << at.x << " " << at.y;
+            }
+        const std::vector<glm::ivec4> rects =
+            render::MoverRects(boxes, view.viewProjection, view.toSun, 0.0f, view.size, 0.02f);
+        // The pixels the outlines mark, all inside the rectangles and well under their area.
+        long marked = 0;
+        for (const glm::ivec4& r : rects)
+            for (int y = r.y; y < r.w; ++y)
+                for (int x = r.x; x < r.z; ++x) marked += inTriangles(outlines, glm::vec2(x, y) + 0.5f);
+        EXPECT_LT(static_cast<double>(marked), 0.8 * static_cast<double>(CoveredArea(rects)))
+            << people.size() << " people";
+    }
+    const std::vector<render::Box> aside = {{{40.0f, 0.0f, 2.0f}, {41.0f, 1.0f, 3.0f}}};
+    EXPECT_TRUE(render::MoverOutlines(aside, view.viewProjection, view.toSun, 0.0f, view.size).empty());
+    const std::vector<render::Box> behind = {{{1.0f, 4.0f, -6.0f}, {2.0f, 5.0f, -5.0f}}};
+    const std::vector<glm::vec2> whole =
+        render::MoverOutlines(behind, view.viewProjection, view.toSun, 0.0f, view.size);
+    EXPECT_DOUBLE_EQ(area(whole), 1280.0 * 720.0);
+}
+
 // A shadow that would fall further down than the lowest surface is cut there, one off screen adds
 // nothing, and one reaching behind the eye gives the whole picture rather than a wrong piece.
 TEST(MoverRects, AreCutAtTheFloorOffScreenAndWholeBehindTheEye) {
