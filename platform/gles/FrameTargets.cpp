@@ -27,8 +27,10 @@ constexpr bool kSceneOffered = true;
 // in the browser, whose copy of a depth buffer costs it more than the pass.
 #ifdef __EMSCRIPTEN__
 constexpr bool kKeptCopied = false;
+constexpr bool kLightKept = false;
 #else
 constexpr bool kKeptCopied = true;
+constexpr bool kLightKept = true;
 #endif
 
 #ifndef __EMSCRIPTEN__
@@ -131,7 +133,7 @@ GLuint FrameTargets::ColourTexture(glm::ivec2 size, bool matched, GLint filter) 
 }
 
 void FrameTargets::Release() {
-    for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &readFbo_, &keptFbo_}) {
+    for (GLuint* fbo : {&msaaFbo_, &sceneFbo_, &readFbo_, &keptFbo_, &lightFbo_}) {
         glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
@@ -140,7 +142,8 @@ void FrameTargets::Release() {
         glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
-    for (GLuint* texture : {&sceneTexture_, &sceneFlipped_, &keptColour_, &keptDepth_}) {
+    lightKept_ = false;
+    for (GLuint* texture : {&sceneTexture_, &sceneFlipped_, &keptColour_, &keptDepth_, &light_, &sunAt_}) {
         glDeleteTextures(1, texture);
         *texture = 0;
     }
@@ -194,6 +197,55 @@ void FrameTargets::Keep() {
     }
     // From a multisampled pass this resolves: each pixel keeps its mixed colour and one depth.
     CopyWhole(SceneFbo(), keptFbo_);
+}
+
+bool FrameTargets::BeginKeepingLight() {
+    lightKept_ = false;
+    if (!kLightKept || lightRefused_ || msaaFbo_ || !sceneFbo_) return false;
+    if (!lightFbo_) {
+        // The 3D pass's own colour and depth, laid out as they are, with the light beside them.
+        glGenFramebuffers(1, &lightFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, lightFbo_);
+#ifndef __EMSCRIPTEN__
+        if (sceneFlipped_) glFramebufferParameteri(GL_FRAMEBUFFER, kFlipY, 1);
+#endif
+        if (sceneColour_)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
+        else
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   sceneFlipped_ ? sceneFlipped_ : sceneTexture_, 0);
+        light_ = AttachedTexture(scene_, GL_RGBA32UI, GL_COLOR_ATTACHMENT1, GL_NEAREST);
+        sunAt_ = AttachedTexture(scene_, GL_RGBA32UI, GL_COLOR_ATTACHMENT2, GL_NEAREST);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+        glDrawBuffers(3, buffers);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Kept without its light, as in the browser: the movers' shadows are drawn again.
+            glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
+            glDeleteFramebuffers(1, &lightFbo_);
+            glDeleteTextures(1, &light_);
+            glDeleteTextures(1, &sunAt_);
+            light_ = sunAt_ = 0;
+            lightFbo_ = 0;
+            lightRefused_ = true;
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, lightFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    const GLuint none[4] = {0, 0, 0, 0};
+    glClearBufferuiv(GL_COLOR, 1, none);
+    glClearBufferuiv(GL_COLOR, 2, none);
+    lightKept_ = true;
+    return true;
+}
+
+void FrameTargets::BindLight() const {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, sunAt_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, light_);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 bool FrameTargets::Restore(GLuint layProgram) {

@@ -37,6 +37,19 @@ public:
     // colour from texture unit 0 and its depth from unit 1 (see kLayVertexShader).
     bool Restore(GLuint layProgram);
     bool HoldsKept() const { return keptFbo_ != 0 && keptSize_ == scene_; }
+    // The kept light: beside the kept picture, each pixel of what stays put keeps its light without
+    // the sun, the sun's share, and where it lies in the sun's map, so that the movers' shadows
+    // can be laid over it pixel by pixel rather than by drawing it again. Single-sampled passes on
+    // the desktop only (a browser on a phone would pay 32 bytes a pixel). BeginKeepingLight binds
+    // the target that draws the 3D pass with its light beside it, cleared of light; false (and
+    // nothing bound) when the light cannot be kept.
+    bool BeginKeepingLight();
+    bool HoldsLight() const { return lightKept_ && HoldsKept(); }
+    // The kept light on texture units 1 (its two parts) and 2 (where it lies in the sun's map).
+    void BindLight() const;
+    // The pass's rows when it is laid out as the window (its rows then run the other way from
+    // its textures' texels), else 0.
+    int FlippedRows() const { return sceneFlipped_ ? scene_.y : 0; }
     // After the 3D pass: its picture resolved.
     void FinishScene();
     // The scene and the overlays over it onto the window's framebuffer.
@@ -64,6 +77,9 @@ private:
     GLuint readFbo_ = 0, readColour_ = 0;
     GLuint keptFbo_ = 0, keptColour_ = 0, keptDepth_ = 0;
     glm::ivec2 keptSize_{0};
+    GLuint lightFbo_ = 0, light_ = 0, sunAt_ = 0;
+    bool lightKept_ = false;
+    bool lightRefused_ = false;  // the context cannot draw into the light's targets
     OverlayPass::Frame shown_;
     bool presented_ = false;
     bool readCurrent_ = false;  // readFbo_ holds the frame last presented

@@ -1,6 +1,7 @@
 #include "platform/gles/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -51,7 +52,16 @@ struct Renderer::Gpu {
             time, shadowTexel;
     };
     Lit lit[2][2];
+    // The merged mesh's two programs as they draw the picture that is kept, with its light.
+    Lit keeping[2];
+    // Every lit program, to be told the frame's light.
+    std::array<Lit*, 6> AllLit() {
+        return {&lit[0][0], &lit[0][1], &lit[1][0], &lit[1][1], &keeping[0], &keeping[1]};
+    }
     GLuint shadow = 0;
+    // Lays the movers' shadows over the kept picture from its kept light.
+    GLuint relight = 0;
+    GLint relightTexel = -1, relightFlipped = -1;
     GLint shadowSun = -1;
     GLuint lay = 0;
     // The outlines of the movers' shadows, marked in the stencil.
@@ -84,9 +94,9 @@ struct Renderer::Gpu {
             glDeleteBuffers(1, &m.indices);
         }
         glDeleteBuffers(2, instanceBuffers);
-        for (auto& byPlace : lit)
-            for (Lit& program : byPlace) glDeleteProgram(program.id);
+        for (Lit* program : AllLit()) glDeleteProgram(program->id);
         glDeleteProgram(shadow);
+        glDeleteProgram(relight);
         glDeleteProgram(lay);
         glDeleteProgram(mark);
         glDeleteVertexArrays(1, &markVao);
@@ -109,10 +119,11 @@ Renderer::~Renderer() = default;
 bool Renderer::Init(std::string& why) {
     Gpu& g = *gpu_;
     for (int receivesOnly = 0; receivesOnly < 2; ++receivesOnly)
-        for (int inWorld = 0; inWorld < 2; ++inWorld) {
-            Gpu::Lit& lit = g.lit[receivesOnly][inWorld];
-            lit.id = LinkProgram(LitVertexShader(receivesOnly, inWorld).c_str(),
-                                 LitFragmentShader(receivesOnly, inWorld).c_str(), why);
+        for (int inWorld = 0; inWorld < 3; ++inWorld) {
+            // The third place: in the world, keeping its light.
+            Gpu::Lit& lit = inWorld < 2 ? g.lit[receivesOnly][inWorld] : g.keeping[receivesOnly];
+            lit.id = LinkProgram(LitVertexShader(receivesOnly, inWorld > 0).c_str(),
+                                 LitFragmentShader(receivesOnly, inWorld > 0, inWorld == 2).c_str(), why);
             if (!lit.id) return false;
             auto at = [&lit](const char* name) { return glGetUniformLocation(lit.id, name); };
             lit = {lit.id,
@@ -134,6 +145,14 @@ bool Renderer::Init(std::string& why) {
     g.shadow = LinkProgram(kShadowVertexShader, kShadowFragmentShader, why);
     if (!g.shadow) return false;
     g.shadowSun = glGetUniformLocation(g.shadow, "uSunViewProjection");
+    g.relight = LinkProgram(kLayVertexShader, RelightFragmentShader().c_str(), why);
+    if (!g.relight) return false;
+    g.relightTexel = glGetUniformLocation(g.relight, "uShadowTexel");
+    g.relightFlipped = glGetUniformLocation(g.relight, "uFlippedRows");
+    glUseProgram(g.relight);
+    glUniform1i(glGetUniformLocation(g.relight, "uShadowMap"), 0);
+    glUniform1i(glGetUniformLocation(g.relight, "uLight"), 1);
+    glUniform1i(glGetUniformLocation(g.relight, "uSunAt"), 2);
     g.lay = LinkProgram(kLayVertexShader, kLayFragmentShader, why);
     if (!g.lay) return false;
     glUseProgram(g.lay);
@@ -498,20 +517,20 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     // About one texel of the map along the normal, so sloped surfaces do not shadow themselves.
     const glm::vec3 extent = sunMax_ - sunMin_;
     const float normalOffset = 1.5f * glm::length(extent) / static_cast<float>(mapSize);
-    for (auto& byPlace : g.lit)
-        for (const Gpu::Lit& u : byPlace) {
-            glUseProgram(u.id);
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-            glUniformMatrix4fv(u.sunViewProjection, 1, GL_FALSE, &sun[0][0]);
-            glUniform3fv(u.toSun, 1, &kToSun[0]);
-            glUniform3fv(u.sunColour, 1, &kSunColour[0]);
-            glUniform3fv(u.sky, 1, &kSky[0]);
-            glUniform3fv(u.ground, 1, &kGround[0]);
-            glUniform3fv(u.eye, 1, &eye[0]);
-            glUniform1f(u.time, static_cast<float>(std::fmod(time, 3600.0)));
-            glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(mapSize));
-            glUniform1f(u.normalOffset, normalOffset);
-        }
+    for (const Gpu::Lit* lit : g.AllLit()) {
+        const Gpu::Lit& u = *lit;
+        glUseProgram(u.id);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(u.sunViewProjection, 1, GL_FALSE, &sun[0][0]);
+        glUniform3fv(u.toSun, 1, &kToSun[0]);
+        glUniform3fv(u.sunColour, 1, &kSunColour[0]);
+        glUniform3fv(u.sky, 1, &kSky[0]);
+        glUniform3fv(u.ground, 1, &kGround[0]);
+        glUniform3fv(u.eye, 1, &eye[0]);
+        glUniform1f(u.time, static_cast<float>(std::fmod(time, 3600.0)));
+        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(mapSize));
+        glUniform1f(u.normalOffset, normalOffset);
+    }
     // What moves is mostly in front of what stays put, so it goes first and hides its share; the
     // surfaces that only receive light (sorted last) are mostly behind everything, and go last
     // with their short program.
@@ -523,9 +542,9 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
     // in a piece of the picture.
     const render::StaticBatch& batch = list_.Batch();
     const size_t parts[] = {0, batch.ReceiversFirst(), batch.Indices().size()};
-    const auto drawBatch = [this, &g, &batch, &parts](const glm::ivec4* piece) {
+    const auto drawBatch = [this, &batch, &parts](const glm::ivec4* piece, const Gpu::Lit* programs) {
         for (int part = 0; part < 2; ++part) {
-            glUseProgram(g.lit[part][1].id);
+            glUseProgram(programs[part].id);
             if (!piece) {
                 DrawBatch(parts[part], parts[part + 1]);
                 continue;
@@ -535,28 +554,28 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
                 DrawBatch(run.first, run.last);
         }
     };
+    const Gpu::Lit inWorld[] = {g.lit[0][1], g.lit[1][1]};
     if (still == Still::kKept) {
         // What stays put in the light of what stays put: the movers' shadows go over it each frame.
         glBindTexture(GL_TEXTURE_2D, g.shadows.StillTexture());
-        drawBatch(nullptr);
+        if (g.targets.BeginKeepingLight()) {
+            drawBatch(nullptr, g.keeping);
+            bind();
+        } else {
+            drawBatch(nullptr, inWorld);
+        }
         g.targets.Keep();
         glBindTexture(GL_TEXTURE_2D, g.shadows.Texture());
     }
-    glUseProgram(g.lit[0][0].id);
-    DrawGroups(opaque.data(), receivers);
-    if (still == Still::kDrawn) {
-        drawBatch(nullptr);
-    } else if (g.shadows.Texture() != g.shadows.StillTexture()) {
-        // Where the movers' shadows may fall, what stays put is drawn again in their light. Three
-        // of the map's texels round each caster cover its shadow's soft edge.
+    // Where the movers' shadows may fall, what stays put is lit again in their light: inside
+    // rectangles round them (three of the map's texels round each caster cover its shadow's soft
+    // edge), and there only within their outlines, marked in the stencil.
+    const bool shadowsMove = still != Still::kDrawn && g.shadows.Texture() != g.shadows.StillTexture();
+    std::vector<glm::ivec4> shadowed;
+    const auto markShadowed = [&] {
         const float texel = glm::length(sunMax_ - sunMin_) / static_cast<float>(mapSize);
-        const std::vector<glm::ivec4> shadowed = render::MoverRects(
-            list_.MovingBoxes(), viewProjection, kToSun, batch.LowestY(), scene, 3.0f * texel);
-        if (pieceRectsPrint_ != stillPrint_) {
-            pieceRects_ = render::PieceRects(batch.Pieces(), viewProjection, scene);
-            pieceRectsPrint_ = stillPrint_;
-        }
-        // Inside the rectangles, only the pixels within the outlines of the shadows are drawn.
+        shadowed = render::MoverRects(list_.MovingBoxes(), viewProjection, kToSun, batch.LowestY(), scene,
+                                      3.0f * texel);
         MarkStencil(render::MoverOutlines(list_.MovingBoxes(), viewProjection, kToSun, batch.LowestY(), scene,
                                           3.0f * texel),
                     scene);
@@ -566,6 +585,47 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilMask(0);
         glEnable(GL_SCISSOR_TEST);
+    };
+    const bool relit = shadowsMove && g.targets.HoldsLight();
+    if (relit) {
+        // From the light kept beside the picture, pixel by pixel, before the movers cover theirs.
+        markShadowed();
+        glm::ivec4 all = shadowed.empty() ? glm::ivec4(0) : shadowed.front();
+        for (const glm::ivec4& r : shadowed)
+            all = glm::ivec4(glm::min(glm::ivec2(all), glm::ivec2(r)),
+                             glm::max(glm::ivec2(all.z, all.w), glm::ivec2(r.z, r.w)));
+        glScissor(all.x, all.y, all.z - all.x, all.w - all.y);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glUseProgram(g.relight);
+        glUniform1f(g.relightTexel, 1.0f / static_cast<float>(mapSize));
+        glUniform1i(g.relightFlipped, g.targets.FlippedRows());
+        g.targets.BindLight();
+        glBindVertexArray(0);
+        if (!shadowed.empty()) {
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+            ++stats_.triangles;
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        bind();
+    }
+    glUseProgram(g.lit[0][0].id);
+    DrawGroups(opaque.data(), receivers);
+    if (still == Still::kDrawn) {
+        drawBatch(nullptr, inWorld);
+    } else if (shadowsMove && !relit) {
+        // Drawn again there, after the movers, which hide their share of it.
+        if (pieceRectsPrint_ != stillPrint_) {
+            pieceRects_ = render::PieceRects(batch.Pieces(), viewProjection, scene);
+            pieceRectsPrint_ = stillPrint_;
+        }
+        markShadowed();
         // Laid from the copy, a multisampled pixel holds one depth on all its samples, which a
         // sloped surface drawn again is a hair behind at some of them: pulled forward, it wins.
         if (samples_ > 0) {
@@ -574,7 +634,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         }
         for (const glm::ivec4& r : shadowed) {
             glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
-            drawBatch(&r);
+            drawBatch(&r, inWorld);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_SCISSOR_TEST);

@@ -1,13 +1,43 @@
 #include "platform/gles/Shaders.h"
 
+#include <utility>
+
 namespace df::gles {
 
 namespace {
 
-std::string Defined(bool receivesOnly, bool inWorld, const char* body) {
-    return std::string("#version 300 es\n#define RECEIVES_ONLY ") + (receivesOnly ? "1" : "0") +
-           "\n#define IN_WORLD " + (inWorld ? "1" : "0") + "\n" + body;
+std::string Defined(bool receivesOnly, bool inWorld, bool keepsLight, const char* body) {
+    std::string source("#version 300 es\n");
+    for (const auto& [name, on] : {std::pair{"RECEIVES_ONLY", receivesOnly}, std::pair{"IN_WORLD", inWorld},
+                                   std::pair{"KEEPS_LIGHT", keepsLight}})
+        source.append("#define ").append(name).append(on ? " 1\n" : " 0\n");
+    return source.append(body);
 }
+
+// What the lit pass and the relighting pass both work out, in the same steps, so that a pixel
+// relit comes out exactly as drawn.
+const char* const kShading = R"(
+// Two compare taps a texel apart, each filtered over its 2 x 2 texels by the sampler: a penumbra
+// two texels wide with no stair steps, for half the lookups of a 4-tap kernel.
+float Sunlit(vec3 s) {
+    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    vec2 d = vec2(0.5, 0.25) * uShadowTexel;
+    return 0.5 * (texture(uShadowMap, vec3(s.xy - d, s.z)) + texture(uShadowMap, vec3(s.xy + d, s.z)));
+}
+
+// The light without the sun plus the sun's share as far as the sun reaches s. Faces the sun
+// does not reach need no lookup.
+vec3 Lit(vec3 unshadowed, vec3 sunShare, vec3 s) {
+    vec3 colour = unshadowed;
+    if (sunShare.r + sunShare.g + sunShare.b > 0.0) colour += sunShare * Sunlit(s);
+    return colour;
+}
+
+// Colours are lit in linear light and shown with a gamma of 2, as they were decoded.
+vec4 Shown(vec3 colour, float alpha) {
+    return vec4(sqrt(clamp(colour, 0.0, 1.0)), alpha);
+}
+)";
 
 // Instances carry the rows of their 3 x 4 world matrix. Normals go through the cofactor of the
 // matrix, which is the inverse transpose up to a scale: right under non-uniform scale, no inverse.
@@ -102,36 +132,51 @@ void main() {
 }
 )";
 
-const char* const kLitFragmentBody = R"(
+const char* const kLitFragmentHead = R"(
 precision highp float;
 precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 in vec3 vShadow;
-out vec4 outColour;
+layout(location = 0) out vec4 outColour;
+)";
 
-// Two compare taps a texel apart, each filtered over its 2 x 2 texels by the sampler: a penumbra
-// two texels wide with no stair steps, for half the lookups of a 4-tap kernel.
-float Sunlit(vec3 s) {
-    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    vec2 d = vec2(0.5, 0.25) * uShadowTexel;
-    return 0.5 * (texture(uShadowMap, vec3(s.xy - d, s.z)) + texture(uShadowMap, vec3(s.xy + d, s.z)));
+const char* const kLitFragmentBody = R"(
+#if IN_WORLD
+// What stays put is lit in halves: what is kept of its light (see KEEPS_LIGHT) is then exactly
+// what was drawn.
+vec3 Halved(vec3 v) {
+    return vec3(unpackHalf2x16(packHalf2x16(v.rg)), unpackHalf2x16(packHalf2x16(vec2(v.b, 0.0))).x);
 }
+#else
+vec3 Halved(vec3 v) {
+    return v;
+}
+#endif
 
-// Colours are lit in linear light and shown with a gamma of 2, as they were decoded.
-vec4 Shown(vec3 colour, float alpha) {
-    return vec4(sqrt(clamp(colour, 0.0, 1.0)), alpha);
+#if KEEPS_LIGHT
+// Beside the picture, each pixel keeps its two parts of light and where it lies in the sun's
+// map, for the movers' shadows to be laid over it pixel by pixel (see kRelightFragmentShader).
+layout(location = 1) out uvec4 outLight;
+layout(location = 2) out uvec4 outSunAt;
+void KeepLight(vec3 unshadowed, vec3 sunShare) {
+    outLight = uvec4(packHalf2x16(unshadowed.rg), packHalf2x16(vec2(unshadowed.b, 1.0)), packHalf2x16(sunShare.rg),
+                     packHalf2x16(vec2(sunShare.b, 0.0)));
+    outSunAt = uvec4(floatBitsToUint(vShadow), 1u);
 }
+#else
+void KeepLight(vec3 unshadowed, vec3 sunShare) {}
+#endif
 
 #if RECEIVES_ONLY
 in vec4 vLit;
 in vec3 vSunlit;
 
 void main() {
-    vec3 colour = vLit.rgb;
-    // Faces turned from the sun need no lookup.
-    if (vSunlit.r + vSunlit.g + vSunlit.b > 0.0) colour += vSunlit * Sunlit(vShadow);
-    outColour = Shown(colour, vLit.a);
+    vec3 unshadowed = Halved(vLit.rgb);
+    vec3 sunShare = Halved(vSunlit);
+    outColour = Shown(Lit(unshadowed, sunShare, vShadow), vLit.a);
+    KeepLight(unshadowed, sunShare);
 }
 #else
 uniform vec3 uToSun;
@@ -163,17 +208,19 @@ void main() {
     vec3 base = vColour.rgb;
     vec3 n = normalize(vNormal);
     float facing = dot(n, uToSun) * vSurface.z;
-    float sun = 0.0;
-    float highlight = 0.0;
+    vec3 sunShare = vec3(0.0);
     if (facing > 0.0) {
-        sun = facing * Sunlit(vShadow);
-        highlight = pow(max(dot(n, normalize(vHalf)), 0.0), vSurface.x) * vSurface.y;
+        float highlight = pow(max(dot(n, normalize(vHalf)), 0.0), vSurface.x) * vSurface.y;
+        sunShare = uSunColour * facing * (base + highlight);
     }
-    vec3 colour = base * vAmbient + uSunColour * sun * (base + highlight);
+    vec3 unshadowed = Halved(base * vAmbient);
+    sunShare = Halved(sunShare);
+    vec3 colour = Lit(unshadowed, sunShare, vShadow);
 #if !IN_WORLD
     if (vCodeGlow > 0.0) colour += base * vCodeGlow * Code(vLocal);
 #endif
     outColour = Shown(colour, vColour.a);
+    KeepLight(unshadowed, sunShare);
 }
 #endif
 )";
@@ -181,11 +228,41 @@ void main() {
 }  // namespace
 
 std::string LitVertexShader(bool receivesOnly, bool inWorld) {
-    return Defined(receivesOnly, inWorld, kLitVertexBody);
+    return Defined(receivesOnly, inWorld, false, kLitVertexBody);
 }
 
-std::string LitFragmentShader(bool receivesOnly, bool inWorld) {
-    return Defined(receivesOnly, inWorld, kLitFragmentBody);
+std::string LitFragmentShader(bool receivesOnly, bool inWorld, bool keepsLight) {
+    std::string source = Defined(receivesOnly, inWorld, keepsLight && inWorld, kLitFragmentHead);
+    source.append(kShading).append(kLitFragmentBody);
+    return source;
+}
+
+std::string RelightFragmentShader() {
+    std::string source(R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+precision highp usampler2D;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform usampler2D uLight;
+uniform usampler2D uSunAt;
+// The kept light's rows run the other way from the target's when it is laid out as the window.
+uniform int uFlippedRows;
+layout(location = 0) out vec4 outColour;
+)");
+    source.append(kShading).append(R"(
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    if (uFlippedRows > 0) at.y = uFlippedRows - 1 - at.y;
+    uvec4 light = texelFetch(uLight, at, 0);
+    // No merged surface here: the kept picture stands.
+    if (light.y == 0u) discard;
+    vec3 unshadowed = vec3(unpackHalf2x16(light.x), unpackHalf2x16(light.y).x);
+    vec3 sunShare = vec3(unpackHalf2x16(light.z), unpackHalf2x16(light.w).x);
+    outColour = Shown(Lit(unshadowed, sunShare, uintBitsToFloat(texelFetch(uSunAt, at, 0).xyz)), 1.0);
+}
+)");
+    return source;
 }
 
 const char* const kShadowVertexShader = R"(#version 300 es

@@ -7,7 +7,12 @@ namespace df::gles {
 // short form for surfaces whose material only receives light and a full one for the rest, and
 // for corners already in the world (the static batch) or placed by their instance.
 std::string LitVertexShader(bool receivesOnly, bool inWorld);
-std::string LitFragmentShader(bool receivesOnly, bool inWorld);
+// keepsLight (for corners in the world only) adds the kept light's two outputs, see FrameTargets.
+std::string LitFragmentShader(bool receivesOnly, bool inWorld, bool keepsLight = false);
+// Over the kept picture, with kLayVertexShader: the pixels of what stays put lit again, from the
+// light kept beside it (unit 1 holds its two parts, unit 2 where each lies in the sun's map), in
+// the shadow map on unit 0. Pixels where nothing merged was kept are left as they are.
+std::string RelightFragmentShader();
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 // A picture's colour (unit 0) and depth (unit 1) laid texel for texel over a target of its size.
