@@ -294,7 +294,11 @@ bool UiPassCache::Compose(uint64_t print, const UiDrawList& list, glm::vec2 wind
     } else {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        Run(ui_, 0, seeThrough_ + opaque_, framebuffer);
+        Run(ui_, 0, seeThrough_, framebuffer);
+        // Premultiplied and opaque, these tiles would blend to themselves: a software rasteriser
+        // would read every pixel under them for nothing.
+        glDisable(GL_BLEND);
+        Run(ui_, seeThrough_, opaque_, framebuffer);
     }
     glBindVertexArray(0);
     return true;
