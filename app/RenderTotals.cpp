@@ -14,6 +14,7 @@ void RenderTotals::Add(const df::gles::Renderer::Stats& frame, int uiDraws, size
     uiQuads_ = uiQuads;
     stillShadows_ += frame.stillShadowsDrawn ? 1 : 0;
     stillKept_ += frame.stillKept ? 1 : 0;
+    stillRelit_ += frame.stillRelit ? 1 : 0;
     if (frame.frame.x > 0) scalePercent_ = static_cast<int>(100L * frame.scene.x / frame.frame.x);
 }
 
@@ -29,7 +30,7 @@ std::string RenderTotals::Report(int samples, int shadowMapSize) {
         " ui_draws " + FormatFloat(static_cast<float>(static_cast<double>(uiDraws_) / frames)) +
         " ui_quads " + std::to_string(uiQuads_) + " scale " + FormatInt(scalePercent_) + " shadow_map " +
         FormatInt(shadowMapSize) + " still_shadows " + FormatInt(stillShadows_) + " still_kept " +
-        FormatInt(stillKept_);
+        FormatInt(stillKept_) + " still_relit " + FormatInt(stillRelit_);
     *this = RenderTotals{};
     return line;
 }

@@ -29,6 +29,7 @@ private:
     int scalePercent_ = 100;
     int stillShadows_ = 0;
     int stillKept_ = 0;
+    int stillRelit_ = 0;
     std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
 

@@ -132,8 +132,9 @@ void AddScreenCommands(CommandTable& table) {
                      "the window's drawing since the last ask: frames, frames per second, draw-list\n"
                      "milliseconds and draw calls per frame, instances, triangles, MSAA samples, the UI's "
                      "draw calls per frame and quads, the 3D pass's share of the width in percent, the "
-                     "shadow map's size, the frames that drew the still shadow map and those that started "
-                     "from the kept picture of what stays put",
+                     "shadow map's size, the frames that drew the still shadow map, those that started "
+                     "from the kept picture of what stays put, and those of them that laid the movers' "
+                     "shadows over it from its kept light",
                      0, 0, Render});
 }
 

@@ -32,6 +32,9 @@ constexpr bool kLightKept = false;
 constexpr bool kKeptCopied = true;
 constexpr bool kLightKept = true;
 #endif
+// The kept light's two targets take 32 bytes a pixel: 74 MB at 1920 x 1200, which is as much as it
+// is given. A larger pass draws the movers' shadows again instead.
+constexpr long kMostLightPixels = 1920L * 1200L;
 
 #ifndef __EMSCRIPTEN__
 constexpr GLenum kBgra = 0x80E1;   // GL_BGRA_EXT (GL_EXT_texture_format_BGRA8888)
@@ -98,7 +101,8 @@ void FrameTargets::MatchWindow() {
 #ifndef __EMSCRIPTEN__
     if (!HasExtension("GL_MESA_framebuffer_flip_y") || !HasExtension("GL_EXT_texture_format_BGRA8888"))
         return;
-    while (glGetError() != GL_NO_ERROR) {
+    // Errors left from before would be read as this probe's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint format = 0, type = 0;
@@ -201,7 +205,9 @@ void FrameTargets::Keep() {
 
 bool FrameTargets::BeginKeepingLight() {
     lightKept_ = false;
-    if (!kLightKept || lightRefused_ || msaaFbo_ || !sceneFbo_) return false;
+    if (!kLightKept || lightRefused_ || msaaFbo_ || !sceneFbo_ ||
+        static_cast<long>(scene_.x) * scene_.y > kMostLightPixels)
+        return false;
     if (!lightFbo_) {
         // The 3D pass's own colour and depth, laid out as they are, with the light beside them.
         glGenFramebuffers(1, &lightFbo_);

@@ -40,7 +40,8 @@ public:
     // The kept light: beside the kept picture, each pixel of what stays put keeps its light without
     // the sun, the sun's share, and where it lies in the sun's map, so that the movers' shadows
     // can be laid over it pixel by pixel rather than by drawing it again. Single-sampled passes on
-    // the desktop only (a browser on a phone would pay 32 bytes a pixel). BeginKeepingLight binds
+    // the desktop only, of at most 1920 x 1200 pixels (it takes 32 bytes a pixel, which a browser
+    // on a phone would pay too). BeginKeepingLight binds
     // the target that draws the 3D pass with its light beside it, cleared of light; false (and
     // nothing bound) when the light cannot be kept.
     bool BeginKeepingLight();

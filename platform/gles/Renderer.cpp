@@ -587,6 +587,7 @@ void Renderer::LitPass(const glm::mat4& viewProjection, const glm::mat4& sun, co
         glEnable(GL_SCISSOR_TEST);
     };
     const bool relit = shadowsMove && g.targets.HoldsLight();
+    stats_.stillRelit = relit;
     if (relit) {
         // From the light kept beside the picture, pixel by pixel, before the movers cover theirs.
         markShadowed();

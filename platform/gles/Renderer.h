@@ -20,9 +20,11 @@ namespace df::gles {
 // Draws the scene tree with OpenGL ES 3.0: the sun's shadow maps, the lit pass (sun with soft
 // shadows, sky and ground ambient, per-material highlights, glowing screens, gamma-correct output)
 // into a multisampled target, the see-through surfaces last, then the overlays at the frame's full
-// size over the 3D picture (which may be drawn smaller and stretched), and shows it. A frame that
-// would show exactly what the last one showed is not drawn. Needs a current GL context for its
-// whole life.
+// size over the 3D picture (which may be drawn smaller and stretched), and shows it. While the
+// camera rests, the merged mesh of what stays put is drawn once and kept, with its light where it
+// can be; each frame then starts from that picture and lays only the movers and their shadows over
+// it. A frame that would show exactly what the last one showed is not drawn. Needs a current GL
+// context for its whole life.
 class Renderer {
 public:
     struct Settings {
@@ -43,6 +45,7 @@ public:
         long triangles = 0;              // triangles sent, shadow pass included
         double buildMs = 0.0;            // CPU time spent building the draw list
         bool stillKept = false;          // what stays put came from the picture kept of it
+        bool stillRelit = false;         // and the movers' shadows were laid over it from its kept light
     };
 
     // Null when the context cannot give what the renderer needs; why says what failed.

@@ -18,9 +18,10 @@ foreach(y RANGE 8 712 16)
 endforeach()
 string(APPEND script "quit\n")
 
-# kept_matches_whole(SAMPLES MOST_DIFFERING): the two runs at this multisampling differ at no more
-# than so many of the pixels, and by no more than a rounding there.
-function(kept_matches_whole samples most)
+# kept_matches_whole(SAMPLES MOST_DIFFERING RELIT): the two runs at this multisampling differ at no
+# more than so many of the pixels, and by no more than a rounding there; RELIT of the kept run's
+# frames laid the movers' shadows from the kept light.
+function(kept_matches_whole samples most relit)
     run_in_window("${script}" kept --msaa ${samples})
     # The second run starts from the same store, not the one the first left.
     file(REMOVE_RECURSE "${WORK}/data")
@@ -28,10 +29,11 @@ function(kept_matches_whole samples most)
     file(REMOVE_RECURSE "${WORK}/data")
     list(POP_FRONT kept ignored keptRender)
     list(POP_FRONT whole ignored wholeRender)
-    if(NOT keptRender MATCHES " still_kept 20$")
-        message(FATAL_ERROR "the 20 frames at rest should start from the kept picture: ${keptRender}")
+    if(NOT keptRender MATCHES " still_kept 20 still_relit ${relit}$")
+        message(FATAL_ERROR "the 20 frames at rest should start from the kept picture, ${relit} of them "
+                            "relit from its kept light: ${keptRender}")
     endif()
-    if(NOT wholeRender MATCHES " still_kept 0$")
+    if(NOT wholeRender MATCHES " still_kept 0 still_relit 0$")
         message(FATAL_ERROR "--redraw-still should keep nothing: ${wholeRender}")
     endif()
     list(LENGTH kept count)
@@ -62,8 +64,10 @@ function(kept_matches_whole samples most)
     endif()
 endfunction()
 
-# Single-sampled, it is the same picture.
-kept_matches_whole(0 0)
+# Single-sampled, it is the same picture, with the movers' shadows laid from the light kept
+# beside it.
+kept_matches_whole(0 0 20)
 # Multisampled, the copy holds each pixel's mixed colour: where a still edge meets a mover's
-# shadow, a pixel's samples may mix a little otherwise.
-kept_matches_whole(4 36)
+# shadow, a pixel's samples may mix a little otherwise. The light is kept for single-sampled passes
+# alone: here the shadows' places are drawn again.
+kept_matches_whole(4 36 0)
