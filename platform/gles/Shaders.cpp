@@ -156,7 +156,8 @@ vec3 Halved(vec3 v) {
 
 #if KEEPS_LIGHT
 // Beside the picture, each pixel keeps its two parts of light and where it lies in the sun's
-// map, for the movers' shadows to be laid over it pixel by pixel (see kRelightFragmentShader).
+// map, for the movers' shadows to be laid over it pixel by pixel (see RelightFragmentShader). The
+// 1 packed beside the blue marks the pixel as kept: the light is cleared to 0 everywhere else.
 layout(location = 1) out uvec4 outLight;
 layout(location = 2) out uvec4 outSunAt;
 void KeepLight(vec3 unshadowed, vec3 sunShare) {

@@ -96,11 +96,12 @@ float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// The convex hull of the points, counter-clockwise (Andrew's monotone chain); points is reordered.
-std::vector<glm::vec2> Hull(std::vector<glm::vec2>& points) {
+// The convex hull of the points into hull, counter-clockwise (Andrew's monotone chain); points is
+// reordered. Both keep their storage from call to call.
+void Hull(std::vector<glm::vec2>& points, std::vector<glm::vec2>& hull) {
     std::sort(points.begin(), points.end(),
               [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<glm::vec2> hull(2 * points.size());
+    hull.resize(2 * points.size());
     size_t k = 0;
     for (const glm::vec2 p : points) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0.0f) --k;
@@ -111,7 +112,6 @@ std::vector<glm::vec2> Hull(std::vector<glm::vec2>& points) {
         hull[k++] = points[i];
     }
     hull.resize(k > 1 ? k - 1 : k);
-    return hull;
 }
 
 }  // namespace
@@ -153,7 +153,8 @@ std::vector<glm::vec2> MoverOutlines(const std::vector<Box>& movers, const glm::
     std::vector<glm::vec2> triangles;
     const glm::vec3 sun = glm::normalize(toSun);
     const glm::vec2 limit(size);
-    std::vector<glm::vec2> points;
+    // Kept from box to box: this runs every frame.
+    std::vector<glm::vec2> corners, points, hull;
     for (const Box& box : movers) {
         glm::vec2 pixels[16];
         int count = 0;
@@ -171,11 +172,12 @@ std::vector<glm::vec2> MoverOutlines(const std::vector<Box>& movers, const glm::
             to = glm::max(to, pixels[i]);
         }
         if (to.x < 0.0f || to.y < 0.0f || from.x > limit.x || from.y > limit.y) continue;
-        std::vector<glm::vec2> corners(pixels, pixels + count);
-        for (const glm::vec2 c : Hull(corners))
+        corners.assign(pixels, pixels + count);
+        Hull(corners, hull);
+        for (const glm::vec2 c : hull)
             for (const glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
                 points.push_back(c + d * static_cast<float>(kMargin));
-        const std::vector<glm::vec2> hull = Hull(points);
+        Hull(points, hull);
         for (size_t i = 1; i + 1 < hull.size(); ++i) {
             triangles.push_back(hull[0]);
             triangles.push_back(hull[i]);
